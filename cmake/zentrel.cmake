@@ -1,0 +1,33 @@
+# Settings every target shares: language level, warnings, Qt connection hygiene.
+add_library(zentrel_common INTERFACE)
+target_compile_features(zentrel_common INTERFACE cxx_std_20)
+target_compile_options(zentrel_common INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+target_compile_definitions(zentrel_common INTERFACE
+  QT_NO_CONTEXTLESS_CONNECT)
+target_include_directories(zentrel_common INTERFACE ${PROJECT_SOURCE_DIR})
+
+# A subsystem folder holds its logic and its windows side by side. Windows are
+# the files named *_window.cpp or *_panel.cpp; they go into a separate library
+# that may use QtWidgets, while the logic library links QtCore only, so a stray
+# widget include in logic fails to link.
+function(zentrel_subsystem name)
+  cmake_parse_arguments(ARG "" "" "LOGIC_LIBS;WINDOW_LIBS" ${ARGN})
+  file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(logic_sources)
+  set(window_sources)
+  foreach(src IN LISTS all_sources)
+    if(src MATCHES "_(window|panel)\\.cpp$")
+      list(APPEND window_sources ${src})
+    else()
+      list(APPEND logic_sources ${src})
+    endif()
+  endforeach()
+  add_library(${name} STATIC ${logic_sources})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PUBLIC zentrel_common Qt6::Core ${ARG_LOGIC_LIBS})
+  if(window_sources)
+    add_library(${name}_windows STATIC ${window_sources})
+    set_target_properties(${name}_windows PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name}_windows PUBLIC ${name} Qt6::Widgets ${ARG_WINDOW_LIBS})
+  endif()
+endfunction()

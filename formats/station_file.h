@@ -1,0 +1,38 @@
+#pragma once
+// The station file "RName.dat": thirteen quoted values, one per line.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zentrel::formats {
+
+inline constexpr int StationFieldCount = 13;
+
+struct StationRecord {
+    // field(1) .. field(13); index 0 is unused so numbers match the file.
+    std::array<std::string, StationFieldCount + 1> fields{};
+    std::string& field(int n) { return fields.at(static_cast<std::size_t>(n)); }
+    const std::string& field(int n) const { return fields.at(static_cast<std::size_t>(n)); }
+    bool operator==(const StationRecord&) const = default;
+};
+
+enum StationField {
+    StationCall = 1, StationName, StationAddress, StationCity, StationClub, StationGrid,
+    StationPower, StationSection, StationBackupPath, StationCategory, StationOperators,
+    StationSpare, StationUtcOffset
+};
+
+StationRecord defaultStationRecord();
+
+// Reads the values one after the other into fields 1, 2, 3 ...; fields the
+// file does not reach keep their value in `record`; values past 13 are
+// ignored. Returns the number of values read.
+int parseStationFile(const std::string& fileText, StationRecord& record);
+
+std::vector<std::string> stationFileLines(const StationRecord& record);
+
+bool saveStationFile(const std::filesystem::path& file, const StationRecord& record, std::string* error = nullptr);
+
+} // namespace zentrel::formats

@@ -1,0 +1,62 @@
+#pragma once
+// Every text file the suite reads or writes goes through here.
+//
+// Files are in the single-byte code page and are handled as bytes in
+// std::string. Lines are read with CR LF or a bare LF as the end and written
+// with CR LF. Writes are durable: an append is synced before it reports
+// success, and a whole-file rewrite goes through a temporary file in the same
+// folder so a crash leaves the old or the new file, never half of one.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrel::formats {
+
+struct TextLines {
+    std::vector<std::string> lines;   // without their line ends
+    bool lastLineUnterminated = false; // the file did not end in a line end
+};
+
+// Reads a whole file. Returns false (and says why in `error`) when the file
+// cannot be opened or read; a missing file is an error too.
+bool readTextLines(const std::filesystem::path& file, TextLines& out, std::string* error = nullptr);
+
+// The lines joined with CR LF after every line.
+std::string joinCrLf(const std::vector<std::string>& lines);
+
+// Appends `bytes` to the end of `file` (creating it), looping on short
+// writes, then fdatasync. On any failure the file is truncated back to its
+// previous length so no partial line remains, and false is returned.
+bool appendDurable(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
+
+// Replaces `file` with `contents`: temporary file in the same folder, flush,
+// fsync, rename over the target, fsync the folder. On failure the old file
+// is left as it was and the temporary file is removed.
+bool replaceAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error = nullptr);
+
+// The temporary name replaceAtomically uses for `file`; stale ones left by an
+// interrupted rewrite can be found and removed with removeStaleTemporaries.
+std::filesystem::path temporaryNameFor(const std::filesystem::path& file);
+void removeStaleTemporaries(const std::filesystem::path& folder);
+
+// Opens the file for appending and closes it again: creates an empty file
+// when it is missing and leaves an existing one untouched.
+bool ensureExists(const std::filesystem::path& file, std::string* error = nullptr);
+
+// True when the file exists and holds no bytes, or does not exist.
+bool isMissingOrEmpty(const std::filesystem::path& file);
+
+// File names in the logging folder are matched without regard to case:
+// returns the path of the folder entry whose name equals `name` ignoring
+// ASCII case, or folder/name when there is none.
+std::filesystem::path resolveInFolder(const std::filesystem::path& folder, std::string_view name);
+
+// ASCII case helpers for the code-page text the suite handles.
+std::string toUpperAscii(std::string_view text);
+std::string toLowerAscii(std::string_view text);
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+std::string trimBlanks(std::string_view text); // spaces and tabs on both sides
+
+} // namespace zentrel::formats

@@ -1,0 +1,82 @@
+#include "platform/qt_dialogs.h"
+
+#include "platform/text_codec.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace zentrel::platform {
+
+namespace {
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton qtButton(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButtons qtButtons(Buttons b)
+{
+    switch (b) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+} // namespace
+
+void QtDialogs::message(std::string_view text, std::string_view title, Icon icon)
+{
+    QMessageBox box(qtIcon(icon), fromCodePage(title), fromCodePage(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+Answer QtDialogs::ask(std::string_view text, std::string_view title, Icon icon, Buttons buttons,
+                      Answer defaultButton)
+{
+    QMessageBox box(qtIcon(icon), fromCodePage(title), fromCodePage(text), qtButtons(buttons), parent_);
+    box.setDefaultButton(qtButton(defaultButton));
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string_view title,
+                                            std::string_view defaultAnswer)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent_, fromCodePage(title), fromCodePage(prompt),
+                                                 QLineEdit::Normal, fromCodePage(defaultAnswer), &ok);
+    if (!ok)
+        return std::nullopt;
+    return toCodePage(answer);
+}
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+} // namespace zentrel::platform

@@ -1,0 +1,36 @@
+# Shared by the two set-up commands: installs what the build needs (Debian
+# packages, as root), then configures and builds into ./build.
+set -euo pipefail
+
+ZENTREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ZENTREL_BUILD="${ZENTREL_BUILD:-$ZENTREL_ROOT/build}"
+
+ZENTREL_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-utils fonts-dejavu-core
+  socat poppler-utils
+)
+
+zentrel_install_packages() {
+  local missing=()
+  local p
+  for p in "${ZENTREL_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+zentrel_build() {
+  cmake -S "$ZENTREL_ROOT" -B "$ZENTREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$ZENTREL_BUILD" -j "$(nproc)"
+}

@@ -1,0 +1,40 @@
+#include "tests/support/scripted_dialogs.h"
+
+namespace zentrel::test {
+
+void ScriptedDialogs::message(std::string_view text, std::string_view title, platform::Icon icon)
+{
+    shown.push_back({"message", std::string(text), std::string(title), icon});
+}
+
+platform::Answer ScriptedDialogs::ask(std::string_view text, std::string_view title, platform::Icon icon,
+                                      platform::Buttons, platform::Answer defaultButton)
+{
+    shown.push_back({"ask", std::string(text), std::string(title), icon});
+    if (answers.empty())
+        return defaultButton;
+    const auto a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<std::string> ScriptedDialogs::input(std::string_view prompt, std::string_view title,
+                                                  std::string_view defaultAnswer)
+{
+    shown.push_back({"input", std::string(prompt), std::string(title), platform::Icon::None});
+    if (inputs.empty())
+        return std::string(defaultAnswer);
+    auto a = inputs.front();
+    inputs.pop_front();
+    return a;
+}
+
+std::vector<std::string> ScriptedDialogs::texts() const
+{
+    std::vector<std::string> t;
+    for (const auto& s : shown)
+        t.push_back(s.text);
+    return t;
+}
+
+} // namespace zentrel::test

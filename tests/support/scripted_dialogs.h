@@ -1,0 +1,40 @@
+#pragma once
+// Dialogs for tests: records everything shown and answers from queues.
+
+#include "platform/dialogs.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace zentrel::test {
+
+struct ShownDialog {
+    std::string kind; // "message", "ask", "input"
+    std::string text;
+    std::string title;
+    platform::Icon icon = platform::Icon::None;
+};
+
+class ScriptedDialogs final : public platform::Dialogs {
+public:
+    void message(std::string_view text, std::string_view title, platform::Icon icon) override;
+    platform::Answer ask(std::string_view text, std::string_view title, platform::Icon icon,
+                         platform::Buttons buttons, platform::Answer defaultButton) override;
+    std::optional<std::string> input(std::string_view prompt, std::string_view title,
+                                     std::string_view defaultAnswer) override;
+    void beep() override { ++beeps; }
+
+    // Answers for ask(); when empty the default button is taken.
+    std::deque<platform::Answer> answers;
+    // Answers for input(); std::nullopt is Cancel; when empty the default answer is taken.
+    std::deque<std::optional<std::string>> inputs;
+
+    std::vector<ShownDialog> shown;
+    int beeps = 0;
+
+    std::vector<std::string> texts() const;
+    void clear() { shown.clear(); beeps = 0; }
+};
+
+} // namespace zentrel::test
