@@ -23,6 +23,10 @@ struct TextLines {
 // cannot be opened or read; a missing file is an error too.
 bool readTextLines(const std::filesystem::path& file, TextLines& out, std::string* error = nullptr);
 
+// Reads a whole file as bytes; false (and why in `error`) when it cannot be
+// opened or read.
+bool readWholeFile(const std::filesystem::path& file, std::string& out, std::string* error = nullptr);
+
 // The lines joined with CR LF after every line.
 std::string joinCrLf(const std::vector<std::string>& lines);
 

@@ -1,0 +1,354 @@
+#include "formats/text_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zentrel::formats {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Suffix of the temporary files of a whole-file rewrite. The leading dot
+// keeps them out of the file lists the windows show.
+constexpr std::string_view TempSuffix = ".zentrel-tmp";
+
+void setError(std::string* error, const std::string& what, const fs::path& file, int err)
+{
+    if (error)
+        *error = what + " " + file.string() + ": " + std::strerror(err);
+}
+
+// Closes the descriptor when it goes out of scope, so every early return of
+// the write paths releases it.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void reset(int fd = -1)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+int openRetrying(const fs::path& file, int flags, mode_t mode = 0666)
+{
+    int fd;
+    do {
+        fd = ::open(file.c_str(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Writes every byte or fails; a short write is not an error by itself, the
+// next call either continues or reports why it cannot.
+bool writeAll(int fd, std::string_view bytes, int& err)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            err = errno;
+            return false;
+        }
+        if (n == 0) {
+            err = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool syncFolder(const fs::path& folder, int& err)
+{
+    Fd dir(openRetrying(folder.empty() ? fs::path(".") : folder, O_RDONLY | O_DIRECTORY));
+    if (!dir.valid()) {
+        err = errno;
+        return false;
+    }
+    if (::fsync(dir.get()) != 0 && errno != EINVAL) { // some file systems cannot sync a folder
+        err = errno;
+        return false;
+    }
+    return true;
+}
+
+// Whether `path` still names the file open on `fd`; a temporary can be
+// renamed away or removed between opening and locking it.
+bool namesSameFile(int fd, const fs::path& path)
+{
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino;
+}
+
+bool isTemporaryName(const std::string& name)
+{
+    return name.size() > TempSuffix.size() + 1 && name.front() == '.' && name.ends_with(TempSuffix);
+}
+
+} // namespace
+
+bool readTextLines(const fs::path& file, TextLines& out, std::string* error)
+{
+    std::string bytes;
+    if (!readWholeFile(file, bytes, error))
+        return false;
+    out = TextLines{};
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t lf = bytes.find('\n', start);
+        if (lf == std::string::npos) {
+            // A torn write leaves a last line without its end; the caller
+            // decides whether it is garbage, so its bytes are kept untouched.
+            out.lines.emplace_back(bytes, start);
+            out.lastLineUnterminated = true;
+            break;
+        }
+        std::size_t end = lf;
+        if (end > start && bytes[end - 1] == '\r')
+            --end;
+        out.lines.emplace_back(bytes, start, end - start);
+        start = lf + 1;
+    }
+    return true;
+}
+
+bool readWholeFile(const fs::path& file, std::string& out, std::string* error)
+{
+    Fd fd(openRetrying(file, O_RDONLY));
+    if (!fd.valid()) {
+        setError(error, "Cannot open", file, errno);
+        return false;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            setError(error, "Cannot read", file, errno);
+            return false;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    out = std::move(bytes);
+    return true;
+}
+
+std::string joinCrLf(const std::vector<std::string>& lines)
+{
+    std::size_t size = 0;
+    for (const auto& line : lines)
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool appendDurable(const fs::path& file, std::string_view bytes, std::string* error)
+{
+    Fd fd(openRetrying(file, O_WRONLY | O_APPEND | O_CREAT));
+    if (!fd.valid()) {
+        setError(error, "Cannot open", file, errno);
+        return false;
+    }
+    struct stat before {};
+    if (::fstat(fd.get(), &before) != 0) {
+        setError(error, "Cannot examine", file, errno);
+        return false;
+    }
+    int err = 0;
+    if (writeAll(fd.get(), bytes, err)) {
+        int rc;
+        do {
+            rc = ::fdatasync(fd.get());
+        } while (rc != 0 && errno == EINTR);
+        if (rc == 0)
+            return true;
+        err = errno;
+    }
+    setError(error, "Cannot write", file, err);
+
+    // After a failed sync the descriptor's error state cannot be trusted, so
+    // the cut back to the old length goes through a fresh one.
+    fd.reset();
+    Fd again(openRetrying(file, O_WRONLY));
+    if (again.valid() && ::ftruncate(again.get(), before.st_size) == 0)
+        ::fsync(again.get());
+    return false;
+}
+
+fs::path temporaryNameFor(const fs::path& file)
+{
+    fs::path name = "." + file.filename().string();
+    name += std::string(TempSuffix);
+    return file.parent_path() / name;
+}
+
+bool replaceAtomically(const fs::path& file, std::string_view contents, std::string* error)
+{
+    const fs::path temp = temporaryNameFor(file);
+    const fs::path folder = file.parent_path();
+
+    // Two running copies may rewrite the same file at once. Each holds a lock
+    // on the temporary while it writes and renames; a writer that got the lock
+    // on a temporary another one has already renamed away starts over, so no
+    // one writes into a file that is by then the real one. A temporary left by
+    // a crashed run has no lock holder and is simply reused.
+    Fd fd;
+    for (int attempt = 0;; ++attempt) {
+        fd.reset(openRetrying(temp, O_RDWR | O_CREAT | O_NOFOLLOW));
+        if (!fd.valid()) {
+            setError(error, "Cannot create", temp, errno);
+            return false;
+        }
+        int rc;
+        do {
+            rc = ::flock(fd.get(), LOCK_EX);
+        } while (rc != 0 && errno == EINTR);
+        if (rc != 0) {
+            setError(error, "Cannot lock", temp, errno);
+            return false;
+        }
+        if (namesSameFile(fd.get(), temp))
+            break;
+        if (attempt >= 100) {
+            setError(error, "Cannot claim", temp, EBUSY);
+            return false;
+        }
+    }
+
+    const auto fail = [&](const char* what, int err) {
+        setError(error, what, temp, err);
+        ::unlink(temp.c_str());
+        return false;
+    };
+
+    if (::ftruncate(fd.get(), 0) != 0)
+        return fail("Cannot empty", errno);
+    struct stat old {};
+    if (::stat(file.c_str(), &old) == 0)
+        ::fchmod(fd.get(), old.st_mode & 07777); // keep the permissions the operator gave the file
+    int err = 0;
+    if (!writeAll(fd.get(), contents, err))
+        return fail("Cannot write", err);
+    if (::fsync(fd.get()) != 0)
+        return fail("Cannot sync", errno);
+    if (::rename(temp.c_str(), file.c_str()) != 0)
+        return fail("Cannot rename", errno);
+    if (!syncFolder(folder, err)) {
+        setError(error, "Cannot sync the folder of", file, err);
+        return false;
+    }
+    return true;
+}
+
+void removeStaleTemporaries(const fs::path& folder)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isTemporaryName(name))
+            continue;
+        // A temporary another running copy is writing right now is locked;
+        // only ones nobody holds are left over from an interrupted rewrite.
+        Fd fd(openRetrying(it->path(), O_RDONLY | O_NOFOLLOW));
+        if (fd.valid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && namesSameFile(fd.get(), it->path()))
+            ::unlink(it->path().c_str());
+    }
+}
+
+bool ensureExists(const fs::path& file, std::string* error)
+{
+    Fd fd(openRetrying(file, O_WRONLY | O_APPEND | O_CREAT));
+    if (!fd.valid()) {
+        setError(error, "Cannot create", file, errno);
+        return false;
+    }
+    return true;
+}
+
+bool isMissingOrEmpty(const fs::path& file)
+{
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    return S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+fs::path resolveInFolder(const fs::path& folder, std::string_view name)
+{
+    // Prefer the exact spelling; among several entries differing only in case
+    // take the first in name order so the choice does not depend on the
+    // order the file system lists them.
+    std::string best;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry == name)
+            return folder / entry;
+        if (equalsIgnoreCase(entry, name) && (best.empty() || entry < best))
+            best = entry;
+    }
+    return folder / (best.empty() ? std::string(name) : best);
+}
+
+std::string toUpperAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string toLowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && toLowerAscii(a) == toLowerAscii(b);
+}
+
+std::string trimBlanks(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+} // namespace zentrel::formats
