@@ -16,7 +16,8 @@ namespace zentrel::formats {
 std::vector<std::string> readDelimited(std::string_view text);
 
 // "value" in double quotation marks. A quotation mark inside the value cannot
-// be represented and is dropped.
+// be represented and is dropped; a CR or LF becomes a blank so the value
+// stays on its line.
 std::string quoteField(std::string_view value);
 
 // The values quoted and joined with commas, for one line of a file.
