@@ -33,6 +33,10 @@ int parseStationFile(const std::string& fileText, StationRecord& record);
 
 std::vector<std::string> stationFileLines(const StationRecord& record);
 
+// Reads the file: a missing or empty one gives the defaults, otherwise the
+// values are parsed on top of `record`. False only when it cannot be read.
+bool loadStationFile(const std::filesystem::path& file, StationRecord& record, std::string* error = nullptr);
+
 bool saveStationFile(const std::filesystem::path& file, const StationRecord& record, std::string* error = nullptr);
 
 } // namespace zentrel::formats
