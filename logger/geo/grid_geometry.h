@@ -1,0 +1,136 @@
+#pragma once
+// The rover's grids and what the main window shows about them: beam heading,
+// reciprocal heading and distance to the worked station, distance and
+// driving time to the next grid, and the rotor direction with the manual
+// offset. A window paints the texts kept here and forwards its clicks.
+
+#include "platform/dialogs.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zentrel::geo {
+
+// Label texts, by the control that shows them.
+struct GridLabels {
+    std::string heading;                      // Heading
+    std::string recip;                        // Recip
+    std::string dist;                         // Dist
+    std::string distCaption = "Dist. (Mi.)";  // Label7
+    std::string currentGrid;                  // TXExch
+    std::string driveNext = "-";              // DriveNext
+    std::string driveDist = "0.0";            // DriveDist
+    std::string driveTime = "0.0";            // DriveTime
+    std::string direction = "0";              // Label30
+};
+
+// The Options menu entry that switches miles and kilometres (mDistance).
+struct DistanceMenu {
+    std::string caption = "Distance in Miles";
+    bool checked = false;
+};
+
+// The rotor-offset box (Offset), the beam/driving box (DirInd), the
+// "Direction" caption (Label5) and the mark at the front of mOptions.
+// "red" is the colour a switched-on option shows; otherwise black.
+struct DirectionControls {
+    bool offsetChecked = false;
+    std::string offsetCaption = " Manual offset = Off";
+    bool offsetRed = false;
+    bool dirIndVisible = false;
+    bool dirIndChecked = false;
+    std::string dirIndCaption = " Driving Direction";
+    bool dirIndRed = false;
+    std::string directionCaption = "Direction"; // Label5
+    bool directionEnabled = true;               // Label5 and Label30
+    std::string optionsMark = "   ";
+};
+
+// What the GPS display has to do after the offset box changed.
+enum class GaugeRequest { None, On, Off };
+
+inline constexpr std::string_view CalculationErrorText = "Calculation error, check grid!";
+inline constexpr std::string_view DriveCalculationErrorText = "Calculation error, check next grid!";
+
+// Where the rotor points for a beam heading with an offset added, brought
+// back into 0..360 by one turn.
+int rotorDirection(int heading, int offset);
+
+// mOptions with `mark` in place of its first three characters; its last
+// three characters stay.
+std::string withOptionsMark(std::string_view caption, std::string_view mark);
+
+class GridGeometry {
+public:
+    explicit GridGeometry(platform::Dialogs& dialogs);
+
+    const GridLabels& labels() const { return labels_; }
+    const DirectionControls& directionControls() const { return controls_; }
+    const DistanceMenu& distanceMenu() const { return menu_; }
+
+    // Kilometres of the last heading calculation: the QSO points of the
+    // distance-scored contest. 0 when that calculation gave no result.
+    int LastDistanceKm() const { return lastDistanceKm_; }
+    int RotorOffset() const { return rotorOffset_; }
+    // Set whenever the current grid changes; the score recounts the
+    // activated grids at the next saved QSO and clears it.
+    bool GridChanged() const { return gridChanged_; }
+    void setGridChanged(bool changed) { gridChanged_ = changed; }
+
+    // "[Display distance in km]": the stored value is applied at start, and
+    // the value to store is read back at exit.
+    void applyDistanceSetting(std::string_view stored);
+    const std::string& distanceSetting() const { return distanceSetting_; }
+    // "[Using beam heading from GPS]".
+    void setBeamSetting(std::string_view value) { beamSetting_ = value; }
+    const std::string& beamSetting() const { return beamSetting_; }
+
+    // The current grid (TXExch) from the station record, the "G=" command or
+    // the GPS position; 6-character grids are shown as FN20jk.
+    void setCurrentGrid(std::string_view grid);
+    // Label4 / TXExch click. Returns the upper-cased answer for the station
+    // record when the operator gave one; GridChanged is set even on Cancel.
+    std::optional<std::string> enterCurrentGrid(std::string_view stationGrid);
+
+    // From the current grid to the worked grid: Heading, Dist and
+    // LastDistanceKm, then CalcRecip.
+    void CalcHeading(std::string_view workedGrid);
+    // From the worked grid back to the current grid: Recip.
+    void CalcRecip(std::string_view workedGrid);
+    // From the current grid to the next grid: DriveDist in miles, and
+    // DriveTime when the GPS reports a speed (miles per hour).
+    void CalcDrive(double gpsSpeedMph);
+    // Label30 from the heading and, while the box is ticked, the offset.
+    void ShowDirection();
+
+    // "NG=" and the answer of the next-grid box: new next grid, drive time
+    // back to "0.0", then CalcDrive.
+    void setNextGrid(std::string_view grid, double gpsSpeedMph);
+    // DriveNext / lblDriveNext click.
+    void enterNextGrid(double gpsSpeedMph);
+
+    // Offset click: the box toggles; ticking it asks for the offset.
+    GaugeRequest offsetClick(bool gpsOn);
+    // DirInd click: the box toggles; only with GPS on and no manual offset
+    // does that switch between beam heading and driving direction.
+    void dirIndClick(bool gpsOn);
+    // DirInd and Label5 as "[Using beam heading from GPS]" says.
+    void followBeamSetting();
+    // mDistance click.
+    void distanceClick();
+
+private:
+    platform::Dialogs& dialogs_;
+    GridLabels labels_;
+    DirectionControls controls_;
+    DistanceMenu menu_;
+    std::string distanceSetting_ = "No";
+    std::string beamSetting_;
+    int headingDegrees_ = 0;
+    int lastDistanceKm_ = 0;
+    int rotorOffset_ = 0;
+    bool gridChanged_ = false;
+};
+
+} // namespace zentrel::geo
