@@ -1,0 +1,64 @@
+#pragma once
+// The logger's program-wide state for one run: the logging folder, the
+// settings and the station record, and the logic objects of the logging
+// core that the windows show.
+
+#include "formats/settings_file.h"
+#include "formats/station_file.h"
+#include "logger/core/band_state.h"
+#include "logger/core/utc_clock.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/user_store.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zentrel::core {
+
+inline constexpr const char* VersionText = "v4.0";
+
+class CoreSession {
+public:
+    CoreSession(std::filesystem::path loggingFolder, platform::Dialogs& dialogs, const platform::Clock& clock,
+                platform::UserStore& userStore);
+
+    const std::filesystem::path& loggingFolder() const { return folder_; }
+    platform::Dialogs& dialogs() { return dialogs_; }
+    const platform::Clock& clock() const { return clock_; }
+    platform::UserStore& userStore() { return userStore_; }
+
+    formats::Settings settings;
+    formats::StationRecord station;
+    BandState bands;
+    UtcClock utc;
+
+    // The log in memory, line 1 the contest title, line 2 the date/call/code
+    // line, then one QSO a line (vector index = line number - 1).
+    std::vector<std::string> logLines;
+    std::string lastLogLine() const { return logLines.size() > 2 ? logLines.back() : std::string(); }
+
+    std::string contestTitle;
+    bool logLoaded = false;
+    int gridsActivated = 1;
+    int dupeCount = 0;
+
+    // The station file is read by the set-up window; the UTC offset in use
+    // follows it.
+    void loadStation();
+    // The data files and settings, read by the main window.
+    void loadSettings();
+    // Writes station and settings files (exit).
+    bool writeExitFiles();
+
+    std::string setting(int index) const { return settings[index]; }
+
+private:
+    std::filesystem::path folder_;
+    platform::Dialogs& dialogs_;
+    const platform::Clock& clock_;
+    platform::UserStore& userStore_;
+};
+
+} // namespace zentrel::core

@@ -1,0 +1,79 @@
+#include "logger/core/logger_files.h"
+
+#include "formats/text_file.h"
+#include "logger/core/station_setup.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace zentrel::core {
+
+namespace {
+
+std::string readAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void tellWriteError(platform::Dialogs& dialogs, const std::string& name, const std::string& error)
+{
+    dialogs.message("Could not write " + name + ": " + error, " File error!", platform::Icon::Critical);
+}
+
+} // namespace
+
+void ensureDataFiles(const std::filesystem::path& folder)
+{
+    for (const char* name : {"GRAVLIN.DAT", "CKLIST.DAT", "CK2LIST.DAT", "syllabls.ini", "XTALX.DAT",
+                             LegacySettingsFileName})
+        formats::ensureExists(formats::resolveInFolder(folder, name));
+}
+
+formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platform::Dialogs& dialogs)
+{
+    formats::removeStaleTemporaries(folder);
+    const auto file = formats::resolveInFolder(folder, SettingsFileName);
+    const auto legacy = formats::resolveInFolder(folder, LegacySettingsFileName);
+    formats::Settings settings = formats::defaultSettings();
+
+    if (formats::isMissingOrEmpty(file) && !formats::isMissingOrEmpty(legacy)) {
+        formats::parseLegacySettings(readAll(legacy), settings);
+        formats::applyReadRules(settings);
+        // The old file goes only once the new one holds its values.
+        std::string error;
+        if (formats::saveSettingsFile(file, settings, &error)) {
+            std::error_code ec;
+            std::filesystem::remove(legacy, ec);
+        } else {
+            tellWriteError(dialogs, SettingsFileName, error);
+        }
+    }
+    if (formats::isMissingOrEmpty(file)) {
+        std::string error;
+        if (!formats::saveSettingsFile(file, settings, &error))
+            tellWriteError(dialogs, SettingsFileName, error);
+    }
+    formats::loadSettingsFile(file, settings);
+    return settings;
+}
+
+bool writeExitFiles(const std::filesystem::path& folder, const formats::Settings& settings,
+                    const formats::StationRecord& station, platform::Dialogs& dialogs)
+{
+    bool ok = true;
+    std::string error;
+    if (!formats::saveStationFile(formats::resolveInFolder(folder, StationFileName), station, &error)) {
+        tellWriteError(dialogs, StationFileName, error);
+        ok = false;
+    }
+    if (!formats::saveSettingsFile(formats::resolveInFolder(folder, SettingsFileName), settings, &error)) {
+        tellWriteError(dialogs, SettingsFileName, error);
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace zentrel::core

@@ -1,0 +1,109 @@
+#pragma once
+// The logging part of the main window: contest and clock labels, the entry
+// line (Band, Mode, QSO date, Time, Call, Report, Grid, own grid), the log
+// list and the pop-up list.
+
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QCheckBox;
+
+namespace zentrel::platform {
+class ClickableLabel;
+}
+
+namespace zentrel::core {
+
+class CoreSession;
+class frmContest;
+class frmTypes;
+
+class LoggingPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoggingPanel(CoreSession& session, QWidget* parent = nullptr);
+
+    // Puts the settings and station values into the panel (main window loading).
+    void applySettings();
+
+    // Contest choice: opens frmContest; its "Continue" sets the contest up.
+    void openContestWindow();
+    frmContest* contestWindow() const { return contestWindow_; }
+    frmTypes* sprintWindow() const { return sprintWindow_; }
+
+    void setRealTime();
+    void setAfterContest();
+    void setLogFont(int points);
+    void setLogEnd(bool on);
+
+    // The call field's Enter/Space: band commands for now.
+    void acceptCallField();
+
+Q_SIGNALS:
+    void contestSetUp(); // a contest was chosen and set up
+    void exitRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void setUpContest(const std::string& title);
+    void sprintChosen(const std::string& kind);
+    void blinkLastQso();
+    void paintBand(const QString& name);
+
+    CoreSession& session_;
+    platform::ClickableLabel* contestLabel_ = nullptr;
+    platform::ClickableLabel* selectContest_ = nullptr;
+    platform::ClickableLabel* contestCaption_ = nullptr;
+    QLabel* clock_ = nullptr;
+    QLabel* myCall_ = nullptr;
+    QLabel* bigBand_ = nullptr;
+    QLabel* totalsBand_ = nullptr;
+    QLabel* gridsWorked_ = nullptr;
+    QLabel* gridsActivated_ = nullptr;
+    QLabel* newFile_ = nullptr;
+    platform::ClickableLabel* lastQso_ = nullptr;
+    platform::ClickableLabel* showLog_ = nullptr;
+    QLabel* score_ = nullptr;
+    QLabel* totalMults_ = nullptr;
+    QComboBox* band_ = nullptr;
+    QComboBox* mode_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QLineEdit* time_ = nullptr;
+    QLineEdit* call_ = nullptr;
+    QLineEdit* report_ = nullptr;
+    QLineEdit* grid_ = nullptr;
+    platform::ClickableLabel* ownGrid_ = nullptr;
+    QLabel* timeCaption_ = nullptr;
+    QLabel* callCaption_ = nullptr;
+    QLabel* reportCaption_ = nullptr;
+    QLabel* gridCaption_ = nullptr;
+    QRadioButton* realTime_ = nullptr;
+    QRadioButton* afterContest_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* exit_ = nullptr;
+    QListWidget* log_ = nullptr;
+    QListWidget* popup_ = nullptr;
+    QListWidget* needBands_ = nullptr;
+    QCheckBox* end_ = nullptr;
+    QCheckBox* bandsBox_ = nullptr;
+    QComboBox* fontSize_ = nullptr;
+    QTimer blink_;
+    frmContest* contestWindow_ = nullptr;
+    frmTypes* sprintWindow_ = nullptr;
+};
+
+inline constexpr const char* ContestPrompt = "Click to select Contest or click a Log File";
+inline constexpr const char* StartPrompt = "To Start: Click a Log File or Select a contest, then enter a new filename.";
+inline constexpr const char* KeysPrompt = " Please use <Enter> and <Space> to enter data. <Tab> only moves fields.";
+
+} // namespace zentrel::core

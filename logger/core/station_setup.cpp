@@ -1,0 +1,149 @@
+#include "logger/core/station_setup.h"
+
+#include "formats/text_file.h"
+#include "logger/core/utc_clock.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace zentrel::core {
+
+using formats::StationRecord;
+
+namespace {
+
+std::string readAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool isNone(const std::string& club) { return club.empty() || formats::equalsIgnoreCase(club, "none"); }
+
+} // namespace
+
+int offsetValue(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    long value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000)
+        value = value * 10 + (text[i++] - '0');
+    return static_cast<int>(negative ? -value : value);
+}
+
+StationRecord loadStation(const std::filesystem::path& folder, const platform::Clock& clock,
+                          platform::Dialogs& dialogs)
+{
+    const auto file = formats::resolveInFolder(folder, StationFileName);
+    formats::ensureExists(file);
+    StationRecord record = formats::defaultStationRecord();
+    const std::string text = readAll(file);
+    const int offset = currentUtcOffset(clock.utcNow(), clock.localNow());
+    if (formats::parseStationFile(text, record) == 0) {
+        // A first start: the offset the clock shows now is the best guess.
+        record.field(formats::StationUtcOffset) = std::to_string(offset);
+        return record;
+    }
+    const std::string old = record.field(formats::StationUtcOffset);
+    record.field(formats::StationUtcOffset) = std::to_string(offset);
+    if (offsetValue(old) != offset) {
+        const std::string now = std::to_string(offset);
+        dialogs.message("The UTC offset in your ini file [ " + old + " hrs ] is different from\n"
+                        "the correct UTC Offset [ " + now + " hrs ]. The offset was changed\n"
+                        "to [ " + now + " hrs ]. Verify that this is correct before logging.",
+                        setup_text::OffsetTitle, platform::Icon::Information);
+    }
+    return record;
+}
+
+std::string displayClub(const std::string& club)
+{
+    return club == "Fenmoor VHF Radio Club, Inc." ? std::string("Fenmoor VHF Radio Club") : club;
+}
+
+std::string displayPower(const std::string& power) { return power.empty() ? std::string("HIGH") : power; }
+
+std::string normaliseCallText(const std::string& text)
+{
+    std::string call = formats::toUpperAscii(text);
+    for (std::size_t i = 3; i < call.size(); ++i)
+        if (call[i] == '/')
+            call[i] = '-';
+    return call;
+}
+
+bool isLoggingFolder(const std::string& backupPath, const std::filesystem::path& folder)
+{
+    std::string path = backupPath;
+    const std::string logging = folder.string();
+    if (formats::equalsIgnoreCase(path, logging))
+        return true;
+    if (!path.empty() && (path.back() == '/' || path.back() == '\\')) {
+        path.pop_back();
+        return formats::equalsIgnoreCase(path, logging);
+    }
+    return false;
+}
+
+bool backupPathWritable(const std::string& backupPath)
+{
+    std::string probe = backupPath;
+    if (!probe.empty() && probe.back() != '/' && probe.back() != '\\')
+        probe += '/';
+    probe += "Test.fle";
+    std::ofstream out(probe, std::ios::app);
+    const bool ok = out.is_open();
+    out.close();
+    return ok && !out.fail();
+}
+
+std::string diskErrorMessage(const std::string& backupPath)
+{
+    return "Insert diskette in drive " + backupPath +
+           "\n\nor make sure the path is correct.\n\nIf not saving a back-up, select OFF.";
+}
+
+ContinueResult continueSetup(StationRecord& record, const std::filesystem::path& folder,
+                             platform::Dialogs& dialogs)
+{
+    using namespace formats;
+    auto refuse = [&](const char* text) {
+        dialogs.message(text, setup_text::SetupTitle, platform::Icon::Warning);
+        return ContinueResult::Refused;
+    };
+    const std::string& call = record.field(StationCall);
+    if (!isNone(record.field(StationClub)) && record.field(StationCategory) == "UNLIMITED ROVER")
+        return refuse(setup_text::UnlimitedClubMessage);
+    if (call.empty() || equalsIgnoreCase(call, "URCALL-R") || equalsIgnoreCase(call, "URCALL") ||
+        record.field(StationGrid).empty())
+        return refuse(setup_text::EnterCallMessage);
+    if (trimBlanks(record.field(StationUtcOffset)).empty())
+        return refuse(setup_text::OffsetMessage);
+    if (isLoggingFolder(record.field(StationBackupPath), folder)) {
+        record.field(StationBackupPath) = "OFF";
+        return refuse(setup_text::BackupInLoggingFolder);
+    }
+    record.field(StationPower) = displayPower(record.field(StationPower));
+    record.field(StationSpare) = "spare";
+    std::string error;
+    if (!saveStationFile(resolveInFolder(folder, StationFileName), record, &error)) {
+        dialogs.message("The station file could not be written: " + error, " File error!", platform::Icon::Critical);
+        return ContinueResult::Refused;
+    }
+    const std::string& backup = record.field(StationBackupPath);
+    if (backup != "OFF" && !backupPathWritable(backup)) {
+        dialogs.beep();
+        dialogs.message(diskErrorMessage(backup), setup_text::DiskErrorTitle, platform::Icon::Warning);
+        return ContinueResult::Refused;
+    }
+    return ContinueResult::Accepted;
+}
+
+} // namespace zentrel::core

@@ -1,0 +1,45 @@
+// zentrellog: the rover contest logger. It works in the folder it is started
+// from (the logging folder) and opens in the station set-up window.
+
+#include "logger/core/core_session.h"
+#include "logger/core/setup_window.h"
+#include "logger/main_form_window.h"
+#include "platform/clock.h"
+#include "platform/qt_dialogs.h"
+#include "platform/single_instance.h"
+#include "platform/user_store.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <filesystem>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zentrellog"));
+    QApplication::setOrganizationName(QStringLiteral("Zentrel"));
+
+    zentrel::platform::QtDialogs dialogs;
+    zentrel::platform::SystemClock clock;
+    zentrel::platform::QtUserStore userStore;
+    zentrel::platform::SingleInstance single("zentrellog");
+
+    zentrel::core::CoreSession session(std::filesystem::current_path(), dialogs, clock, userStore);
+    if (single.anotherCopyRunning()) {
+        const std::string name = QFileInfo(QApplication::applicationFilePath()).fileName().toStdString();
+        dialogs.message(name + " is already running!", " zentrellog", zentrel::platform::Icon::Warning);
+    }
+
+    std::unique_ptr<zentrel::MainForm> mainForm;
+    zentrel::core::frmSetup setup(session);
+    dialogs.setParent(&setup);
+    setup.onQuit = [&] { QApplication::exit(0); };
+    setup.onContinue = [&] {
+        mainForm = std::make_unique<zentrel::MainForm>(session);
+        dialogs.setParent(mainForm.get());
+        mainForm->show();
+    };
+    setup.show();
+    return QApplication::exec();
+}

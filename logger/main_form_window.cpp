@@ -1,0 +1,238 @@
+#include "logger/main_form_window.h"
+
+#include "formats/text_file.h"
+#include "logger/core/core_session.h"
+#include "logger/core/logger_files.h"
+#include "logger/core/logging_panel.h"
+#include "logger/core/settings_keys.h"
+#include "platform/text_codec.h"
+#include "platform/widget_style.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zentrel {
+
+using namespace core;
+using platform::fromCodePage;
+
+MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent), session_(session)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Zentrel Rover Logger ") + QLatin1String(VersionText));
+
+    // Loading: data files, settings, then every option applied.
+    session_.loadSettings();
+    panel_ = new LoggingPanel(session_, this);
+    setCentralWidget(panel_);
+    buildMenus();
+    applySettings();
+    connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
+    session_.utc.start();
+    resize(1180, 760);
+}
+
+QAction* MainForm::settingAction(QMenu* menu, const QString& text, const char* name)
+{
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    a->setCheckable(true);
+    return a;
+}
+
+void MainForm::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mFile"));
+    QAction* newContest = file->addAction(QStringLiteral("New Contest"));
+    newContest->setObjectName(QStringLiteral("mNewContest"));
+    connect(newContest, &QAction::triggered, panel_, &LoggingPanel::openContestWindow);
+    newFilename_ = file->addAction(QStringLiteral("New filename"));
+    newFilename_->setObjectName(QStringLiteral("mNewFile"));
+    newFilename_->setEnabled(false);
+    QAction* open = file->addAction(QStringLiteral("Open log file..."));
+    open->setObjectName(QStringLiteral("mOpenLog"));
+    open->setEnabled(false);
+    file->addSeparator();
+    loadLast_ = settingAction(file, QStringLiteral("Load last file on startup"), "mLoadLast");
+    loadLast_->setEnabled(false);
+    file->addSeparator();
+    QAction* exit = file->addAction(QStringLiteral("Exit"));
+    exit->setObjectName(QStringLiteral("mExit"));
+    connect(exit, &QAction::triggered, this, &MainForm::exitProgram);
+
+    // Menus of the parts still to come are shown but cannot be used yet.
+    logMenu_ = bar->addMenu(QStringLiteral("&Log"));
+    logMenu_->setObjectName(QStringLiteral("mLog"));
+    for (const char* text : {"Write ASCII Log", "Export ADIF file", "Write Summary", "Edit Log"})
+        logMenu_->addAction(QLatin1String(text))->setEnabled(false);
+    logMenu_->setEnabled(false);
+
+    QMenu* options = bar->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("mOptions"));
+    clockMinutes_ = settingAction(options, QStringLiteral("Display clock hh:mm"), "mClockMinutes");
+    clockSeconds_ = settingAction(options, QStringLiteral("Display clock hh:mm:ss"), "mClockSeconds");
+    auto* clockGroup = new QActionGroup(this);
+    clockGroup->addAction(clockMinutes_);
+    clockGroup->addAction(clockSeconds_);
+    connect(clockGroup, &QActionGroup::triggered, this, [this](QAction* a) {
+        const bool seconds = a == clockSeconds_;
+        session_.settings[key::ClockFormat] = seconds ? "Seconds" : "Minutes";
+        session_.utc.setShowSeconds(seconds);
+    });
+    options->addSeparator();
+    distance_ = settingAction(options, QStringLiteral("Distance in Miles"), "mDistance");
+    connect(distance_, &QAction::toggled, this, [this](bool km) {
+        session_.settings[key::DistanceKm] = km ? "Yes" : "";
+        distance_->setText(km ? QStringLiteral("Display distance in km") : QStringLiteral("Distance in Miles"));
+    });
+    showLastGrid_ = settingAction(options, QStringLiteral("Show last grid message"), "mLastGridMsg");
+    connect(showLastGrid_, &QAction::toggled, this,
+            [this](bool on) { session_.settings[key::ShowLastGridPrompt] = on ? "Yes" : "No"; });
+    options->addSeparator();
+    dupeAfterCall_ = settingAction(options, QStringLiteral("Dupe after Call"), "mDupeCall");
+    dupeAfterGrid_ = settingAction(options, QStringLiteral("Dupe after Grid"), "mDupeGrid");
+    auto* dupeGroup = new QActionGroup(this);
+    dupeGroup->addAction(dupeAfterCall_);
+    dupeGroup->addAction(dupeAfterGrid_);
+    connect(dupeGroup, &QActionGroup::triggered, this, [this](QAction* a) {
+        session_.settings[key::DupeMode] = a == dupeAfterGrid_ ? "After Grid" : "After Call";
+    });
+    options->addSeparator();
+    backupPath_ = options->addAction(QString());
+    backupPath_->setObjectName(QStringLiteral("mBackupPath"));
+    backupPath_->setEnabled(false);
+
+    delimiterMenu_ = bar->addMenu(QString());
+    delimiterMenu_->setObjectName(QStringLiteral("mDelimiter"));
+    delimiterMenu_->setToolTip(QStringLiteral("Delimiter Keys"));
+    delimBackslash_ = settingAction(delimiterMenu_, QStringLiteral("Backslash"), "mBackslash");
+    delimComma_ = settingAction(delimiterMenu_, QStringLiteral("Comma"), "mComma");
+    delimPeriod_ = settingAction(delimiterMenu_, QStringLiteral("Period"), "mPeriod");
+    auto* delimGroup = new QActionGroup(this);
+    for (QAction* a : {delimBackslash_, delimComma_, delimPeriod_})
+        delimGroup->addAction(a);
+    connect(delimGroup, &QActionGroup::triggered, this, [this](QAction* a) {
+        session_.settings[key::Delimiter] = a == delimPeriod_ ? "period" : a == delimBackslash_ ? "backslash" : "comma";
+        applySettings();
+    });
+
+    acceptMenu_ = bar->addMenu(QString());
+    acceptMenu_->setObjectName(QStringLiteral("mAccept"));
+    acceptAuto_ = settingAction(acceptMenu_, QStringLiteral("Auto"), "mAuto");
+    acceptManual_ = settingAction(acceptMenu_, QStringLiteral("Manual"), "mManual");
+    auto* acceptGroup = new QActionGroup(this);
+    acceptGroup->addAction(acceptAuto_);
+    acceptGroup->addAction(acceptManual_);
+    connect(acceptGroup, &QActionGroup::triggered, this, [this](QAction* a) {
+        session_.settings[key::AcceptMode] = a == acceptAuto_ ? "Auto" : "Manual";
+        applySettings();
+    });
+
+    for (const char* title : {"&Grids", "&Keying", "G&PS"}) {
+        QMenu* later = bar->addMenu(QLatin1String(title));
+        later->setEnabled(false);
+    }
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mHelp"));
+    help->addAction(QStringLiteral("Contents"))->setEnabled(false);
+    help->addAction(QStringLiteral("KB Shortcuts"))->setEnabled(false);
+    help->addSeparator();
+    QAction* about = help->addAction(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("mAbout"));
+    connect(about, &QAction::triggered, this, &MainForm::showAbout);
+
+    connect(panel_, &LoggingPanel::contestSetUp, this, [this] { logMenu_->setEnabled(false); });
+}
+
+void MainForm::applySettings()
+{
+    const auto& s = session_.settings;
+    panel_->applySettings();
+
+    const std::string& delimiter = s[key::Delimiter];
+    QAction* delim = delimiter == "period" ? delimPeriod_ : delimiter == "backslash" ? delimBackslash_ : delimComma_;
+    delim->setChecked(true);
+    delimiterMenu_->setTitle(delim == delimPeriod_ ? QStringLiteral("[ . ]")
+                             : delim == delimBackslash_ ? QStringLiteral("[ \\ ]")
+                                                        : QStringLiteral("[ , ]"));
+    const bool autoAccept = s[key::AcceptMode] == "Auto";
+    (autoAccept ? acceptAuto_ : acceptManual_)->setChecked(true);
+    acceptMenu_->setTitle(autoAccept ? QStringLiteral("Q Acc[auto]") : QStringLiteral("Q Acc[man]"));
+
+    QSignalBlocker b1(showLastGrid_), b2(distance_);
+    showLastGrid_->setChecked(s[key::ShowLastGridPrompt] != "No");
+    const std::string& last = s[key::LastLog];
+    loadLast_->setChecked(last.size() >= 4 && formats::equalsIgnoreCase(last.substr(last.size() - 4), ".rlg"));
+    (s[key::DupeMode] == "After Grid" ? dupeAfterGrid_ : dupeAfterCall_)->setChecked(true);
+    const bool km = s[key::DistanceKm] == "Yes";
+    distance_->setChecked(km);
+    distance_->setText(km ? QStringLiteral("Display distance in km") : QStringLiteral("Distance in Miles"));
+    (s[key::ClockFormat] == "Seconds" ? clockSeconds_ : clockMinutes_)->setChecked(true);
+    if (s[key::ShowBands] != "1")
+        session_.settings[key::ShowBands] = "0";
+    backupPath_->setText(QStringLiteral("Auto BU path: ") +
+                         fromCodePage(session_.station.field(formats::StationBackupPath)));
+}
+
+void MainForm::showAbout()
+{
+    QDialog about(this);
+    about.setObjectName(QStringLiteral("frmAbout"));
+    about.setWindowTitle(QStringLiteral("About Zentrel ") + QLatin1String(VersionText));
+    auto* layout = new QVBoxLayout(&about);
+    auto* text = new QLabel(QStringLiteral("Zentrel rover contest logger ") + QLatin1String(VersionText), &about);
+    text->setFont(platform::scaledFont(&about, 13, true));
+    layout->addWidget(text);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &about);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, &about, &QDialog::accept);
+    layout->addWidget(ok);
+    about.exec();
+}
+
+void MainForm::storeWindowPosition()
+{
+    session_.userStore().save("ZENTREL3", "Options", "PositionTop", std::to_string(y()));
+    session_.userStore().save("ZENTREL3", "Options", "PositionLeft", std::to_string(x()));
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
+    if (exiting_) {
+        event->accept();
+        return;
+    }
+    storeWindowPosition();
+    const auto answer = session_.dialogs().ask(QuitQuestion, " Quit software...", platform::Icon::Question,
+                                               platform::Buttons::OkCancel, platform::Answer::Cancel);
+    if (answer != platform::Answer::Ok) {
+        event->ignore();
+        return;
+    }
+    event->ignore();
+    exitProgram();
+}
+
+void MainForm::exitProgram()
+{
+    if (exiting_)
+        return;
+    exiting_ = true;
+    session_.utc.stop();
+    session_.writeExitFiles();
+    close();
+    QApplication::quit();
+}
+
+} // namespace zentrel

@@ -1,0 +1,63 @@
+#pragma once
+// MainForm: the logging window. It assembles the subsystems' panels and
+// menus and runs the exit sequence.
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class QActionGroup;
+
+namespace zentrel::core {
+class CoreSession;
+class LoggingPanel;
+} // namespace zentrel::core
+
+namespace zentrel {
+
+class MainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainForm(core::CoreSession& session, QWidget* parent = nullptr);
+
+    core::LoggingPanel* loggingPanel() const { return panel_; }
+
+    // The exit sequence: files written, then the program ends.
+    void exitProgram();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void applySettings();
+    void storeWindowPosition();
+    QAction* settingAction(QMenu* menu, const QString& text, const char* name);
+    void showAbout();
+
+    core::CoreSession& session_;
+    core::LoggingPanel* panel_ = nullptr;
+    bool exiting_ = false;
+
+    QMenu* logMenu_ = nullptr;
+    QMenu* delimiterMenu_ = nullptr;
+    QMenu* acceptMenu_ = nullptr;
+    QAction* backupPath_ = nullptr;
+    QAction* newFilename_ = nullptr;
+    QAction* loadLast_ = nullptr;
+    QAction* showLastGrid_ = nullptr;
+    QAction* distance_ = nullptr;
+    QAction* clockMinutes_ = nullptr;
+    QAction* clockSeconds_ = nullptr;
+    QAction* dupeAfterCall_ = nullptr;
+    QAction* dupeAfterGrid_ = nullptr;
+    QAction* acceptAuto_ = nullptr;
+    QAction* acceptManual_ = nullptr;
+    QAction* delimComma_ = nullptr;
+    QAction* delimPeriod_ = nullptr;
+    QAction* delimBackslash_ = nullptr;
+};
+
+inline constexpr const char* QuitQuestion = " Click <OK> to quit Zentrel.\n\nOtherwise - <Space> or <Enter> as default.";
+
+} // namespace zentrel
