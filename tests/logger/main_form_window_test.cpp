@@ -1,0 +1,234 @@
+// The main window: loading applies the settings, the contest choice sets up
+// the bands, the entry line takes band commands, exit writes the files.
+#include "formats/settings_file.h"
+#include "formats/text_file.h"
+#include "logger/core/contest_window.h"
+#include "logger/core/core_session.h"
+#include "logger/core/logging_panel.h"
+#include "logger/main_form_window.h"
+#include "tests/support/memory_user_store.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/settable_clock.h"
+#include "tests/support/temp_folder.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zentrel;
+using zentrel::test::ScriptedDialogs;
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    ScriptedDialogs dialogs;
+    test::SettableClock clock;
+    test::MemoryUserStore store;
+    core::CoreSession session{folder.path(), dialogs, clock, store};
+    std::unique_ptr<MainForm> form;
+
+    void open()
+    {
+        clock.local = {2024, 6, 8, 14, 5, 9};
+        session.station = formats::defaultStationRecord();
+        session.station.field(formats::StationCall) = "K1ABC-R";
+        form = std::make_unique<MainForm>(session);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+    }
+    template <typename T>
+    T* find(const char* name, QObject* in = nullptr) const
+    {
+        T* w = (in ? in : form.get())->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QStringList bandList() const
+    {
+        QStringList items;
+        auto* band = find<QComboBox>("Band");
+        for (int i = 0; i < band->count(); ++i)
+            items << band->itemText(i);
+        return items;
+    }
+    core::frmContest* chooseContest(int row)
+    {
+        form->loggingPanel()->openContestWindow();
+        core::frmContest* contest = form->loggingPanel()->contestWindow();
+        EXPECT_NE(contest, nullptr);
+        EXPECT_EQ(contest->windowTitle(), " Zentrel   Contests");
+        auto* list = find<QListWidget>("lstContests", contest);
+        list->setFocus();
+        list->setCurrentRow(0);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        return contest;
+    }
+};
+
+TEST_F(MainWindow, LoadingWritesDefaultSettingsAndShowsTheStartTexts)
+{
+    open();
+    EXPECT_EQ(form->windowTitle(), "Zentrel Rover Logger v4.0");
+    EXPECT_EQ(folder.read("ZentrelControl.ini"), formats::joinCrLf(formats::settingsFileLines(formats::defaultSettings())));
+    EXPECT_EQ(find<QLabel>("lblContestTitle")->text(), "Click to select Contest or click a Log File");
+    EXPECT_EQ(find<QLabel>("LastQ")->text(), "To Start: Click a Log File or Select a contest, then enter a new filename.");
+    EXPECT_EQ(find<QLabel>("TXExch")->text(), "FN20jk");
+    EXPECT_EQ(find<QLabel>("lblMyCall")->text(), "K1ABC-R");
+    EXPECT_EQ(find<QLineEdit>("QDate")->text(), "06/08/24");
+    EXPECT_EQ(find<QLineEdit>("Time")->text(), "1405");
+    EXPECT_EQ(find<QLabel>("UTCClock")->text(), "14:05");
+    EXPECT_EQ(find<QMenu>("mDelimiter")->title(), "[ , ]");
+    EXPECT_EQ(find<QMenu>("mAccept")->title(), "Q Acc[man]");
+    EXPECT_FALSE(find<QMenu>("mLog")->isEnabled());
+    EXPECT_EQ(find<QListWidget>("Log")->item(1)->text(),
+              " Please use <Enter> and <Space> to enter data. <Tab> only moves fields.");
+}
+
+TEST_F(MainWindow, SettingsAreAppliedAndMenuChoicesReachTheFileAtExit)
+{
+    folder.write("ZentrelControl.ini", "[Type of delimited key]\r\nperiod\r\n[QSO accept mode Manual or Auto]\r\nAuto\r\n"
+                                       "[Display clock in minutes or seconds]\r\nSeconds\r\n[Some unknown]\r\nx\r\n");
+    open();
+    EXPECT_EQ(find<QMenu>("mDelimiter")->title(), "[ . ]");
+    EXPECT_EQ(find<QMenu>("mAccept")->title(), "Q Acc[auto]");
+    EXPECT_EQ(find<QLabel>("UTCClock")->text(), "14:05:09");
+
+    find<QAction>("mBackslash")->trigger();
+    EXPECT_EQ(find<QMenu>("mDelimiter")->title(), "[ \\ ]");
+    find<QAction>("mDistance")->trigger();
+    EXPECT_EQ(find<QAction>("mDistance")->text(), "Display distance in km");
+
+    form->exitProgram();
+    formats::Settings written = formats::defaultSettings();
+    ASSERT_TRUE(formats::loadSettingsFile(folder / "ZentrelControl.ini", written));
+    EXPECT_EQ(written[29], "backslash");
+    EXPECT_EQ(written[32], "Auto");
+    EXPECT_EQ(written[51], "Yes");
+    EXPECT_EQ(written[53], "Seconds");
+}
+
+TEST_F(MainWindow, ExitWritesStationAndSettingsFiles)
+{
+    open();
+    form->exitProgram();
+    const std::string station = folder.read("RName.dat");
+    EXPECT_EQ(station, "\"K1ABC-R\"\r\n\"Name\"\r\n\"Address\"\r\n\"City, ST Zip\"\r\n\"\"\r\n\"FN20jk\"\r\n\"LOW\"\r\n"
+                       "\"EPA\"\r\n\"OFF\"\r\n\"LIMITED ROVER\"\r\n\"\"\r\n\"spare\"\r\n\"0\"\r\n");
+    // Written in the table's order, with the values as they were read.
+    formats::Settings expected = formats::defaultSettings();
+    formats::applyReadRules(expected);
+    EXPECT_EQ(folder.read("ZentrelControl.ini"), formats::joinCrLf(formats::settingsFileLines(expected)));
+    EXPECT_NE(folder.read("ZentrelControl.ini").find("[Use Master ADIF lookup]\r\nUse Master file\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindow, ClosingAsksAndCancelIsTheDefault)
+{
+    open();
+    form->close();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, " Click <OK> to quit Zentrel.\n\nOtherwise - <Space> or <Enter> as default.");
+    EXPECT_EQ(dialogs.shown[0].title, " Quit software...");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(folder.exists("RName.dat"));
+    EXPECT_FALSE(store.load("ZENTREL3", "Options", "PositionTop").empty());
+
+    dialogs.answers.push_back(platform::Answer::Ok);
+    form->close();
+    EXPECT_TRUE(folder.exists("RName.dat"));
+}
+
+TEST_F(MainWindow, ContestChoiceSetsTitleCodeAndBands)
+{
+    open();
+    chooseContest(2); // ARRL August UHF Contest
+    EXPECT_EQ(find<QLabel>("lblContestTitle")->text(), "2024 ARRL August UHF Contest");
+    EXPECT_EQ(session.bands.contestCode(), "03");
+    EXPECT_EQ(find<QComboBox>("Band")->currentText(), "222");
+    EXPECT_EQ(bandList().first(), "222");
+    EXPECT_EQ(bandList().size(), 14);
+    EXPECT_TRUE(find<QRadioButton>("RealTime")->isChecked());
+
+    // The UHF contest refuses 144 typed as a band command and ends on 222.
+    auto* call = find<QLineEdit>("CallSign");
+    call->setFocus();
+    QTest::keyClicks(call, QStringLiteral("2"));
+    QTest::keyClick(call, Qt::Key_Return);
+    EXPECT_EQ(find<QComboBox>("Band")->currentText(), "222");
+    EXPECT_EQ(dialogs.shown.back().text, "Use bands 222 and up ...");
+
+    chooseContest(1); // June
+    EXPECT_EQ(session.bands.contestCode(), "02");
+    EXPECT_EQ(find<QComboBox>("Band")->currentText(), "144");
+    EXPECT_FALSE(bandList().contains("76G"));
+    EXPECT_FALSE(bandList().contains("300G"));
+    EXPECT_EQ(bandList().size(), 16);
+}
+
+TEST_F(MainWindow, SprintWindowSetsTitleAndBand)
+{
+    open();
+    chooseContest(6); // Spring Sprint
+    core::frmTypes* sprint = form->loggingPanel()->sprintWindow();
+    ASSERT_NE(sprint, nullptr);
+    EXPECT_EQ(sprint->windowTitle(), " Sprint type Contests");
+    auto* ok = find<QPushButton>("cmdOK", sprint);
+    EXPECT_FALSE(ok->isEnabled());
+    auto* list = find<QListWidget>("lstSprints", sprint);
+    list->setFocus();
+    list->setCurrentRow(5); // 903-MHz and up Sprint
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>("lblContestTitle")->text(), "2024 Microwave Spring Sprint");
+    EXPECT_EQ(find<QComboBox>("Band")->currentText(), "1296");
+    EXPECT_EQ(session.contestTitle, "2024 Microwave Spring Sprint");
+}
+
+TEST_F(MainWindow, CallFieldBandCommandsAndRedCaptions)
+{
+    open();
+    chooseContest(1);
+    auto* call = find<QLineEdit>("CallSign");
+    auto* callCaption = find<QLabel>("lblCall");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    call->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(callCaption->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    for (const auto& [typed, band] : {std::pair{"9", "903"}, {"14", "144"}, {"la", "Laser"}}) {
+        QTest::keyClicks(call, QLatin1String(typed));
+        QTest::keyClick(call, Qt::Key_Space);
+        EXPECT_EQ(find<QComboBox>("Band")->currentText(), band) << typed;
+        EXPECT_EQ(find<QLabel>("lblBand")->text(), band);
+        EXPECT_EQ(call->text(), "");
+    }
+    EXPECT_EQ(find<QLabel>("GridsWorked")->text(), "Laser Grids");
+
+    find<QLineEdit>("RXSer")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(callCaption->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+TEST_F(MainWindow, AfterContestEmptiesTimeAndStopsStamping)
+{
+    open();
+    QTest::mouseClick(find<QRadioButton>("AfterTest"), Qt::LeftButton);
+    EXPECT_EQ(find<QLineEdit>("Time")->text(), "");
+    clock.local.minute = 6;
+    session.utc.tick();
+    EXPECT_EQ(find<QLineEdit>("Time")->text(), "");
+    QTest::mouseClick(find<QRadioButton>("RealTime"), Qt::LeftButton);
+    EXPECT_EQ(find<QLineEdit>("Time")->text(), "1406");
+}
+
+} // namespace
