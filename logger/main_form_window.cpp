@@ -36,6 +36,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     applySettings();
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
     session_.utc.start();
+    panel_->setRealTime();
     resize(1180, 760);
 }
 

@@ -65,15 +65,10 @@ frmContest::frmContest(platform::Dialogs& dialogs, int year, QWidget* parent)
 
     connect(list_, &QListWidget::itemClicked, this, &frmContest::entryClicked);
     connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        // Enter on an entry or a double click: choose it and go on.
+        // Enter on an entry (after the arrow keys) or a double click: choose it and go on.
         entryClicked(item);
         if (continue_->isEnabled())
             continue_->click();
-    });
-    connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        // Moving through the list with the arrow keys chooses as a click does.
-        if (item && list_->hasFocus())
-            entryClicked(item);
     });
     connect(continue_, &QPushButton::clicked, this, [this] {
         if (onContinue)

@@ -93,6 +93,11 @@ LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent) : QWidget(pare
     connect(realTime_, &QRadioButton::clicked, this, &LoggingPanel::setRealTime);
     connect(afterContest_, &QRadioButton::clicked, this, &LoggingPanel::setAfterContest);
 
+    connect(end_, &QCheckBox::toggled, this, &LoggingPanel::setLogEnd);
+    connect(bandsBox_, &QCheckBox::toggled, this,
+            [this](bool on) { session_.settings[key::ShowBands] = on ? "1" : "0"; });
+    connect(fontSize_, &QComboBox::currentTextChanged, this, [this](const QString& t) { setLogFont(t.toInt()); });
+
     // "Last QSO" blinks until a contest is chosen or a log is loaded.
     blink_.setSingleShot(true);
     connect(&blink_, &QTimer::timeout, this, &LoggingPanel::blinkLastQso);
@@ -309,14 +314,12 @@ void LoggingPanel::applySettings()
     bool fontOk = false;
     const int font = QString::fromStdString(s[key::LogFont]).toInt(&fontOk);
     setLogFont(fontOk ? font : 9);
-    end_->setChecked(s[key::ShowLogEnd] == "END");
-    bandsBox_->setChecked(s[key::ShowBands] == "1");
+    {
+        QSignalBlocker b1(end_), b2(bandsBox_);
+        end_->setChecked(s[key::ShowLogEnd] == "END");
+        bandsBox_->setChecked(s[key::ShowBands] == "1");
+    }
     session_.utc.setShowSeconds(s[key::ClockFormat] == "Seconds");
-    connect(end_, &QCheckBox::toggled, this, &LoggingPanel::setLogEnd, Qt::UniqueConnection);
-    connect(bandsBox_, &QCheckBox::toggled, this,
-            [this](bool on) { session_.settings[key::ShowBands] = on ? "1" : "0"; }, Qt::UniqueConnection);
-    connect(fontSize_, &QComboBox::currentTextChanged, this,
-            [this](const QString& t) { setLogFont(t.toInt()); }, Qt::UniqueConnection);
 }
 
 void LoggingPanel::setLogFont(int points)
