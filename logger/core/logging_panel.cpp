@@ -216,6 +216,9 @@ void LoggingPanel::buildWindow()
     platform::setBackground(lastQso_, Yellow);
     lastQso_->setMargin(4);
     lastQso_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QSizePolicy keepPlace = lastQso_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true); // blinking must not move the log list
+    lastQso_->setSizePolicy(keepPlace);
 
     showLog_ = new platform::ClickableLabel(QStringLiteral("Show Log"), this);
     showLog_->setObjectName(QStringLiteral("ShowLog"));

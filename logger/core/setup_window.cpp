@@ -145,6 +145,9 @@ void frmSetup::buildWindow()
     hint_->setWordWrap(true);
     platform::setBackground(hint_, QColor(255, 255, 160));
     hint_->setMargin(6);
+    QSizePolicy keepPlace = hint_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true); // blinking must not move the buttons
+    hint_->setSizePolicy(keepPlace);
 
     const QString offsetTip = QStringLiteral(" Click anywhere here to set UTC offset ");
     auto clickable = [&](const char* objectName, const QString& text) {
