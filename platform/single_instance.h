@@ -11,8 +11,8 @@ namespace zentrel::platform {
 
 class SingleInstance {
 public:
-    // `name` identifies the program; the lock lives in the user's runtime or
-    // temporary folder, so copies started from different folders see each other.
+    // `name` identifies the program; the lock lives in the temporary folder,
+    // so copies started from different logging folders see each other.
     explicit SingleInstance(const std::string& name);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
