@@ -1,0 +1,529 @@
+#include "logger/core/log_book.h"
+
+#include "formats/text_file.h"
+#include "logger/core/bands.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace zentrel::core {
+
+namespace fs = std::filesystem;
+using formats::LogLine;
+using platform::Icon;
+
+namespace {
+
+const std::string NoLine;
+
+std::string logStem(const std::string& fileName)
+{
+    if (fileName.size() >= 4 && formats::equalsIgnoreCase(std::string_view(fileName).substr(fileName.size() - 4), ".rlg"))
+        return fileName.substr(0, fileName.size() - 4);
+    return fileName;
+}
+
+// Whether the file ends with a line end (or is empty or missing), and its
+// length. A file cut in the middle of a line must not have a QSO appended
+// to the fragment, where the next load would read both as one garbage line.
+bool endsWithLineEnd(const fs::path& file, std::uintmax_t& length)
+{
+    std::error_code ec;
+    length = fs::file_size(file, ec);
+    if (ec) {
+        length = 0;
+        return true;
+    }
+    if (length == 0)
+        return true;
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(-1, std::ios::end);
+    char last = 0;
+    return static_cast<bool>(in.get(last)) && last == '\n';
+}
+
+std::uintmax_t lengthOf(const fs::path& file)
+{
+    std::error_code ec;
+    const std::uintmax_t length = fs::file_size(file, ec);
+    return ec ? 0 : length;
+}
+
+std::string fieldRefusal(const formats::BuiltLine& built)
+{
+    if (built.fault == formats::BuiltLine::Fault::LineBreak)
+        return "The " + built.field + " holds a line break.";
+    return "The " + built.field + " is longer than " + std::to_string(built.width) + " characters.";
+}
+
+constexpr const char* NotSavedTitle = " QSO not saved";
+
+} // namespace
+
+LogBook::LogBook(fs::path loggingFolder, platform::Dialogs& dialogs)
+    : folder_(std::move(loggingFolder)), dialogs_(dialogs)
+{
+}
+
+const std::string& LogBook::line(int n) const
+{
+    if (n < 1 || n > lineCount())
+        return NoLine;
+    return lines_[static_cast<std::size_t>(n - 1)];
+}
+
+std::span<const std::string> LogBook::qsoLines() const
+{
+    if (lines_.size() <= 2)
+        return {};
+    return std::span<const std::string>(lines_).subspan(2);
+}
+
+std::string LogBook::undoCopyName() const { return logFileName_.empty() ? "" : logStem(logFileName_) + ".rl1"; }
+std::string LogBook::manualBackupName() const { return logFileName_.empty() ? "" : logStem(logFileName_) + ".bak"; }
+
+fs::path LogBook::inFolder(const std::string& name) const { return formats::resolveInFolder(folder_, name); }
+fs::path LogBook::logFilePath() const { return inFolder(logFileName_); }
+
+void LogBook::setContest(std::string title, std::string code)
+{
+    contestTitle_ = std::move(title);
+    contestCode_ = std::move(code);
+}
+
+void LogBook::recountTotals()
+{
+    dupeCount_ = 0;
+    for (const std::string& qso : qsoLines())
+        if (LogLine(qso).isDupe())
+            ++dupeCount_;
+    qsoTotal_ = static_cast<int>(qsoLines().size()) - dupeCount_;
+}
+
+// --- a new, empty log file ---------------------------------------------------
+
+LogBook::NewFileOutcome LogBook::F_name_Click()
+{
+    using namespace log_text;
+    if (lineCount() >= 5)
+        return NewFileOutcome::LogInUse;
+    for (;;) {
+        const std::optional<std::string> answer = dialogs_.input(NewFilePrompt, NewFileTitle, "");
+        if (!answer)
+            return NewFileOutcome::Cancelled;
+        std::string name = formats::trimBlanks(*answer);
+        if (name.size() >= 4 && formats::equalsIgnoreCase(std::string_view(name).substr(name.size() - 4), ".rlg")) {
+            dialogs_.beep();
+            dialogs_.message(ExtensionMessage, ExtensionTitle, Icon::Information);
+            name.resize(name.size() - 4);
+        }
+        // Checked after the extension is gone too: "../x.rlg" must not leave
+        // the logging folder. A backslash would name a folder on the old
+        // system's disks and is refused the same way.
+        if (name.find_first_of("/,.\\") != std::string::npos) {
+            dialogs_.message(BadNameMessage, " Filename = " + name + " ?", Icon::Warning);
+            continue;
+        }
+        if (name.empty())
+            return NewFileOutcome::Cancelled;
+
+        const fs::path path = inFolder(name + ".rlg");
+        if (!formats::isMissingOrEmpty(path)) {
+            dialogs_.message(formats::toUpperAscii(name) + ".rlg" + FileExistsSuffix, "", Icon::Warning);
+            continue;
+        }
+        std::string error;
+        if (!formats::ensureExists(path, &error)) {
+            dialogs_.message("The log file " + name + ".rlg could not be created:\n" + error, " New log file",
+                             Icon::Warning);
+            continue;
+        }
+        // Only now does the open log give way, so a cancel after a refused
+        // name still leaves it in place.
+        logFileName_ = path.filename().string();
+        lines_.clear();
+        dupeCount_ = 0;
+        qsoTotal_ = 0;
+        partlyLoaded_ = false;
+        return NewFileOutcome::Created;
+    }
+}
+
+// --- loading ------------------------------------------------------------------
+
+bool LogBook::setTornLinesAside(const fs::path& logPath, const std::vector<std::string>& torn,
+                                const std::vector<std::string>& clean, std::string& tornName)
+{
+    tornName = logFileName_ + ".torn";
+    std::string error;
+    if (!formats::appendDurable(inFolder(tornName), formats::joinCrLf(torn), &error)) {
+        tornName.clear();
+        return false;
+    }
+    // Cut the fragment off the log itself, or the next QSO would be appended
+    // to it.
+    return formats::replaceAtomically(logPath, formats::joinCrLf(clean), &error);
+}
+
+LogBook::LoadResult LogBook::File1_Click(const std::string& fileName, bool offerLastGridPrompt)
+{
+    LoadResult result;
+    formats::removeStaleTemporaries(folder_);
+    const fs::path path = inFolder(fileName);
+    formats::TextLines text;
+    std::string error;
+    if (!formats::readTextLines(path, text, &error)) {
+        dialogs_.message("The log file " + fileName + " could not be read:\n" + error, " Log file not loaded",
+                         Icon::Warning);
+        return result;
+    }
+
+    logFileName_ = path.filename().string();
+    lines_.clear();
+    dupeCount_ = 0;
+    qsoTotal_ = 0;
+    logLoaded_ = false;
+    partlyLoaded_ = false;
+
+    // A crash in the middle of an append leaves a last line without its end;
+    // a crash after the length grew but before the data reached the disk
+    // leaves NUL bytes. Neither is a QSO whose save was reported.
+    std::vector<std::string> clean;
+    std::vector<std::string> torn;
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+        const bool isTorn = text.lines[i].find('\0') != std::string::npos ||
+                            (i + 1 == text.lines.size() && text.lastLineUnterminated);
+        (isTorn ? torn : clean).push_back(std::move(text.lines[i]));
+    }
+    if (!torn.empty()) {
+        result.tornLines = static_cast<int>(torn.size());
+        std::string tornName;
+        const bool setAside = setTornLinesAside(path, torn, clean, tornName);
+        std::string message = "The log file " + logFileName_ +
+                              " has a damaged line, cut off while it was written (power loss or crash).\n\n";
+        if (setAside)
+            message += "It was kept out of the log and saved in " + tornName + ".";
+        else if (!tornName.empty())
+            message += "It was kept out of the log and saved in " + tornName +
+                       ", but could not be cut off the log file; QSOs are not saved to this file until it loads "
+                       "without this message.";
+        else
+            message += "It was kept out of the log, but could not be saved beside it; QSOs are not saved to this "
+                       "file until it loads without this message.";
+        dialogs_.message(message, " Damaged log file", Icon::Warning);
+    }
+
+    if (clean.empty()) {
+        dialogs_.beep();
+        result.outcome = LoadResult::Outcome::NoData;
+        result.contestLabel = log_text::NoDataContestLabel;
+        result.lastQsoLabel = log_text::NoDataLastQso;
+        result.logList = {"", log_text::NoDataLine2, "", log_text::NoDataLine4};
+        return result;
+    }
+
+    if (clean.size() > static_cast<std::size_t>(LoadLineLimit)) {
+        partlyLoaded_ = true;
+        result.partlyLoaded = true;
+        clean.resize(LoadLineLimit);
+    }
+    for (std::size_t i = 2; i < clean.size(); ++i)
+        clean[i] = formats::convertLegacyBands(std::move(clean[i]));
+    lines_ = std::move(clean);
+    recountTotals();
+    contestTitle_ = line(1);
+    contestCode_ = lineCount() >= 2 ? formats::contestCodeOf(line(2)) : std::string();
+
+    if (lineCount() >= 3) {
+        const LogLine last(lines_.back());
+        result.mode = last.mode();
+        result.ownGrid = last.ownGrid();
+        result.date = last.date();
+        result.band = last.band();
+        if (offerLastGridPrompt && result.ownGrid.size() == 4)
+            result.lastGridPrompt = lastGridPromptFor(result.ownGrid);
+    }
+    logLoaded_ = true;
+    result.outcome = LoadResult::Outcome::Loaded;
+
+    if (partlyLoaded_)
+        // A rewrite from memory would drop every line after the limit, and
+        // an append would number its QSO wrongly, so both are refused.
+        dialogs_.message("Only the first " + std::to_string(LoadLineLimit) + " lines of " + logFileName_ +
+                             " were loaded; the file holds more.\n\nThis log can be viewed but not changed. "
+                             "Start a new log file for further QSOs.",
+                         " Log too long", Icon::Warning);
+    return result;
+}
+
+// --- saving ---------------------------------------------------------------------
+
+void LogBook::refuseSave(const std::string& why)
+{
+    dialogs_.beep();
+    dialogs_.message(why + "\n\nThe QSO was not saved; the entry is still in the fields.", NotSavedTitle,
+                     Icon::Warning);
+}
+
+LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::string_view stationCall,
+                                       std::string_view backupPath)
+{
+    SaveResult result;
+    if (logFileName_.empty()) {
+        refuseSave("No log file is open.");
+        return result;
+    }
+    if (partlyLoaded_) {
+        refuseSave("Only part of " + logFileName_ + " is loaded; it cannot be added to.");
+        return result;
+    }
+
+    // Lines as they go to the file, and as they are kept in memory: line 2
+    // differs between the two.
+    std::vector<std::string> fileLines;
+    std::vector<std::string> memoryLines;
+    if (lineCount() < 2) {
+        if (contestTitle_.empty()) {
+            refuseSave("No contest is chosen.");
+            return result;
+        }
+        if (lineCount() == 0) {
+            fileLines.push_back(contestTitle_);
+            memoryLines.push_back(contestTitle_);
+        }
+        const auto fileForm = formats::headerLineFileForm(qso.date, stationCall, contestCode_);
+        const auto memoryForm = formats::headerLineMemoryForm(qso.date, stationCall, contestCode_);
+        if (!fileForm) {
+            refuseSave(fieldRefusal(fileForm));
+            return result;
+        }
+        fileLines.push_back(fileForm.text);
+        memoryLines.push_back(memoryForm.text);
+    }
+    const formats::BuiltLine built = formats::buildQsoLine(qso, contestCode_);
+    if (!built) {
+        refuseSave(fieldRefusal(built));
+        return result;
+    }
+    fileLines.push_back(built.text);
+    memoryLines.push_back(built.text);
+
+    if (lineCount() + static_cast<int>(memoryLines.size()) > LogLinesBound) {
+        refuseSave("The log holds " + std::to_string(lineCount()) +
+                   " lines, as many as the logger can keep.\n\nStart a new log file for further QSOs.");
+        return result;
+    }
+
+    const fs::path path = logFilePath();
+    std::uintmax_t lengthBefore = 0;
+    if (!endsWithLineEnd(path, lengthBefore)) {
+        refuseSave("The log file " + logFileName_ +
+                   " ends in a damaged line.\n\nClick it in the file list to load it again; the damaged "
+                   "line is then set aside.");
+        return result;
+    }
+    std::string bytes;
+    // A log file that went missing (or was emptied) while the log is open
+    // gets the whole log back, not a lone QSO line without its header.
+    if (lengthBefore == 0 && lineCount() > 0)
+        bytes = formats::joinCrLf(lines_);
+    bytes += formats::joinCrLf(fileLines);
+
+    std::string error;
+    if (!formats::appendDurable(path, bytes, &error)) {
+        refuseSave("It could not be written to the log file " + logFileName_ + ":\n" + error +
+                   "\n\nThe file is as it was before this save.");
+        return result;
+    }
+
+    for (std::string& l : memoryLines)
+        lines_.push_back(std::move(l));
+    if (LogLine(lines_.back()).isDupe())
+        ++dupeCount_;
+    else
+        ++qsoTotal_;
+    logLoaded_ = true;
+
+    result.saved = true;
+    result.line = lines_.back();
+    result.qsoNumber = lineCount() - 2;
+    result.backupFailed = !updateBackupCopy(backupPath, lengthBefore, bytes);
+    return result;
+}
+
+bool LogBook::updateBackupCopy(std::string_view backupPath, std::uintmax_t logLengthBefore, std::string_view appended)
+{
+    if (backupPath.empty() || formats::equalsIgnoreCase(backupPath, "OFF"))
+        return true;
+    std::string base(backupPath);
+    if (base.back() == '/' || base.back() == '\\')
+        base.pop_back();
+    fs::path folder = base.empty() ? fs::path("/") : fs::path(base);
+    if (folder.is_relative()) // saves run in the logging folder
+        folder = folder_ / folder;
+    const fs::path copy = formats::resolveInFolder(folder, logFileName_);
+
+    // A copy that does not match the log as it was before this save (a new
+    // medium, an older log of the same name) is replaced by the log whole.
+    std::string error;
+    bool ok;
+    if (lengthOf(copy) == logLengthBefore) {
+        ok = formats::appendDurable(copy, appended, &error);
+    } else {
+        std::string whole;
+        ok = formats::readWholeFile(logFilePath(), whole, &error) && formats::replaceAtomically(copy, whole, &error);
+    }
+    if (!ok) {
+        dialogs_.beep();
+        dialogs_.message("Insert diskette in drive " + std::string(backupPath) + "\n\nor make sure the path is correct.",
+                         log_text::BackupErrorTitle, Icon::Warning);
+    }
+    return ok;
+}
+
+bool LogBook::writeWhole(const std::string& name, const char* what)
+{
+    std::string error;
+    if (formats::replaceAtomically(inFolder(name), formats::joinCrLf(lines_), &error))
+        return true;
+    dialogs_.message(std::string("The ") + what + " " + name + " could not be written:\n" + error +
+                         "\n\nThe file on disk was left as it was.",
+                     " File not written", Icon::Warning);
+    return false;
+}
+
+bool LogBook::refuseRewriteOfPartLog()
+{
+    if (!partlyLoaded_)
+        return false;
+    dialogs_.message("Only part of " + logFileName_ + " is loaded; rewriting it would lose the rest.",
+                     " File not written", Icon::Warning);
+    return true;
+}
+
+bool LogBook::rewriteLog()
+{
+    return !refuseRewriteOfPartLog() && !logFileName_.empty() && writeWhole(logFileName_, "log file");
+}
+
+bool LogBook::writeUndoCopy() { return !logFileName_.empty() && writeWhole(undoCopyName(), "undo copy"); }
+
+bool LogBook::writeManualBackup() { return !logFileName_.empty() && writeWhole(manualBackupName(), "back-up file"); }
+
+// --- deleting the last QSO -------------------------------------------------------
+
+std::string LogBook::deleteQuestion() const
+{
+    const std::string& last = line(lineCount());
+    const LogLine qso(last);
+    return "Are you sure you want to delete QSO:\n\n" + qso.call() + " on  " +
+           std::string(LogLine::columns(last, 1, 5)) + " MHz while in " + qso.ownGrid() + " @ " + qso.time() +
+           " UTC";
+}
+
+bool LogBook::confirmDeleteLastQso()
+{
+    return dialogs_.ask(deleteQuestion(), log_text::DeleteTitle, Icon::None, platform::Buttons::OkCancel,
+                        platform::Answer::Ok) == platform::Answer::Ok;
+}
+
+LogBook::DeleteResult LogBook::deleteLastQso()
+{
+    DeleteResult result;
+    if (lineCount() < 4)
+        return result;
+    result.outcome = DeleteOutcome::Failed;
+    if (refuseRewriteOfPartLog())
+        return result;
+    // The undo copy must hold the line before the line leaves the log.
+    if (!writeUndoCopy())
+        return result;
+    std::string last = std::move(lines_.back());
+    lines_.pop_back();
+    if (!rewriteLog()) {
+        lines_.push_back(std::move(last));
+        return result;
+    }
+    recountTotals();
+    result.outcome = DeleteOutcome::Deleted;
+    result.deletedLine = std::move(last);
+    return result;
+}
+
+// --- the log list ------------------------------------------------------------------
+
+std::string showLogEntry(int qsoNumber, std::string_view line, int fontSize)
+{
+    if (fontSize >= 9)
+        return std::string(line);
+    return std::to_string(qsoNumber) + "     " + std::string(line);
+}
+
+std::string lastQsoEntry(int qsoNumber, std::string_view line, int fontSize)
+{
+    if (fontSize >= 9)
+        return std::string(line);
+    std::string number = std::to_string(qsoNumber);
+    number.append(number.size() < 5 ? 5 - number.size() : 1, ' ');
+    return number + std::string(line);
+}
+
+std::vector<std::string> LogBook::ShowLog_Click(int fontSize) const
+{
+    std::vector<std::string> entries;
+    for (int n = 3; n <= lineCount(); ++n)
+        entries.push_back(showLogEntry(n - 2, line(n), fontSize));
+    return entries;
+}
+
+std::vector<std::string> LogBook::LastQ_Click(int fontSize) const
+{
+    std::vector<std::string> entries;
+    for (int n = 3; n <= lineCount(); ++n)
+        entries.push_back(lastQsoEntry(n - 2, line(n), fontSize));
+    return entries;
+}
+
+std::optional<std::string> LogBook::lastQsoLabel(int fontSize) const
+{
+    if (lineCount() <= 3)
+        return std::nullopt;
+    return lastQsoEntry(lineCount() - 2, line(lineCount()), fontSize);
+}
+
+std::string LogBook::callOfEntry(int entryIndex) const { return LogLine(line(entryIndex + 3)).call(); }
+
+// --- band checks and prompts ------------------------------------------------------
+
+bool BandClicked(std::string_view bandText, platform::Dialogs& dialogs)
+{
+    if (bandIndex(bandText) != 0)
+        return true;
+    dialogs.beep();
+    dialogs.message(std::string(bandText) +
+                        "?   No such band... \n\nCheck the end of your LOG file for\nblank spaces or empty lines. "
+                        "If so, use\n`DL` to delete the last empty line(s).",
+                    "", Icon::Warning);
+    return false;
+}
+
+bool BandBlank(std::string_view bandText, platform::Dialogs& dialogs)
+{
+    if (bandIndex(bandText) != 0)
+        return true;
+    dialogs.message(std::string(bandText) +
+                        "?   No such band...  OR\n\nDid you edit the log file?\nIf so, check the very end of\nthe "
+                        "file for a blank space/line.",
+                    "", Icon::Warning);
+    return false;
+}
+
+Notice lastGridPromptFor(std::string_view grid)
+{
+    const std::string g(grid);
+    return Notice{"Your last grid location was " + g +
+                      ". Do\nyou want to use a 4-digit grid square?\n\nUsing a 6-digit will be more accurate.",
+                  " Last grid activated is " + g, Icon::Information, true};
+}
+
+} // namespace zentrel::core

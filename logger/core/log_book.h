@@ -1,0 +1,203 @@
+#pragma once
+// The log: the file in the logging folder and its copy in memory, one text
+// line per entry. Every saved QSO is appended and synced before the save
+// reports success; whole-file rewrites are atomic; a torn end left by a
+// crash is set aside on load instead of being read as a QSO.
+//
+// Band state, points and dupes live elsewhere (BandState, scoring, dupe
+// check); they read the lines held here.
+
+#include "formats/log_line.h"
+#include "platform/dialogs.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrel::core {
+
+// The most lines the log holds, and the most a load reads from a file.
+inline constexpr int LogLinesBound = 2515;
+inline constexpr int LoadLineLimit = 2512;
+
+namespace log_text {
+inline constexpr const char* NewFilePrompt =
+    "Enter a new LOG filename\n\nI am long-filename compliant... but please, not too long.";
+inline constexpr const char* NewFileTitle = " Extension .rlg is assumed...";
+inline constexpr const char* ExtensionMessage =
+    "You don`t need to enter the extension.\n\nI`ll let it slide this time, Hi...";
+inline constexpr const char* ExtensionTitle = " Extension .rlg assumed";
+inline constexpr const char* BadNameMessage = "Oops!  Try again...";
+inline constexpr const char* FileExistsSuffix = " File exists...";
+inline constexpr const char* EnterFilenameLabel = "Enter filename";
+
+inline constexpr const char* NoDataContestLabel = "Select Contest name...";
+inline constexpr const char* NoDataLastQso = "File has no data ! Select another file";
+inline constexpr const char* NoDataLine2 = "     This file has 0 bytes...";
+inline constexpr const char* NoDataLine4 = "     If you aren't going to use it for a new contest, you can trash it!";
+
+inline constexpr const char* BackupErrorTitle = "Drive/Path Error.";
+inline constexpr const char* DeleteTitle = " Zentrel       Delete QSO !";
+} // namespace log_text
+
+// A message for the window to show at the moment it chooses.
+struct Notice {
+    std::string text;
+    std::string title;
+    platform::Icon icon = platform::Icon::None;
+    bool beep = false; // beep before showing it
+};
+
+class LogBook {
+public:
+    LogBook(std::filesystem::path loggingFolder, platform::Dialogs& dialogs);
+
+    // --- the log in memory -------------------------------------------------
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    // Line n of the log, 1-based (1 the title, 2 date/call/code, 3 on QSOs);
+    // empty outside 1..lineCount().
+    const std::string& line(int n) const;
+    // Lines 1..lineCount() in order (element 0 is line 1).
+    const std::vector<std::string>& lines() const { return lines_; }
+    // Lines 3..lineCount().
+    std::span<const std::string> qsoLines() const;
+
+    int dupeCount() const { return dupeCount_; }
+    int qsoTotal() const { return qsoTotal_; }
+    bool logLoaded() const { return logLoaded_; }
+
+    const std::string& logFileName() const { return logFileName_; }
+    std::string undoCopyName() const;     // stem + ".rl1"
+    std::string manualBackupName() const; // stem + ".bak"
+    const std::filesystem::path& loggingFolder() const { return folder_; }
+    // The log file's path, its name matched in the folder without regard to case.
+    std::filesystem::path logFilePath() const;
+
+    // The chosen contest: the title written as line 1 with the first QSO and
+    // the code that selects the points field's width.
+    void setContest(std::string title, std::string code);
+    const std::string& contestTitle() const { return contestTitle_; }
+    const std::string& contestCode() const { return contestCode_; }
+    // A new contest was chosen: the old file is left as it is and no longer
+    // current.
+    void clearLogFileName() { logFileName_.clear(); }
+
+    // --- a new, empty log file ----------------------------------------------
+    enum class NewFileOutcome { Created, Cancelled, LogInUse };
+    // Asks for the name until it is usable or the operator cancels. Nothing
+    // changes until a new empty file exists: a cancel, even after a refused
+    // name, keeps the open log. LogInUse: the open log already holds three
+    // QSOs or more; the window only refreshes its file list. On Created the
+    // window zeroes its band counters and paints the new name.
+    NewFileOutcome F_name_Click();
+
+    // --- loading --------------------------------------------------------------
+    struct LoadResult {
+        enum class Outcome { Loaded, NoData, Unreadable };
+        Outcome outcome = Outcome::Unreadable;
+        // NoData: what the contest label, the "Last QSO" label and the log
+        // list show.
+        std::string contestLabel;
+        std::string lastQsoLabel;
+        std::vector<std::string> logList;
+        // Loaded: from the last QSO line (empty when the log has none).
+        std::string mode;
+        std::string ownGrid;
+        std::string date;
+        std::string band;
+        // The question about a 4-character own grid, when it applies.
+        std::optional<Notice> lastGridPrompt;
+        int tornLines = 0;         // lines set aside as a torn write
+        bool partlyLoaded = false; // the file holds more than LoadLineLimit lines
+    };
+    // Loads `fileName` from the logging folder and rebuilds the log's
+    // counters. `offerLastGridPrompt` is the "[Display last grid activated
+    // prompt]" setting being other than "No". An unreadable file leaves the
+    // open log as it was.
+    LoadResult File1_Click(const std::string& fileName, bool offerLastGridPrompt);
+
+    // --- saving -------------------------------------------------------------
+    struct SaveResult {
+        bool saved = false;
+        std::string line;  // the QSO line as stored
+        int qsoNumber = 0; // line index less 2
+        bool backupFailed = false;
+    };
+    // Appends one QSO (with the header lines when it is the first). The
+    // line count is this object's business: the caller does not count the
+    // new line in beforehand. On failure the operator has been told, the
+    // log in memory and its counters are as they were, and the caller keeps
+    // the entry in the fields. `backupPath` is the station's back-up path
+    // ("OFF" for none); the back-up copy never stops a save.
+    SaveResult appendQso(const formats::QsoFields& qso, std::string_view stationCall, std::string_view backupPath);
+
+    // Whole-file writes of lines 1..lineCount(), each atomic. On failure the
+    // operator is told and the file on disk is as it was.
+    bool rewriteLog();
+    bool writeUndoCopy();
+    bool writeManualBackup();
+
+    // --- deleting the last QSO --------------------------------------------
+    // The question asked before the deletion, for the last line.
+    std::string deleteQuestion() const;
+    // Asks it (OK and Cancel); true on OK.
+    bool confirmDeleteLastQso();
+    enum class DeleteOutcome { TooFewQsos, Deleted, Failed };
+    struct DeleteResult {
+        DeleteOutcome outcome = DeleteOutcome::TooFewQsos;
+        std::string deletedLine; // so the caller can take it off its band counters
+    };
+    // Writes the undo copy with the line still in it, then drops the line
+    // and rewrites the file. Fewer than two QSOs: nothing happens.
+    DeleteResult deleteLastQso();
+
+    // --- the log list -------------------------------------------------------
+    // Entries for lines 3..lineCount(): below font size 9 each is numbered,
+    // in the "Show Log" form (number and five spaces) or the form of the
+    // "Last QSO" label and the save (number padded to five characters).
+    std::vector<std::string> ShowLog_Click(int fontSize) const;
+    std::vector<std::string> LastQ_Click(int fontSize) const;
+    // The "Last QSO" label's text after a refresh; none with fewer than two QSOs.
+    std::optional<std::string> lastQsoLabel(int fontSize) const;
+    // The call of list entry `entryIndex` (0 the first QSO); empty when out of range.
+    std::string callOfEntry(int entryIndex) const;
+
+private:
+    std::filesystem::path inFolder(const std::string& name) const;
+    bool writeWhole(const std::string& name, const char* what);
+    void recountTotals();
+    bool setTornLinesAside(const std::filesystem::path& logPath, const std::vector<std::string>& torn,
+                           const std::vector<std::string>& clean, std::string& tornName);
+    bool updateBackupCopy(std::string_view backupPath, std::uintmax_t logLengthBefore, std::string_view appended);
+    void refuseSave(const std::string& why);
+    bool refuseRewriteOfPartLog();
+
+    std::filesystem::path folder_;
+    platform::Dialogs& dialogs_;
+    std::vector<std::string> lines_;
+    std::string logFileName_;
+    std::string contestTitle_;
+    std::string contestCode_;
+    int dupeCount_ = 0;
+    int qsoTotal_ = 0;
+    bool logLoaded_ = false;
+    bool partlyLoaded_ = false;
+};
+
+// A QSO line as the log list shows it: numbered below font size 9.
+std::string showLogEntry(int qsoNumber, std::string_view line, int fontSize);
+std::string lastQsoEntry(int qsoNumber, std::string_view line, int fontSize);
+
+// The Band field's text checked against the band names; an unknown text is
+// what a blank line at the end of a hand-edited log gives. True when known.
+bool BandClicked(std::string_view bandText, platform::Dialogs& dialogs);
+bool BandBlank(std::string_view bandText, platform::Dialogs& dialogs);
+
+// The question about a 4-character own grid after a load.
+Notice lastGridPromptFor(std::string_view grid);
+
+} // namespace zentrel::core
