@@ -5,6 +5,7 @@
 #include "logger/core/logger_files.h"
 #include "logger/core/logging_panel.h"
 #include "logger/core/settings_keys.h"
+#include "logger/geo/geo_panel.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zentrel {
@@ -32,12 +34,25 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     session_.loadSettings();
     panel_ = new LoggingPanel(session_, this);
     setCentralWidget(panel_);
+    auto* geoPanel = new geo::GeoPanel(session_.geometry, panel_);
+    panel_->addUnderEntryLine(geoPanel);
+    connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel, &geo::GeoPanel::refresh);
     buildMenus();
     applySettings();
+    geoPanel->refresh();
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
+    connect(panel_, &LoggingPanel::logOpened, this, &MainForm::followLog);
+    connect(panel_, &LoggingPanel::logChanged, this, &MainForm::followLog);
     session_.utc.start();
     panel_->setRealTime();
-    resize(1180, 760);
+    resize(1180, 800);
+
+    // The last log comes back a moment after the window is up.
+    if (loadLastFileOnStartup(session_.settings))
+        QTimer::singleShot(1000, this, [this] {
+            session_.logLoaded = true;
+            panel_->loadLogFile(session_.settings[key::LastLog]);
+        });
 }
 
 QAction* MainForm::settingAction(QMenu* menu, const QString& text, const char* name)
@@ -60,12 +75,13 @@ void MainForm::buildMenus()
     newFilename_ = file->addAction(QStringLiteral("New filename"));
     newFilename_->setObjectName(QStringLiteral("mNewFile"));
     newFilename_->setEnabled(false);
-    QAction* open = file->addAction(QStringLiteral("Open log file..."));
-    open->setObjectName(QStringLiteral("mOpenLog"));
-    open->setEnabled(false);
+    connect(newFilename_, &QAction::triggered, panel_, &LoggingPanel::newLogFile);
     file->addSeparator();
     loadLast_ = settingAction(file, QStringLiteral("Load last file on startup"), "mLoadLast");
-    loadLast_->setEnabled(false);
+    connect(loadLast_, &QAction::toggled, this, [this](bool on) {
+        // The setting holds the log to reload; empty means off.
+        session_.settings[key::LastLog] = on ? session_.log.logFileName() : std::string();
+    });
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("mExit"));
@@ -77,6 +93,10 @@ void MainForm::buildMenus()
     for (const char* text : {"Write ASCII Log", "Export ADIF file", "Write Summary", "Edit Log"})
         logMenu_->addAction(QLatin1String(text))->setEnabled(false);
     logMenu_->setEnabled(false);
+
+    dupesMenu_ = bar->addMenu(QString());
+    dupesMenu_->setObjectName(QStringLiteral("mDupes"));
+    dupesMenu_->menuAction()->setVisible(false);
 
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mOptions"));
@@ -153,7 +173,11 @@ void MainForm::buildMenus()
     about->setObjectName(QStringLiteral("mAbout"));
     connect(about, &QAction::triggered, this, &MainForm::showAbout);
 
-    connect(panel_, &LoggingPanel::contestSetUp, this, [this] { logMenu_->setEnabled(false); });
+    connect(panel_, &LoggingPanel::contestSetUp, this, [this] {
+        logMenu_->setEnabled(false);
+        dupesMenu_->menuAction()->setVisible(false);
+        newFilename_->setEnabled(true);
+    });
 }
 
 void MainForm::applySettings()
@@ -171,10 +195,9 @@ void MainForm::applySettings()
     (autoAccept ? acceptAuto_ : acceptManual_)->setChecked(true);
     acceptMenu_->setTitle(autoAccept ? QStringLiteral("Q Acc[auto]") : QStringLiteral("Q Acc[man]"));
 
-    QSignalBlocker b1(showLastGrid_), b2(distance_);
+    QSignalBlocker b1(showLastGrid_), b2(distance_), b3(loadLast_);
     showLastGrid_->setChecked(s[key::ShowLastGridPrompt] != "No");
-    const std::string& last = s[key::LastLog];
-    loadLast_->setChecked(last.size() >= 4 && formats::equalsIgnoreCase(last.substr(last.size() - 4), ".rlg"));
+    loadLast_->setChecked(loadLastFileOnStartup(s));
     (s[key::DupeMode] == "After Grid" ? dupeAfterGrid_ : dupeAfterCall_)->setChecked(true);
     const bool km = s[key::DistanceKm] == "Yes";
     distance_->setChecked(km);
@@ -184,6 +207,18 @@ void MainForm::applySettings()
         session_.settings[key::ShowBands] = "0";
     backupPath_->setText(QStringLiteral("Auto BU path: ") +
                          fromCodePage(session_.station.field(formats::StationBackupPath)));
+}
+
+void MainForm::followLog()
+{
+    const bool hasQsos = session_.log.lineCount() >= 3;
+    logMenu_->setEnabled(hasQsos);
+    newFilename_->setEnabled(!hasQsos);
+    const int dupes = session_.totals.dupeCount;
+    dupesMenu_->setTitle(QString::fromStdString(dupesMenuText(dupes)));
+    dupesMenu_->menuAction()->setVisible(dupes != 0);
+    QSignalBlocker block(loadLast_);
+    loadLast_->setChecked(loadLastFileOnStartup(session_.settings));
 }
 
 void MainForm::showAbout()

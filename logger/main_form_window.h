@@ -34,12 +34,14 @@ private:
     void storeWindowPosition();
     QAction* settingAction(QMenu* menu, const QString& text, const char* name);
     void showAbout();
+    void followLog(); // menus that follow the log's state
 
     core::CoreSession& session_;
     core::LoggingPanel* panel_ = nullptr;
     bool exiting_ = false;
 
     QMenu* logMenu_ = nullptr;
+    QMenu* dupesMenu_ = nullptr;
     QMenu* delimiterMenu_ = nullptr;
     QMenu* acceptMenu_ = nullptr;
     QAction* backupPath_ = nullptr;

@@ -29,6 +29,7 @@ public:
     // by itself: tells the call processing that the entry was not a call.
     bool bandChanged() const { return bandChanged_; }
     void clearBandChanged() { bandChanged_ = false; }
+    void markBandChanged() { bandChanged_ = true; }
 
     // A band command in the call field. `callField` is upper-cased and
     // trimmed by the caller; on a match it is emptied. Returns true on a match.

@@ -11,7 +11,9 @@ CoreSession::CoreSession(std::filesystem::path loggingFolder, platform::Dialogs&
       station(formats::defaultStationRecord()),
       bands(dialogs),
       utc(clock),
-      folder_(std::move(loggingFolder)),
+      log(loggingFolder, dialogs),
+      geometry(dialogs),
+      folder_(loggingFolder),
       dialogs_(dialogs),
       clock_(clock),
       userStore_(userStore)
@@ -29,6 +31,14 @@ void CoreSession::loadSettings()
     ensureDataFiles(folder_);
     settings = loadLoggerSettings(folder_, dialogs_);
 }
+
+void CoreSession::setContest(const std::string& title, const std::string& code)
+{
+    log.setContest(title, code);
+    bands.setContestCode(code);
+}
+
+void CoreSession::recomputeTotals() { totals = GetQTotals(log.lines(), contestCode()); }
 
 bool CoreSession::writeExitFiles() { return core::writeExitFiles(folder_, settings, station, dialogs_); }
 

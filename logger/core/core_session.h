@@ -6,7 +6,10 @@
 #include "formats/settings_file.h"
 #include "formats/station_file.h"
 #include "logger/core/band_state.h"
+#include "logger/core/log_book.h"
+#include "logger/core/scoring.h"
 #include "logger/core/utc_clock.h"
+#include "logger/geo/grid_geometry.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/user_store.h"
@@ -34,15 +37,22 @@ public:
     BandState bands;
     UtcClock utc;
 
-    // The log in memory, line 1 the contest title, line 2 the date/call/code
-    // line, then one QSO a line (vector index = line number - 1).
-    std::vector<std::string> logLines;
-    std::string lastLogLine() const { return logLines.size() > 2 ? logLines.back() : std::string(); }
+    LogBook log;
+    geo::GridGeometry geometry;
+    // The totals of the log, recomputed after every change of it.
+    Totals totals;
 
-    std::string contestTitle;
+    // A contest is chosen or a log loaded: title and code for the log and
+    // the band rules.
+    void setContest(const std::string& title, const std::string& code);
+    const std::string& contestTitle() const { return log.contestTitle(); }
+    const std::string& contestCode() const { return log.contestCode(); }
+    std::string lastLogLine() const { return log.lineCount() > 2 ? log.lines().back() : std::string(); }
+    void recomputeTotals();
+
+    // A log is open, or the contest window was opened: totals may be
+    // recomputed on band changes and the "Last QSO" label stops blinking.
     bool logLoaded = false;
-    int gridsActivated = 1;
-    int dupeCount = 0;
 
     // The station file is read by the set-up window; the UTC offset in use
     // follows it.

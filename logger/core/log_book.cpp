@@ -102,6 +102,16 @@ void LogBook::recountTotals()
 
 // --- a new, empty log file ---------------------------------------------------
 
+void LogBook::clear()
+{
+    lines_.clear();
+    logFileName_.clear();
+    dupeCount_ = 0;
+    qsoTotal_ = 0;
+    logLoaded_ = false;
+    partlyLoaded_ = false;
+}
+
 LogBook::NewFileOutcome LogBook::F_name_Click()
 {
     using namespace log_text;

@@ -85,6 +85,9 @@ public:
     // A new contest was chosen: the old file is left as it is and no longer
     // current.
     void clearLogFileName() { logFileName_.clear(); }
+    // Choosing a new contest starts with an empty log in memory; the old
+    // file stays as it is on disk.
+    void clear();
 
     // --- a new, empty log file ----------------------------------------------
     enum class NewFileOutcome { Created, Cancelled, LogInUse };

@@ -1,6 +1,7 @@
 #include "logger/core/logger_files.h"
 
 #include "formats/text_file.h"
+#include "logger/core/settings_keys.h"
 #include "logger/core/station_setup.h"
 
 #include <fstream>
@@ -58,6 +59,12 @@ formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platfo
     }
     formats::loadSettingsFile(file, settings);
     return settings;
+}
+
+bool loadLastFileOnStartup(const formats::Settings& settings)
+{
+    const std::string& last = settings[key::LastLog];
+    return last.size() > 4 && formats::equalsIgnoreCase(std::string_view(last).substr(last.size() - 4), ".rlg");
 }
 
 bool writeExitFiles(const std::filesystem::path& folder, const formats::Settings& settings,

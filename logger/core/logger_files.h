@@ -21,6 +21,9 @@ void ensureDataFiles(const std::filesystem::path& folder);
 // defaults when still empty, then read.
 formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platform::Dialogs& dialogs);
 
+// "Load last file on startup" is on while the settings name a log file.
+bool loadLastFileOnStartup(const formats::Settings& settings);
+
 // Writes the station file and the settings file at exit, each replaced as a
 // whole. A failure is told to the operator; returns false then.
 bool writeExitFiles(const std::filesystem::path& folder, const formats::Settings& settings,

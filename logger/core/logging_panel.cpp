@@ -6,6 +6,7 @@
 #include "logger/core/contest_window.h"
 #include "logger/core/contests.h"
 #include "logger/core/core_session.h"
+#include "logger/core/logger_files.h"
 #include "logger/core/settings_keys.h"
 #include "platform/clickable_label.h"
 #include "platform/text_codec.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -49,25 +51,47 @@ QLineEdit* entryField(QWidget* parent, const char* name, int maxLength, int char
 {
     auto* f = new QLineEdit(parent);
     f->setObjectName(QLatin1String(name));
-    f->setMaxLength(maxLength);
+    if (maxLength > 0)
+        f->setMaxLength(maxLength);
     f->setFont(platform::scaledFont(parent, 16, true));
     f->setMinimumWidth(f->fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars);
     return f;
 }
 
+QStringList toList(const std::vector<std::string>& lines)
+{
+    QStringList list;
+    for (const auto& l : lines)
+        list << fromCodePage(l);
+    return list;
+}
+
 } // namespace
 
-LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent) : QWidget(parent), session_(session)
+LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent)
+    : QWidget(parent), session_(session), entry_(session)
 {
     setObjectName(QStringLiteral("LoggingPanel"));
     buildWindow();
+    connectEntryLine();
 
     auto& bands = session_.bands;
     connect(&bands, &BandState::bandFieldSet, this, &LoggingPanel::paintBand);
     connect(&bands, &BandState::gridsLabelChanged, gridsWorked_, &QLabel::setText);
+    connect(&bands, &BandState::bandSelected, this, &LoggingPanel::paintTotals);
+    connect(&bands, &BandState::recallLastCall, this, [this] {
+        entry_.setField(EntryField::Call, "S");
+        entry_.callKey();
+    });
     connect(band_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         bigBand_->setText(text);
         totalsBand_->setText(text);
+        if (text == QLatin1String(" ")) {
+            if (BandBlank(toCodePage(text), session_.dialogs()))
+                call_->setFocus();
+        } else if (!text.isEmpty() && !BandClicked(toCodePage(text), session_.dialogs())) {
+            band_->setFocus();
+        }
         session_.bands.bandFieldChanged(toCodePage(text));
     });
     connect(band_, &QComboBox::activated, this, [this](int index) {
@@ -96,7 +120,10 @@ LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent) : QWidget(pare
     connect(end_, &QCheckBox::toggled, this, &LoggingPanel::setLogEnd);
     connect(bandsBox_, &QCheckBox::toggled, this,
             [this](bool on) { session_.settings[key::ShowBands] = on ? "1" : "0"; });
-    connect(fontSize_, &QComboBox::currentTextChanged, this, [this](const QString& t) { setLogFont(t.toInt()); });
+    connect(fontSize_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        setLogFont(t.toInt());
+        paintLogList(true);
+    });
 
     // "Last QSO" blinks until a contest is chosen or a log is loaded.
     blink_.setSingleShot(true);
@@ -148,37 +175,48 @@ void LoggingPanel::buildWindow()
     band_->setEditable(true);
     band_->setInsertPolicy(QComboBox::NoInsert);
     band_->setFont(platform::scaledFont(this, 16, true));
-    for (const auto& name : setupBandList("0"))
-        band_->addItem(fromCodePage(name));
-    band_->setCurrentText(QStringLiteral("144"));
+    {
+        QSignalBlocker block(band_);
+        for (const auto& name : setupBandList("0"))
+            band_->addItem(fromCodePage(name));
+        band_->setCurrentText(QStringLiteral("144"));
+    }
     band_->setMinimumContentsLength(6);
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("Mode"));
+    mode_->setEditable(true);
     mode_->addItems({QStringLiteral("CW"), QStringLiteral("PH")});
     mode_->setCurrentText(QStringLiteral("PH"));
     mode_->setFont(platform::scaledFont(this, 16, true));
+    mode_->setMinimumContentsLength(3);
     date_ = entryField(this, "QDate", 8, 6);
     time_ = entryField(this, "Time", 4, 4);
-    call_ = entryField(this, "CallSign", 13, 9);
-    report_ = entryField(this, "RXSer", 6, 4);
-    grid_ = entryField(this, "Exchange", 6, 5);
+    call_ = entryField(this, "CallSign", 0, 9);
+    report_ = entryField(this, "RXSer", 0, 4);
+    grid_ = entryField(this, "Exchange", 0, 5);
     grid_->setToolTip(QStringLiteral("  Enter a 6-digit to have calculations made "));
     ownGrid_ = new platform::ClickableLabel(this);
     ownGrid_->setObjectName(QStringLiteral("TXExch"));
     ownGrid_->setFont(platform::scaledFont(this, 16, true));
+    ownGrid_->setToolTip(QStringLiteral("Click to change the current grid"));
     platform::setTextColour(ownGrid_, QColor(0, 100, 0));
+    ownGrid_->onClick = [this] {
+        if (const auto answer = session_.geometry.enterCurrentGrid(session_.station.field(formats::StationGrid)))
+            session_.station.field(formats::StationGrid) = *answer;
+        ownGrid_->setText(fromCodePage(session_.geometry.labels().currentGrid));
+    };
 
     auto* entry = new QGridLayout;
     entry->setHorizontalSpacing(10);
-    auto* bandCaption = caption(this, "Band");
-    auto* modeCaption = caption(this, "Mode");
+    bandCaption_ = caption(this, "Band", "lblBandCaption");
+    modeCaption_ = caption(this, "Mode", "lblMode");
     auto* dateCaption = caption(this, "QSO UTC Date");
     timeCaption_ = caption(this, "Time", "lblTime");
     callCaption_ = caption(this, "Call", "lblCall");
     reportCaption_ = caption(this, "Report", "lblReport");
     gridCaption_ = caption(this, "Grid", "lblGrid");
     auto* ownCaption = caption(this, "Current Grid");
-    QWidget* captions[] = {bandCaption, modeCaption, dateCaption, timeCaption_, callCaption_, reportCaption_,
+    QWidget* captions[] = {bandCaption_, modeCaption_, dateCaption, timeCaption_, callCaption_, reportCaption_,
                            gridCaption_, ownCaption};
     QWidget* fields[] = {band_, mode_, date_, time_, call_, report_, grid_, ownGrid_};
     for (int i = 0; i < 8; ++i) {
@@ -194,9 +232,14 @@ void LoggingPanel::buildWindow()
     save_ = new QPushButton(QStringLiteral("Save above data to Log"), this);
     save_->setObjectName(QStringLiteral("cmdSave"));
     save_->setEnabled(false);
-    newFile_ = new QLabel(QStringLiteral("Enter new file"), this);
-    newFile_->setObjectName(QStringLiteral("lblNewFile"));
+    newFile_ = new platform::ClickableLabel(QStringLiteral("Enter new file"), this);
+    newFile_->setObjectName(QStringLiteral("F_name"));
     newFile_->setEnabled(false);
+    newFile_->setCursor(Qt::PointingHandCursor);
+    platform::setBackground(newFile_, Yellow);
+    newFile_->setMargin(3);
+    newFile_->onClick = [this] { newLogFile(); };
+    rate_ = caption(this, "", "lblRate");
     exit_ = new QPushButton(QStringLiteral("Exit"), this);
     exit_->setObjectName(QStringLiteral("cmdExit"));
     connect(exit_, &QPushButton::clicked, this, &LoggingPanel::exitRequested);
@@ -209,6 +252,8 @@ void LoggingPanel::buildWindow()
     modeRow->addSpacing(20);
     modeRow->addWidget(newFile_);
     modeRow->addStretch();
+    modeRow->addWidget(rate_);
+    modeRow->addSpacing(20);
     modeRow->addWidget(exit_);
 
     lastQso_ = new platform::ClickableLabel(QLatin1String(StartPrompt), this);
@@ -219,11 +264,13 @@ void LoggingPanel::buildWindow()
     QSizePolicy keepPlace = lastQso_->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true); // blinking must not move the log list
     lastQso_->setSizePolicy(keepPlace);
+    lastQso_->onClick = [this] { paintLogList(true); };
 
     showLog_ = new platform::ClickableLabel(QStringLiteral("Show Log"), this);
     showLog_->setObjectName(QStringLiteral("ShowLog"));
     platform::setBackground(showLog_, PaleGreen);
     showLog_->setMargin(3);
+    showLog_->onClick = [this] { showLog(); };
     end_ = new QCheckBox(QStringLiteral("End"), this);
     end_->setObjectName(QStringLiteral("chkEnd"));
     fontSize_ = new QComboBox(this);
@@ -233,6 +280,9 @@ void LoggingPanel::buildWindow()
     bandsBox_ = new QCheckBox(QStringLiteral("Bands"), this);
     bandsBox_->setObjectName(QStringLiteral("chkBands"));
     totalsBand_ = caption(this, "144", "lblTotalsBand");
+    bandQsos_ = caption(this, "0", "lblBandQsos");
+    bandMults_ = caption(this, "0", "lblBandMults");
+    qsoTotal_ = caption(this, "0", "lblQsoTotal");
     totalMults_ = caption(this, "", "TMults");
     score_ = caption(this, "", "Score");
     score_->setFont(platform::scaledFont(this, 14, true));
@@ -244,13 +294,19 @@ void LoggingPanel::buildWindow()
     listRow->addWidget(fontSize_);
     listRow->addWidget(bandsBox_);
     listRow->addStretch();
-    listRow->addWidget(caption(this, "Band:"));
     listRow->addWidget(totalsBand_);
-    listRow->addSpacing(12);
-    listRow->addWidget(caption(this, "Mults:"));
+    listRow->addWidget(caption(this, "QSOs"));
+    listRow->addWidget(bandQsos_);
+    listRow->addWidget(caption(this, "Mults"));
+    listRow->addWidget(bandMults_);
+    listRow->addSpacing(16);
+    listRow->addWidget(caption(this, "Totals:"));
+    listRow->addWidget(qsoTotal_);
+    listRow->addSpacing(8);
+    listRow->addWidget(caption(this, "Mults"));
     listRow->addWidget(totalMults_);
     listRow->addSpacing(12);
-    listRow->addWidget(caption(this, "Score:"));
+    listRow->addWidget(caption(this, "Score"));
     listRow->addWidget(score_);
 
     log_ = new QListWidget(this);
@@ -261,13 +317,39 @@ void LoggingPanel::buildWindow()
     log_->setFocusPolicy(Qt::ClickFocus);
     log_->addItem(QString());
     log_->addItem(QLatin1String(KeysPrompt));
+    connect(log_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        const std::string call = session_.log.callOfEntry(log_->row(item));
+        if (call.empty())
+            return;
+        call_->setText(fromCodePage(call));
+        entry_.callKey();
+    });
+    worked_ = new QListWidget(this);
+    worked_->setObjectName(QStringLiteral("Worked"));
+    worked_->setFont(courier);
+    worked_->setFocusPolicy(Qt::NoFocus);
+    worked_->setMaximumWidth(260);
+    worked_->hide();
+    files_ = new QListWidget(this);
+    files_->setObjectName(QStringLiteral("File1"));
+    files_->setMaximumWidth(170);
+    files_->setToolTip(QStringLiteral("Log files of the logging folder: click one to load it"));
+    connect(files_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { loadLogFile(toCodePage(item->text())); });
+    connect(files_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { loadLogFile(toCodePage(item->text())); });
     needBands_ = new QListWidget(this);
     needBands_->setObjectName(QStringLiteral("NeedBands"));
     needBands_->addItem(QStringLiteral("NeedBands"));
-    needBands_->setMaximumWidth(130);
+    needBands_->setMaximumWidth(110);
     needBands_->setFocusPolicy(Qt::NoFocus);
+    auto* side = new QVBoxLayout;
+    side->addWidget(caption(this, "Log files"));
+    side->addWidget(files_, 1);
     auto* lists = new QHBoxLayout;
     lists->addWidget(log_, 1);
+    lists->addWidget(worked_);
+    lists->addLayout(side);
     lists->addWidget(needBands_);
 
     auto* top = new QHBoxLayout;
@@ -284,10 +366,12 @@ void LoggingPanel::buildWindow()
     big->addWidget(gridsActivated_);
     big->addWidget(gridsWorked_);
 
+    underEntry_ = new QVBoxLayout;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(big);
     layout->addLayout(entry);
+    layout->addLayout(underEntry_);
     layout->addLayout(modeRow);
     layout->addWidget(lastQso_);
     layout->addLayout(listRow);
@@ -299,21 +383,121 @@ void LoggingPanel::buildWindow()
     platform::setTextColour(popup_, Qt::red);
     popup_->setFont(courier);
     popup_->hide();
+    connect(popup_, &QListWidget::itemClicked, popup_, &QWidget::hide);
 
     QWidget* order[] = {band_, mode_, date_, time_, call_, report_, grid_, save_};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     for (QWidget* w : {static_cast<QWidget*>(time_), static_cast<QWidget*>(call_), static_cast<QWidget*>(report_),
-                       static_cast<QWidget*>(grid_), static_cast<QWidget*>(popup_), static_cast<QWidget*>(date_)})
+                       static_cast<QWidget*>(grid_), static_cast<QWidget*>(popup_), static_cast<QWidget*>(date_),
+                       static_cast<QWidget*>(save_), static_cast<QWidget*>(band_), static_cast<QWidget*>(mode_)})
         w->installEventFilter(this);
-    connect(popup_, &QListWidget::itemClicked, popup_, &QWidget::hide);
+    refreshFileList();
 }
+
+void LoggingPanel::connectEntryLine()
+{
+    connect(mode_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        entry_.setField(EntryField::Mode, toCodePage(t));
+    });
+    connect(mode_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        // An emptied mode returns to phone.
+        if (mode_->currentText().trimmed().isEmpty())
+            mode_->setCurrentText(QStringLiteral("PH"));
+    });
+    connect(date_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        entry_.setField(EntryField::Date, toCodePage(t));
+        if (t.size() == 8) {
+            const QString formatted = t.left(2) + QLatin1Char('/') + t.mid(3, 2) + QLatin1Char('/') + t.right(2);
+            if (formatted != t)
+                date_->setText(formatted);
+        }
+    });
+    connect(time_, &QLineEdit::textChanged, this, [this](const QString& t) { entry_.setField(EntryField::Time, toCodePage(t)); });
+    connect(call_, &QLineEdit::textChanged, this, [this](const QString& t) { entry_.setField(EntryField::Call, toCodePage(t)); });
+    connect(report_, &QLineEdit::textChanged, this, [this](const QString& t) { entry_.setField(EntryField::Report, toCodePage(t)); });
+    connect(grid_, &QLineEdit::textChanged, this, [this](const QString& t) { entry_.setField(EntryField::Grid, toCodePage(t)); });
+    entry_.setField(EntryField::Mode, "PH");
+
+    connect(&entry_, &EntryLine::fieldPainted, this, [this](EntryField field, const QString& text) {
+        if (field == EntryField::Mode) {
+            mode_->setCurrentText(text);
+            return;
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(widgetFor(field)); edit && edit->text() != text)
+            edit->setText(text);
+    });
+    connect(&entry_, &EntryLine::focusRequested, this, [this](EntryField field) {
+        if (QWidget* w = widgetFor(field))
+            w->setFocus(Qt::OtherFocusReason);
+    });
+    connect(&entry_, &EntryLine::saveEnabled, save_, &QPushButton::setEnabled);
+    connect(&entry_, &EntryLine::logChanged, this, [this] {
+        resetCaptionColours();
+        paintLogList(true);
+        paintTotals();
+        Q_EMIT logChanged();
+    });
+    connect(&entry_, &EntryLine::fieldsMissing, this,
+            [this](const QString& message, const std::vector<EntryField>& empty) {
+                showLastQso(message, true);
+                for (EntryField f : empty) {
+                    if (QLabel* c = captionFor(widgetFor(f)))
+                        platform::setTextColour(c, platform::CaptionFocused);
+                    if (QWidget* w = widgetFor(f))
+                        w->setFocus(Qt::OtherFocusReason);
+                }
+            });
+    connect(&entry_, &EntryLine::earlierContactsShown, this, [this](const QStringList& lines) {
+        worked_->clear();
+        worked_->addItems(lines);
+        worked_->setVisible(!lines.isEmpty());
+    });
+    connect(&entry_, &EntryLine::dupeLineSelected, this, [this](int row) {
+        paintLogList(true);
+        if (row >= 0 && row < log_->count())
+            log_->setCurrentRow(row);
+    });
+    connect(&entry_, &EntryLine::ownGridChanged, ownGrid_, &QLabel::setText);
+    connect(&entry_, &EntryLine::showLogRequested, this, &LoggingPanel::showLog);
+    connect(&entry_, &EntryLine::newFileRequested, this, &LoggingPanel::newLogFile);
+    connect(save_, &QPushButton::clicked, &entry_, &EntryLine::cmdSave_Click);
+}
+
+QWidget* LoggingPanel::widgetFor(EntryField field) const
+{
+    switch (field) {
+    case EntryField::Band: return band_;
+    case EntryField::Mode: return mode_;
+    case EntryField::Date: return date_;
+    case EntryField::Time: return time_;
+    case EntryField::Call: return call_;
+    case EntryField::Report: return report_;
+    case EntryField::Grid: return grid_;
+    case EntryField::Save: return save_;
+    }
+    return nullptr;
+}
+
+QLabel* LoggingPanel::captionFor(const QObject* field) const
+{
+    return field == time_     ? timeCaption_
+           : field == call_   ? callCaption_
+           : field == report_ ? reportCaption_
+           : field == grid_   ? gridCaption_
+           : field == band_   ? bandCaption_
+           : field == mode_   ? modeCaption_
+                              : nullptr;
+}
+
+void LoggingPanel::addUnderEntryLine(QWidget* panel) { underEntry_->addWidget(panel); }
 
 void LoggingPanel::applySettings()
 {
     const auto& s = session_.settings;
     myCall_->setText(fromCodePage(session_.station.field(formats::StationCall)));
-    ownGrid_->setText(fromCodePage(formats::normaliseGrid(session_.station.field(formats::StationGrid))));
+    session_.geometry.setCurrentGrid(formats::normaliseGrid(session_.station.field(formats::StationGrid)));
+    ownGrid_->setText(fromCodePage(session_.geometry.labels().currentGrid));
     bool fontOk = false;
     const int font = QString::fromStdString(s[key::LogFont]).toInt(&fontOk);
     setLogFont(fontOk ? font : 9);
@@ -323,6 +507,13 @@ void LoggingPanel::applySettings()
         bandsBox_->setChecked(s[key::ShowBands] == "1");
     }
     session_.utc.setShowSeconds(s[key::ClockFormat] == "Seconds");
+}
+
+int LoggingPanel::logFont() const
+{
+    bool ok = false;
+    const int f = QString::fromStdString(session_.settings[key::LogFont]).toInt(&ok);
+    return ok ? f : 9;
 }
 
 void LoggingPanel::setLogFont(int points)
@@ -351,12 +542,83 @@ void LoggingPanel::setLogEnd(bool on)
 
 void LoggingPanel::setRealTime() { session_.utc.selectRealTime(); }
 
-void LoggingPanel::setAfterContest() { session_.utc.selectAfterContest(session_.lastLogLine()); }
+void LoggingPanel::setAfterContest()
+{
+    session_.utc.selectAfterContest(session_.lastLogLine());
+    time_->setFocus();
+}
 
 void LoggingPanel::paintBand(const QString& name)
 {
     if (band_->currentText() != name)
         band_->setCurrentText(name);
+}
+
+void LoggingPanel::paintTotals()
+{
+    const Totals& t = session_.totals;
+    const int band = session_.bands.currentBand();
+    if (band >= 1 && band < BandSlots) {
+        bandQsos_->setText(QString::number(t.bandQsoCount[static_cast<std::size_t>(band)]));
+        bandMults_->setText(QString::number(t.bandMultCount[static_cast<std::size_t>(band)]));
+    }
+    qsoTotal_->setText(QString::number(t.qsoTotal));
+    totalMults_->setText(QString::number(t.scoreMultipliers));
+    score_->setText(fromCodePage(scoreLabelText(t.score)));
+    gridsActivated_->setText(fromCodePage(gridsLabelText(std::max(1, t.gridsActivated))));
+    const QsoRate rate = QSORate(session_.log.lines());
+    if (rate.label == QsoRate::Label::Shown)
+        rate_->setText(fromCodePage(rate.caption));
+    else if (rate.label == QsoRate::Label::Hidden)
+        rate_->clear();
+}
+
+void LoggingPanel::paintLogList(bool lastQsoForm)
+{
+    const int font = logFont();
+    const auto entries = lastQsoForm ? session_.log.LastQ_Click(font) : session_.log.ShowLog_Click(font);
+    log_->clear();
+    log_->addItems(toList(entries));
+    log_->show();
+    if (end_->isChecked() && log_->count() > 0) {
+        log_->setCurrentRow(log_->count() - 1);
+        log_->scrollToBottom();
+    }
+    if (const auto label = session_.log.lastQsoLabel(font))
+        showLastQso(fromCodePage(*label), false);
+    else if (session_.log.lineCount() == 3)
+        showLastQso(fromCodePage(lastQsoEntry(1, session_.log.line(3), font)), false);
+}
+
+void LoggingPanel::showLog()
+{
+    resetCaptionColours();
+    platform::setBackground(showLog_, Qt::red);
+    paintLogList(false);
+}
+
+void LoggingPanel::showLastQso(const QString& text, bool alarm)
+{
+    stopBlinking();
+    lastQso_->setText(text);
+    lastQso_->setAlignment(alarm ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    platform::setTextColour(lastQso_, alarm ? Qt::red : Qt::black);
+    lastQso_->setVisible(true);
+}
+
+void LoggingPanel::resetCaptionColours()
+{
+    for (QLabel* c : {bandCaption_, modeCaption_, timeCaption_, callCaption_, reportCaption_, gridCaption_})
+        platform::setTextColour(c, platform::CaptionNormal);
+    platform::setBackground(showLog_, PaleGreen);
+}
+
+void LoggingPanel::refreshFileList()
+{
+    const QDir folder(QString::fromStdString(session_.loggingFolder().string()));
+    const QStringList names = folder.entryList({QStringLiteral("*.rlg")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    files_->clear();
+    files_->addItems(names);
 }
 
 void LoggingPanel::blinkLastQso()
@@ -369,13 +631,18 @@ void LoggingPanel::blinkLastQso()
     blink_.start(lastQso_->isVisible() ? 1500 : 100);
 }
 
-void LoggingPanel::openContestWindow()
+void LoggingPanel::stopBlinking()
 {
-    session_.contestTitle.clear();
-    popup_->hide();
-    gridsActivated_->setText(QStringLiteral("Grids = 1"));
     blink_.stop();
     lastQso_->setVisible(true);
+}
+
+void LoggingPanel::openContestWindow()
+{
+    session_.log.clearLogFileName();
+    popup_->hide();
+    gridsActivated_->setText(QStringLiteral("Grids = 1"));
+    stopBlinking();
     if (contestWindow_) {
         contestWindow_->raise();
         contestWindow_->activateWindow();
@@ -384,8 +651,11 @@ void LoggingPanel::openContestWindow()
     const int year = session_.clock().localNow().year;
     contestWindow_ = new frmContest(session_.dialogs(), year, this);
     connect(contestWindow_, &QObject::destroyed, this, [this] { contestWindow_ = nullptr; });
-    // Opening the chooser starts afresh: no log, no score.
+    // Opening the chooser starts afresh: no log in memory, no score.
     session_.logLoaded = true;
+    session_.log.clear();
+    session_.recomputeTotals();
+    paintTotals();
     score_->clear();
     newFile_->setEnabled(false);
     newFile_->setText(QStringLiteral("Enter new file"));
@@ -396,9 +666,6 @@ void LoggingPanel::openContestWindow()
 
 void LoggingPanel::setUpContest(const std::string& title)
 {
-    session_.contestTitle = title;
-    session_.dupeCount = 0;
-    session_.gridsActivated = 1;
     contestLabel_->setText(fromCodePage(title));
     newFile_->setEnabled(true);
 
@@ -411,14 +678,14 @@ void LoggingPanel::setUpContest(const std::string& title)
 
     const int year = session_.clock().localNow().year;
     const ContestSetup setup = contestSetup(title, year);
-    session_.bands.setContestCode(setup.code);
+    session_.setContest(title, setup.code);
     {
         QSignalBlocker block(band_);
         band_->clear();
         for (const auto& name : setup.bandList)
             band_->addItem(fromCodePage(name));
+        band_->setCurrentIndex(-1);
     }
-    band_->setCurrentIndex(-1);
     session_.bands.setBandField(setup.band);
     if (setup.askSprint) {
         sprintWindow_ = new frmTypes(this);
@@ -433,61 +700,138 @@ void LoggingPanel::setUpContest(const std::string& title)
 void LoggingPanel::sprintChosen(const std::string& kind)
 {
     const int year = session_.clock().localNow().year;
-    const SprintChoice choice = sprintChoice(session_.bands.contestCode(), year, kind);
-    session_.contestTitle = choice.title;
+    const SprintChoice choice = sprintChoice(session_.contestCode(), year, kind);
+    session_.setContest(choice.title, session_.contestCode());
     contestLabel_->setText(fromCodePage(choice.title));
     session_.bands.setBandField(choice.band);
 }
 
-void LoggingPanel::acceptCallField()
+void LoggingPanel::newLogFile()
 {
-    std::string text = formats::toUpperAscii(formats::trimBlanks(toCodePage(call_->text())));
-    session_.bands.CheckForBand(text);
-    call_->setText(fromCodePage(text));
-    session_.bands.clearBandChanged();
-    if (!call_->text().isEmpty())
-        grid_->setFocus(Qt::OtherFocusReason);
+    stopBlinking();
+    const auto outcome = session_.log.F_name_Click();
+    refreshFileList();
+    if (outcome != LogBook::NewFileOutcome::Created)
+        return;
+    const std::string& name = session_.log.logFileName();
+    newFile_->setText(fromCodePage(formats::toLowerAscii(name)));
+    if (loadLastFileOnStartup(session_.settings))
+        session_.settings[key::LastLog] = name;
+    session_.recomputeTotals();
+    paintTotals();
+    lastQso_->clear();
+    setRealTime();
+    log_->clear();
+    Q_EMIT logOpened();
+    call_->setFocus();
+}
+
+void LoggingPanel::loadLogFile(const std::string& name)
+{
+    auto& log = session_.log;
+    session_.logLoaded = false;
+    showLastQso(QStringLiteral("File loading...."), false);
+    const LogBook::LoadResult result = log.File1_Click(name, session_.settings[key::ShowLastGridPrompt] != "No");
+    if (result.outcome == LogBook::LoadResult::Outcome::Unreadable)
+        return;
+    if (loadLastFileOnStartup(session_.settings))
+        session_.settings[key::LastLog] = log.logFileName();
+    newFile_->setEnabled(true);
+    newFile_->setText(fromCodePage(formats::toLowerAscii(log.logFileName())));
+    log_->clear();
+    if (result.outcome == LogBook::LoadResult::Outcome::NoData) {
+        contestLabel_->setText(fromCodePage(result.contestLabel));
+        showLastQso(fromCodePage(result.lastQsoLabel), false);
+        log_->addItems(toList(result.logList));
+        session_.dialogs().beep();
+        qsoTotal_->setText(QStringLiteral("0"));
+        return;
+    }
+    session_.bands.setContestCode(log.contestCode());
+    session_.recomputeTotals();
+    {
+        QSignalBlocker block(band_);
+        band_->clear();
+        for (const auto& band : loadedBandList(log.contestCode()))
+            band_->addItem(fromCodePage(band));
+    }
+    if (!result.mode.empty())
+        mode_->setCurrentText(fromCodePage(result.mode));
+    if (!result.ownGrid.empty()) {
+        session_.geometry.setCurrentGrid(result.ownGrid);
+        session_.station.field(formats::StationGrid) = session_.geometry.labels().currentGrid;
+        ownGrid_->setText(fromCodePage(session_.geometry.labels().currentGrid));
+    }
+    if (!result.date.empty())
+        date_->setText(fromCodePage(result.date));
+    session_.bands.getBandActive({log.qsoLines().begin(), log.qsoLines().end()});
+    session_.bands.ExistingBand(result.band);
+    contestLabel_->setText(fromCodePage(log.contestTitle()));
+    showLog();
+    setAfterContest();
+    setRealTime();
+    session_.logLoaded = true;
+    paintTotals();
+    Q_EMIT logOpened();
+    if (result.lastGridPrompt) {
+        if (result.lastGridPrompt->beep)
+            session_.dialogs().beep();
+        session_.dialogs().message(result.lastGridPrompt->text, result.lastGridPrompt->title,
+                                   result.lastGridPrompt->icon);
+    }
+    call_->setFocus();
 }
 
 bool LoggingPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    QLabel* captionFor = watched == time_     ? timeCaption_
-                         : watched == call_   ? callCaption_
-                         : watched == report_ ? reportCaption_
-                         : watched == grid_   ? gridCaption_
-                                              : nullptr;
+    QLabel* caption = captionFor(watched);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (captionFor)
-            platform::setTextColour(captionFor, platform::CaptionFocused);
+        if (caption)
+            platform::setTextColour(caption, platform::CaptionFocused);
         break;
     case QEvent::FocusOut:
-        if (captionFor)
-            platform::setTextColour(captionFor, platform::CaptionNormal);
+        if (caption)
+            platform::setTextColour(caption, platform::CaptionNormal);
+        if (watched == time_ && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+            !entry_.timeLeft())
+            QTimer::singleShot(0, time_, [this] { time_->setFocus(); });
         break;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool accept = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
-        if (watched == popup_ && key->key() == Qt::Key_Escape) {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool accept = enter || key->key() == Qt::Key_Space;
+        if (key->key() == Qt::Key_Escape) {
             popup_->hide();
+            entry_.ResetQSO();
             return true;
         }
-        if (watched == call_ && accept) {
-            acceptCallField();
+        if (watched == call_) {
+            if (accept) {
+                entry_.callKey();
+                return true;
+            }
+            // Tab too: the call is accepted with Enter or Space only.
+            const QString text = key->text();
+            if (text.size() == 1 && text[0].unicode() < 128 &&
+                callFieldRefuses(static_cast<char>(text[0].unicode()),
+                                 delimiterFor(session_.settings[key::Delimiter]))) {
+                session_.dialogs().beep();
+                return true;
+            }
+        }
+        if (watched == time_ && accept)
+            return entry_.timeKey(key->key() == Qt::Key_Space);
+        if (watched == report_ && accept) {
+            entry_.reportKey();
             return true;
         }
-        if (watched == time_ && accept) {
-            if (key->key() == Qt::Key_Space && time_->text().size() != 4)
-                return false;
-            time_->setText(time_->text().trimmed());
-            call_->setFocus(Qt::OtherFocusReason);
+        if (watched == grid_ && accept) {
+            entry_.gridKey();
             return true;
         }
-        if ((watched == report_ || watched == grid_) && accept) {
-            auto* field = static_cast<QLineEdit*>(watched);
-            field->setText(field->text().trimmed().toUpper());
-            if (watched == report_)
-                grid_->setFocus(Qt::OtherFocusReason);
+        if (watched == save_ && accept) {
+            entry_.cmdSave_Click();
             return true;
         }
         break;

@@ -1,7 +1,9 @@
 #pragma once
 // The logging part of the main window: contest and clock labels, the entry
 // line (Band, Mode, QSO date, Time, Call, Report, Grid, own grid), the log
-// list and the pop-up list.
+// list with its files, the totals and the pop-up list.
+
+#include "logger/core/entry_line.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +16,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QCheckBox;
+class QVBoxLayout;
 
 namespace zentrel::platform {
 class ClickableLabel;
@@ -30,24 +33,34 @@ class LoggingPanel : public QWidget {
 public:
     explicit LoggingPanel(CoreSession& session, QWidget* parent = nullptr);
 
+    EntryLine& entry() { return entry_; }
+
     // Puts the settings and station values into the panel (main window loading).
     void applySettings();
+    // Places another subsystem's panel under the entry line.
+    void addUnderEntryLine(QWidget* panel);
 
     // Contest choice: opens frmContest; its "Continue" sets the contest up.
     void openContestWindow();
     frmContest* contestWindow() const { return contestWindow_; }
     frmTypes* sprintWindow() const { return sprintWindow_; }
 
+    // A new log file (the "Enter new file" label and the "New filename" menu).
+    void newLogFile();
+    // Loads a log file of the logging folder.
+    void loadLogFile(const std::string& name);
+    // Fills the log list from the log (the "Show Log" label, the "SL" command).
+    void showLog();
+
     void setRealTime();
     void setAfterContest();
     void setLogFont(int points);
     void setLogEnd(bool on);
 
-    // The call field's Enter/Space: band commands for now.
-    void acceptCallField();
-
 Q_SIGNALS:
     void contestSetUp(); // a contest was chosen and set up
+    void logOpened();    // a log file was created or loaded
+    void logChanged();   // QSOs saved or deleted: totals and menus follow
     void exitRequested();
 
 protected:
@@ -55,12 +68,24 @@ protected:
 
 private:
     void buildWindow();
+    void connectEntryLine();
     void setUpContest(const std::string& title);
     void sprintChosen(const std::string& kind);
     void blinkLastQso();
+    void stopBlinking();
     void paintBand(const QString& name);
+    void paintTotals();
+    void paintLogList(bool lastQsoForm);
+    void refreshFileList();
+    void showLastQso(const QString& text, bool alarm);
+    void resetCaptionColours();
+    QWidget* widgetFor(EntryField field) const;
+    QLabel* captionFor(const QObject* field) const;
+    int logFont() const;
 
     CoreSession& session_;
+    EntryLine entry_;
+    QVBoxLayout* underEntry_ = nullptr;
     platform::ClickableLabel* contestLabel_ = nullptr;
     platform::ClickableLabel* selectContest_ = nullptr;
     platform::ClickableLabel* contestCaption_ = nullptr;
@@ -68,9 +93,13 @@ private:
     QLabel* myCall_ = nullptr;
     QLabel* bigBand_ = nullptr;
     QLabel* totalsBand_ = nullptr;
+    QLabel* bandQsos_ = nullptr;
+    QLabel* bandMults_ = nullptr;
+    QLabel* qsoTotal_ = nullptr;
+    QLabel* rate_ = nullptr;
     QLabel* gridsWorked_ = nullptr;
     QLabel* gridsActivated_ = nullptr;
-    QLabel* newFile_ = nullptr;
+    platform::ClickableLabel* newFile_ = nullptr;
     platform::ClickableLabel* lastQso_ = nullptr;
     platform::ClickableLabel* showLog_ = nullptr;
     QLabel* score_ = nullptr;
@@ -83,6 +112,8 @@ private:
     QLineEdit* report_ = nullptr;
     QLineEdit* grid_ = nullptr;
     platform::ClickableLabel* ownGrid_ = nullptr;
+    QLabel* bandCaption_ = nullptr;
+    QLabel* modeCaption_ = nullptr;
     QLabel* timeCaption_ = nullptr;
     QLabel* callCaption_ = nullptr;
     QLabel* reportCaption_ = nullptr;
@@ -92,6 +123,8 @@ private:
     QPushButton* save_ = nullptr;
     QPushButton* exit_ = nullptr;
     QListWidget* log_ = nullptr;
+    QListWidget* worked_ = nullptr;
+    QListWidget* files_ = nullptr;
     QListWidget* popup_ = nullptr;
     QListWidget* needBands_ = nullptr;
     QCheckBox* end_ = nullptr;

@@ -103,6 +103,14 @@ public:
     void CalcDrive(double gpsSpeedMph);
     // Label30 from the heading and, while the box is ticked, the offset.
     void ShowDirection();
+    // A new call empties the distance; Escape empties distance and headings.
+    void clearDistance() { labels_.dist.clear(); }
+    void clearPath()
+    {
+        labels_.dist.clear();
+        labels_.heading.clear();
+        labels_.recip.clear();
+    }
 
     // "NG=" and the answer of the next-grid box: new next grid, drive time
     // back to "0.0", then CalcDrive.

@@ -190,7 +190,7 @@ TEST_F(MainWindow, SprintWindowSetsTitleAndBand)
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(find<QLabel>("lblContestTitle")->text(), "2024 Microwave Spring Sprint");
     EXPECT_EQ(find<QComboBox>("Band")->currentText(), "1296");
-    EXPECT_EQ(session.contestTitle, "2024 Microwave Spring Sprint");
+    EXPECT_EQ(session.contestTitle(), "2024 Microwave Spring Sprint");
 }
 
 TEST_F(MainWindow, CallFieldBandCommandsAndRedCaptions)

@@ -1,0 +1,124 @@
+#pragma once
+// The entry line: the call-field commands (DoCall), the keys of the call,
+// report, grid and time fields, the save sequence (cmdSave_Click), the
+// reset (ResetQSO) and the deletion of the last QSO. The window mirrors the
+// field texts here and paints what the signals say.
+
+#include "logger/core/dupe_check.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace zentrel::core {
+
+class CoreSession;
+
+enum class EntryField { Band, Mode, Date, Time, Call, Report, Grid, Save };
+
+struct EntryTexts {
+    std::string mode = "PH";
+    std::string date;
+    std::string time;
+    std::string call;
+    std::string report;
+    std::string grid;
+};
+
+namespace entry_text {
+inline constexpr const char* NoNumeral = "No numeral in that call...";
+inline constexpr const char* NoNumeralTitle = " Invalid callsign";
+inline constexpr const char* InvalidEntry =
+    "Only <Enter> and <Space> are valid data entry keys.\nDo not use <TAB> to `Enter` data. <TAB> moves fields.";
+inline constexpr const char* InvalidEntryTitle = " Invalid data Entry !!!";
+inline constexpr const char* NeedFilename =
+    "! Filename required !\n\nSelect a contest name, then\nEnter a new filename...\n\nClick the [ Enter new file ]\n"
+    "     label to the left.";
+inline constexpr const char* NeedFilenameTitle = " Need filename!";
+inline constexpr const char* NotAllFields = "Not all fields have data entered !!";
+} // namespace entry_text
+
+// The delimiter character of a "[Type of delimited key]" value.
+char delimiterFor(const std::string& setting);
+
+// Keys the call field refuses with a beep (the chosen delimiter is let
+// through so the delimited commands can be typed).
+bool callFieldRefuses(char key, char delimiter);
+
+class EntryLine : public QObject {
+    Q_OBJECT
+public:
+    explicit EntryLine(CoreSession& session, QObject* parent = nullptr);
+
+    // The window's field texts as the operator edits them.
+    EntryTexts fields;
+    void setField(EntryField field, const std::string& text);
+
+    bool readyToSave() const { return readyToSave_; }
+    bool dupeFlag() const { return dupeFlag_; }
+    const std::string& lastCall() const { return lastCall_; }
+    const std::string& lastGrid() const { return lastGrid_; }
+    bool qsoJustDeleted() const { return qsoJustDeleted_; }
+    int cwSpeed() const { return cwSpeed_; }
+
+    // Enter or Space in the fields.
+    void callKey();
+    void reportKey();
+    void gridKey();
+    // Enter (or Space with four characters) in the time field; returns
+    // false when the key is left to the field.
+    bool timeKey(bool space);
+    // The time field is left; false keeps the focus there.
+    bool timeLeft();
+
+    void DoCall();
+    void cmdSave_Click();
+    void ResetQSO();
+
+    // The own grid the save writes (the own-grid label).
+    std::string ownGrid() const;
+
+Q_SIGNALS:
+    void fieldPainted(zentrel::core::EntryField field, const QString& text);
+    void focusRequested(zentrel::core::EntryField field);
+    void saveEnabled(bool on);
+    // A QSO was saved or deleted, or totals changed: repaint the log list,
+    // the "Last QSO" label and the totals.
+    void logChanged();
+    // The "Last QSO" label for a refused save, and the empty fields' captions.
+    void fieldsMissing(const QString& message, const std::vector<zentrel::core::EntryField>& empty);
+    void earlierContactsShown(const QStringList& lines); // empty: hide the list
+    void dupeLineSelected(int listRow);
+    void geometryChanged(); // heading, distance and direction labels
+    void ownGridChanged(const QString& grid);
+    // A command of a part not wired here (grid map, keyers, GPS, reports...).
+    void commandRequested(const QString& code);
+    void showLogRequested();
+    void newFileRequested();
+
+private:
+    bool delimitedCommand(std::string& call);
+    bool wholeFieldCommand(std::string& call, bool& continueWithCall);
+    void deleteLastQso();
+    void paint(EntryField field, const std::string& text);
+    void applyDupeResult(const DupeCheckResult& result);
+    void setGridField(const std::string& grid);
+    void computeHeading();
+    EntryFields dupeEntry() const;
+    std::string recallCall(int fromEnd) const;
+
+    CoreSession& session_;
+    bool readyToSave_ = false;
+    bool dupeFlag_ = false;
+    bool qsoJustDeleted_ = false;
+    bool focusTimeAfterCheck_ = false;
+    std::string lastCall_;
+    std::string lastGrid_;
+    int cwSpeed_ = 0;
+};
+
+} // namespace zentrel::core
+
+Q_DECLARE_METATYPE(zentrel::core::EntryField)

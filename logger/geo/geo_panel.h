@@ -1,0 +1,45 @@
+#pragma once
+// The grid labels of the main window: beam heading, reciprocal heading and
+// distance to the worked station, the rotor direction with its manual
+// offset, and the next grid with its distance and driving time.
+
+#include <QWidget>
+
+class QLabel;
+class QCheckBox;
+
+namespace zentrel::platform {
+class ClickableLabel;
+}
+
+namespace zentrel::geo {
+
+class GridGeometry;
+
+class GeoPanel : public QWidget {
+    Q_OBJECT
+public:
+    GeoPanel(GridGeometry& geometry, QWidget* parent = nullptr);
+
+    // Paints the labels from the geometry.
+    void refresh();
+
+Q_SIGNALS:
+    void changed(); // the operator changed a grid value here
+
+private:
+    GridGeometry& geometry_;
+    QLabel* heading_ = nullptr;
+    QLabel* recip_ = nullptr;
+    QLabel* dist_ = nullptr;
+    QLabel* distCaption_ = nullptr;
+    QLabel* direction_ = nullptr;
+    QLabel* directionCaption_ = nullptr;
+    platform::ClickableLabel* driveNext_ = nullptr;
+    platform::ClickableLabel* driveDist_ = nullptr;
+    QLabel* driveTime_ = nullptr;
+    QCheckBox* offset_ = nullptr;
+    QCheckBox* dirInd_ = nullptr;
+};
+
+} // namespace zentrel::geo
