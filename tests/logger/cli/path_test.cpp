@@ -1,23 +1,11 @@
-#include "logger/cli/zentrel_cli.h"
+#include "tests/logger/cli/cli_run.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun zentrel(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int status = zentrel::cli::run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using zentrel::test::CliRun;
+using zentrel::test::zentrel;
 
 TEST(ZentrelPath, WorkedExamples)
 {
@@ -55,12 +43,9 @@ TEST(ZentrelPath, InvalidLocatorsAndUsage)
 
 TEST(ZentrelPath, TheProgramItselfAnswers)
 {
-    FILE* p = popen(ZENTREL_CLI_PATH " path FN20jk EM69", "r");
-    ASSERT_NE(p, nullptr);
-    char buf[128] = {};
-    const size_t n = fread(buf, 1, sizeof buf - 1, p);
-    EXPECT_EQ(pclose(p), 0);
-    EXPECT_EQ(std::string(buf, n), "1012 km 629 mi heading 268 reciprocal 80\n");
+    const CliRun r = zentrel::test::shellRun(ZENTREL_CLI_PATH " path FN20jk EM69");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "1012 km 629 mi heading 268 reciprocal 80\n");
 }
 
 } // namespace
