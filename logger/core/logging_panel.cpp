@@ -428,8 +428,13 @@ void LoggingPanel::connectEntryLine()
             edit->setText(text);
     });
     connect(&entry_, &EntryLine::focusRequested, this, [this](EntryField field) {
-        if (QWidget* w = widgetFor(field))
-            w->setFocus(Qt::OtherFocusReason);
+        QWidget* w = widgetFor(field);
+        if (!w)
+            return;
+        w->setFocus(Qt::OtherFocusReason);
+        // A suggested grid is replaced by typing, or taken with Enter.
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->selectAll();
     });
     connect(&entry_, &EntryLine::saveEnabled, save_, &QPushButton::setEnabled);
     connect(&entry_, &EntryLine::logChanged, this, [this] {

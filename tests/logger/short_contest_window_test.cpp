@@ -1,0 +1,144 @@
+// A short contest typed into the real main window with keys only: the log
+// file on disk must come out to the byte.
+#include "logger/core/contest_window.h"
+#include "logger/core/core_session.h"
+#include "logger/core/logging_panel.h"
+#include "logger/main_form_window.h"
+#include "tests/support/memory_user_store.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/settable_clock.h"
+#include "tests/support/temp_folder.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zentrel;
+using platform::Answer;
+
+namespace {
+
+class ShortContest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    test::ScriptedDialogs dialogs;
+    test::SettableClock clock;
+    test::MemoryUserStore store;
+    core::CoreSession session{folder.path(), dialogs, clock, store};
+    std::unique_ptr<MainForm> form;
+
+    void SetUp() override
+    {
+        clock.local = clock.utc = {2024, 6, 8, 14, 5, 0};
+        session.loadStation(); // a new folder: the defaults
+        session.station.field(formats::StationCall) = "K1ABC-R";
+        form = std::make_unique<MainForm>(session);
+        form->show();
+    }
+    template <typename T>
+    T* find(const char* name) const
+    {
+        T* w = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* field(const char* name) const { return find<QLineEdit>(name); }
+    void typeEnter(const char* name, const char* text)
+    {
+        QTest::keyClicks(field(name), QLatin1String(text));
+        QTest::keyClick(field(name), Qt::Key_Return);
+    }
+    void saveKey() { QTest::keyClick(find<QPushButton>("cmdSave"), Qt::Key_Return); }
+    void logQso(const char* call, const char* grid)
+    {
+        typeEnter("CallSign", call);
+        typeEnter("Exchange", grid);
+        saveKey();
+    }
+    QString label(const char* name) const { return find<QLabel>(name)->text(); }
+};
+
+TEST_F(ShortContest, TypedWithKeysOnly)
+{
+    // June contest from the contest window, by arrow keys and Enter.
+    form->loggingPanel()->openContestWindow();
+    auto* contests = form->loggingPanel()->contestWindow()->findChild<QListWidget*>(QStringLiteral("lstContests"));
+    contests->setCurrentRow(0);
+    QTest::keyClick(contests, Qt::Key_Down);
+    QTest::keyClick(contests, Qt::Key_Return);
+    ASSERT_EQ(session.contestCode(), "02");
+
+    // The first save asks for a file name, then goes through.
+    dialogs.inputs.push_back(std::string("june"));
+    typeEnter("CallSign", "k2xyz");
+    typeEnter("Exchange", "FN31PR");
+    saveKey();
+    ASSERT_EQ(dialogs.shown.back().title, " Extension .rlg is assumed...");
+    EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].title, " Need filename!");
+    saveKey();
+    ASSERT_EQ(session.log.lineCount(), 3);
+    EXPECT_TRUE(field("CallSign")->text().isEmpty());
+
+    // Past midnight: the clock's "0000" is stored as "0001".
+    clock.local = clock.utc = {2024, 6, 9, 0, 0, 30};
+    session.utc.tick();
+    typeEnter("CallSign", "43");
+    EXPECT_EQ(find<QComboBox>("Band")->currentText(), "432");
+    logQso("W1AW", "FN31");
+
+    // The same station again from the same grid: refused, then accepted.
+    dialogs.clear();
+    typeEnter("CallSign", "W1AW");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "ask");
+    EXPECT_TRUE(field("CallSign")->text().isEmpty());
+    saveKey();
+    EXPECT_EQ(dialogs.shown.back().title, " Invalid data Entry !!!");
+    EXPECT_EQ(session.log.lineCount(), 4);
+    dialogs.answers.push_back(Answer::Yes);
+    logQso("W1AW", "FN31");
+    EXPECT_EQ(session.log.lineCount(), 5) << ::testing::PrintToString(dialogs.texts());
+
+    // A rover, then the rover again from a grid already worked on the band:
+    // accepted as a dupe, the re-test at the save finds it moved.
+    typeEnter("CallSign", "2");
+    logQso("K3ABC/R", "FN10");
+    dialogs.answers.push_back(Answer::Yes);
+    logQso("K3ABC/R", "FN31");
+    EXPECT_EQ(session.log.lineCount(), 7);
+
+    // A new own grid: the same station is no dupe from there.
+    typeEnter("CallSign", "G=FN21AB");
+    EXPECT_EQ(label("TXExch"), "FN21ab");
+    dialogs.clear();
+    logQso("K2XYZ", "FN31");
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(label("lblGridsActivated"), "Grids = 2");
+    EXPECT_EQ(label("Score"), "30"); // 6 points x (3 multipliers + 2 grids)
+
+    // L2 brings back the call of the second-last QSO.
+    typeEnter("CallSign", "L2");
+    EXPECT_EQ(field("CallSign")->text(), "K3ABC/R");
+    QTest::keyClick(field("CallSign"), Qt::Key_Escape);
+    EXPECT_TRUE(field("CallSign")->text().isEmpty());
+
+    // DL: cancelled, then confirmed.
+    dialogs.answers.push_back(Answer::Cancel);
+    typeEnter("CallSign", "DL");
+    EXPECT_EQ(session.log.lineCount(), 8);
+    EXPECT_FALSE(folder.exists("june.rl1"));
+    dialogs.answers.push_back(Answer::Ok);
+    typeEnter("CallSign", "DL");
+    EXPECT_EQ(session.log.lineCount(), 7);
+
+    EXPECT_EQ(folder.read("june.rlg"), test::readFileBytes(test::testData("short_contest.rlg")));
+    EXPECT_EQ(folder.read("june.rl1"), test::readFileBytes(test::testData("short_contest.rl1")));
+    EXPECT_EQ(label("Score"), "15"); // 5 points x 3 multipliers, one own grid left
+    EXPECT_EQ(label("lblQsoTotal"), "4");
+}
+
+} // namespace
