@@ -1,0 +1,32 @@
+#include "logger/reports/beacon_list.h"
+
+#include "formats/delimited.h"
+#include "formats/text_file.h"
+
+namespace zentrel::reports {
+
+std::vector<std::string> beaconListLines(const std::string& beaconFileText)
+{
+    const std::vector<std::string> fields = formats::readDelimited(beaconFileText);
+    std::vector<std::string> lines = {"Actual freq = Dial freq", ""};
+    for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
+        std::string actual = fields[i];
+        if (actual.size() < 11)
+            actual.append(11 - actual.size(), ' ');
+        lines.push_back(actual + " = " + fields[i + 1]);
+    }
+    lines.emplace_back();
+    lines.emplace_back("Click window or <Esc> to close...");
+    return lines;
+}
+
+std::vector<std::string> beaconList(const std::filesystem::path& loggingFolder)
+{
+    const auto file = formats::resolveInFolder(loggingFolder, BeaconFileName);
+    formats::ensureExists(file);
+    std::string text;
+    formats::readWholeFile(file, text);
+    return beaconListLines(text);
+}
+
+} // namespace zentrel::reports
