@@ -314,6 +314,8 @@ bool EntryLine::wholeFieldCommand(std::string& call, bool& continueWithCall)
         return done();
     }
     if (is({"LG"})) {
+        // The command leaves the call field before the grid is accepted, so
+        // "LG" itself can never be saved as a call.
         done();
         if (!lastGrid_.empty()) {
             paint(EntryField::Grid, lastGrid_);

@@ -1,0 +1,208 @@
+// The entry line without a window: call-field commands, keys and the save.
+#include "logger/core/core_session.h"
+#include "logger/core/entry_line.h"
+#include "logger/core/settings_keys.h"
+#include "tests/support/memory_user_store.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/settable_clock.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace zentrel;
+using namespace zentrel::core;
+
+namespace {
+
+class Entry : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    test::ScriptedDialogs dialogs;
+    test::SettableClock clock;
+    test::MemoryUserStore store;
+    CoreSession session{folder.path(), dialogs, clock, store};
+    EntryLine entry{session};
+    QStringList commands;
+
+    void SetUp() override
+    {
+        clock.local = clock.utc = {2024, 6, 8, 14, 5, 0};
+        session.settings[key::DupeMode] = "After Call";
+        session.station.field(formats::StationCall) = "K1ABC-R";
+        session.geometry.setCurrentGrid("FN20jk");
+        session.setContest("2024 ARRL June VHF QSO Party", "02");
+        session.bands.setBandField("144");
+        session.utc.tick();
+        entry.setField(EntryField::Date, session.utc.utcDate());
+        entry.setField(EntryField::Time, session.utc.utcTime());
+        QObject::connect(&entry, &EntryLine::commandRequested, [this](const QString& c) { commands << c; });
+    }
+    void call(const std::string& text)
+    {
+        entry.setField(EntryField::Call, text);
+        entry.callKey();
+    }
+    void grid(const std::string& text)
+    {
+        entry.setField(EntryField::Grid, text);
+        entry.gridKey();
+    }
+    void openLog()
+    {
+        dialogs.inputs.push_back(std::string("test"));
+        ASSERT_EQ(session.log.F_name_Click(), LogBook::NewFileOutcome::Created);
+    }
+};
+
+TEST_F(Entry, DelimitedCommandsDependOnTheChosenDelimiter)
+{
+    struct Case {
+        const char* delimiter;
+        const char* typed;
+        const char* callAfter;
+        const char* command; // "" when none
+    } cases[] = {
+        {"comma", "K2XYZ,GM", "K2XYZ", "GM"},
+        {"comma", "K2XYZ,TO", "", "TO"},
+        {"comma", "K2XYZ,XX", "K2XYZ", ""},
+        {"period", "K2XYZ.GM", "K2XYZ", "GM"},
+        {"period", "K2XYZ,GM", "K2XYZ,GM", ""}, // a comma is no delimiter then: a call
+        {"backslash", "K2XYZ\\SS", "K2XYZ", "SS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        session.settings[key::Delimiter] = c.delimiter;
+        commands.clear();
+        dialogs.clear();
+        entry.setField(EntryField::Call, c.typed);
+        entry.DoCall();
+        EXPECT_EQ(entry.fields.call, c.callAfter);
+        EXPECT_EQ(commands.isEmpty() ? QString() : commands.first(), QString::fromLatin1(c.command));
+    }
+}
+
+TEST_F(Entry, WholeFieldCommands)
+{
+    call("S25");
+    EXPECT_EQ(entry.cwSpeed(), 25);
+    EXPECT_TRUE(entry.fields.call.empty());
+
+    call("F144");
+    EXPECT_TRUE(entry.fields.call.empty());
+    EXPECT_EQ(commands, (QStringList{"S25", "F144"}));
+    EXPECT_FALSE(entry.readyToSave()); // a frequency query is no call to save
+
+    call("SAM"); // no digit: a call, with the warning
+    EXPECT_EQ(entry.fields.call, "SAM");
+    EXPECT_EQ(dialogs.shown.back().text, "No numeral in that call...");
+    EXPECT_EQ(dialogs.shown.back().title, " Invalid callsign");
+
+    EntryLine fresh(session);
+    fresh.setField(EntryField::Call, "L"); // nothing to recall right after start
+    fresh.callKey();
+    EXPECT_TRUE(fresh.fields.call.empty());
+
+    call("CW");
+    EXPECT_EQ(entry.fields.mode, "CW");
+    call("NG=fn31pr");
+    EXPECT_EQ(session.geometry.labels().driveNext, "FN31pr");
+    EXPECT_EQ(session.geometry.labels().driveTime, "0.0");
+    call("G=fn21ab");
+    EXPECT_EQ(session.geometry.labels().currentGrid, "FN21ab");
+    EXPECT_EQ(session.station.field(formats::StationGrid), "FN21ab");
+    EXPECT_TRUE(session.geometry.GridChanged());
+}
+
+TEST_F(Entry, SaveChecksAndTheSecondSaveIsRefused)
+{
+    entry.cmdSave_Click();
+    EXPECT_EQ(dialogs.shown.back().title, " Invalid data Entry !!!");
+
+    call("K2XYZ");
+    ASSERT_TRUE(entry.readyToSave());
+    entry.cmdSave_Click(); // no log file yet
+    EXPECT_EQ(dialogs.shown.back().title, " Need filename!");
+
+    openLog();
+    std::vector<EntryField> missing;
+    QObject::connect(&entry, &EntryLine::fieldsMissing,
+                     [&](const QString&, const std::vector<EntryField>& empty) { missing = empty; });
+    entry.setField(EntryField::Time, "");
+    entry.cmdSave_Click();
+    EXPECT_EQ(missing, (std::vector<EntryField>{EntryField::Time, EntryField::Grid}));
+    EXPECT_EQ(session.log.lineCount(), 0);
+
+    entry.setField(EntryField::Time, "0000");
+    grid("FN31");
+    entry.cmdSave_Click();
+    ASSERT_EQ(session.log.lineCount(), 3);
+    EXPECT_EQ(formats::LogLine(session.log.line(3)).time(), "0001");
+    entry.cmdSave_Click();
+    EXPECT_EQ(dialogs.shown.back().title, " Invalid data Entry !!!");
+    EXPECT_EQ(session.log.lineCount(), 3);
+}
+
+TEST_F(Entry, AutoAcceptAfterGridSavesOnTheGridsEnter)
+{
+    openLog();
+    session.settings[key::AcceptMode] = "Auto";
+    session.settings[key::DupeMode] = "After Grid";
+    dialogs.clear();
+    call("K2XYZ");
+    EXPECT_FALSE(entry.readyToSave());
+    grid("fn31pr");
+    ASSERT_EQ(session.log.lineCount(), 3) << ::testing::PrintToString(dialogs.texts());
+    EXPECT_EQ(formats::LogLine(session.log.line(3)).grid(), "FN31pr");
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(entry.lastGrid(), "FN31PR");
+
+    // LG in the call field brings the last grid back and computes the
+    // heading; the command itself is never logged as a call.
+    session.geometry.clearPath();
+    call("LG");
+    EXPECT_EQ(entry.fields.grid, "FN31PR");
+    EXPECT_TRUE(entry.fields.call.empty());
+    EXPECT_FALSE(session.geometry.labels().heading.empty());
+    EXPECT_EQ(session.log.lineCount(), 3);
+}
+
+TEST_F(Entry, RecallCommandsAndDeletion)
+{
+    openLog();
+    for (const char* c : {"K2XYZ", "W1AW", "N3XX"}) {
+        call(c);
+        grid("FN31");
+        entry.cmdSave_Click();
+    }
+    ASSERT_EQ(session.log.lineCount(), 5);
+    // Each recalled call is a dupe here: accepted, so it stays in the field.
+    for (int i = 0; i < 3; ++i)
+        dialogs.answers.push_back(platform::Answer::Yes);
+    call("L2");
+    EXPECT_EQ(entry.fields.call, "W1AW");
+    call("S");
+    EXPECT_EQ(entry.fields.call, "N3XX");
+    call("L");
+    EXPECT_EQ(entry.fields.call, "N3XX");
+
+    dialogs.answers.push_back(platform::Answer::Cancel);
+    call("DL");
+    EXPECT_EQ(session.log.lineCount(), 5);
+    dialogs.answers.push_back(platform::Answer::Ok);
+    call("DL");
+    EXPECT_EQ(session.log.lineCount(), 4);
+    EXPECT_TRUE(entry.qsoJustDeleted());
+    EXPECT_EQ(session.totals.qsoTotal, 2);
+}
+
+TEST_F(Entry, CallFieldRefusedKeys)
+{
+    for (char c : std::string("\t\"',-.;[\\]`"))
+        EXPECT_TRUE(callFieldRefuses(c, ',') || c == ',') << c;
+    EXPECT_FALSE(callFieldRefuses(',', ','));   // the chosen delimiter passes
+    EXPECT_TRUE(callFieldRefuses('.', ','));
+    EXPECT_FALSE(callFieldRefuses('.', '.'));
+    EXPECT_FALSE(callFieldRefuses('/', ','));   // rovers sign /R
+}
+
+} // namespace
