@@ -6,6 +6,8 @@
 #include "logger/core/logging_panel.h"
 #include "logger/core/settings_keys.h"
 #include "logger/geo/geo_panel.h"
+#include "logger/reports/beacon_list.h"
+#include "logger/reports/help_window.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
 
@@ -43,6 +45,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
     connect(panel_, &LoggingPanel::logOpened, this, &MainForm::followLog);
     connect(panel_, &LoggingPanel::logChanged, this, &MainForm::followLog);
+    connect(&panel_->entry(), &EntryLine::commandRequested, this, &MainForm::runCommand);
     session_.utc.start();
     panel_->setRealTime();
     resize(1180, 800);
@@ -92,6 +95,10 @@ void MainForm::buildMenus()
     logMenu_->setObjectName(QStringLiteral("mLog"));
     for (const char* text : {"Write ASCII Log", "Export ADIF file", "Write Summary", "Edit Log"})
         logMenu_->addAction(QLatin1String(text))->setEnabled(false);
+    logMenu_->addSeparator();
+    showLastGrid_ = settingAction(logMenu_, QStringLiteral("Show last grid message"), "mLastGridMsg");
+    connect(showLastGrid_, &QAction::toggled, this,
+            [this](bool on) { session_.settings[key::ShowLastGridPrompt] = on ? "Yes" : "No"; });
     logMenu_->setEnabled(false);
 
     dupesMenu_ = bar->addMenu(QString());
@@ -116,9 +123,9 @@ void MainForm::buildMenus()
         session_.settings[key::DistanceKm] = km ? "Yes" : "";
         distance_->setText(km ? QStringLiteral("Display distance in km") : QStringLiteral("Distance in Miles"));
     });
-    showLastGrid_ = settingAction(options, QStringLiteral("Show last grid message"), "mLastGridMsg");
-    connect(showLastGrid_, &QAction::toggled, this,
-            [this](bool on) { session_.settings[key::ShowLastGridPrompt] = on ? "Yes" : "No"; });
+    QAction* beacons = options->addAction(QStringLiteral("Beacon Freqs"));
+    beacons->setObjectName(QStringLiteral("mBeacons"));
+    connect(beacons, &QAction::triggered, this, &MainForm::showBeacons);
     options->addSeparator();
     dupeAfterCall_ = settingAction(options, QStringLiteral("Dupe after Call"), "mDupeCall");
     dupeAfterGrid_ = settingAction(options, QStringLiteral("Dupe after Grid"), "mDupeGrid");
@@ -166,10 +173,22 @@ void MainForm::buildMenus()
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));
-    help->addAction(QStringLiteral("Contents"))->setEnabled(false);
-    help->addAction(QStringLiteral("KB Shortcuts"))->setEnabled(false);
+    QAction* contents = help->addAction(QStringLiteral("Contents"));
+    contents->setObjectName(QStringLiteral("mContents"));
+    connect(contents, &QAction::triggered, this, [this] { showHelp(reports::HelpTopicAbout); });
+    QAction* shortcuts = help->addAction(QStringLiteral("KB Shortcuts"));
+    shortcuts->setObjectName(QStringLiteral("mShortcuts"));
+    connect(shortcuts, &QAction::triggered, this, [this] { showHelp(reports::HelpTopicCheatSheet); });
+    // Both help formats open the manual shipped with the program; the
+    // choice is kept for the settings file.
+    helpFormat_ = settingAction(help, QStringLiteral("Default - WinHelp32"), "mHelpFormat");
+    connect(helpFormat_, &QAction::toggled, this, [this](bool html) {
+        const char* text = html ? "HTML (chm) Selected" : "Default - WinHelp32";
+        session_.settings[key::HelpFormat] = text;
+        helpFormat_->setText(QLatin1String(text));
+    });
     help->addSeparator();
-    QAction* about = help->addAction(QStringLiteral("About"));
+    QAction* about = help->addAction(QStringLiteral("About..."));
     about->setObjectName(QStringLiteral("mAbout"));
     connect(about, &QAction::triggered, this, &MainForm::showAbout);
 
@@ -195,7 +214,10 @@ void MainForm::applySettings()
     (autoAccept ? acceptAuto_ : acceptManual_)->setChecked(true);
     acceptMenu_->setTitle(autoAccept ? QStringLiteral("Q Acc[auto]") : QStringLiteral("Q Acc[man]"));
 
-    QSignalBlocker b1(showLastGrid_), b2(distance_), b3(loadLast_);
+    QSignalBlocker b1(showLastGrid_), b2(distance_), b3(loadLast_), b4(helpFormat_);
+    const bool html = s[key::HelpFormat] == "HTML (chm) Selected";
+    helpFormat_->setChecked(html);
+    helpFormat_->setText(html ? QStringLiteral("HTML (chm) Selected") : QStringLiteral("Default - WinHelp32"));
     showLastGrid_->setChecked(s[key::ShowLastGridPrompt] != "No");
     loadLast_->setChecked(loadLastFileOnStartup(s));
     (s[key::DupeMode] == "After Grid" ? dupeAfterGrid_ : dupeAfterCall_)->setChecked(true);
@@ -221,15 +243,38 @@ void MainForm::followLog()
     loadLast_->setChecked(loadLastFileOnStartup(session_.settings));
 }
 
+void MainForm::showHelp(const char* topic)
+{
+    if (!help_)
+        help_ = new reports::HelpWindow(this);
+    help_->showTopic(QLatin1String(topic));
+}
+
+void MainForm::showBeacons()
+{
+    QStringList lines;
+    for (const auto& line : reports::beaconList(session_.loggingFolder()))
+        lines << fromCodePage(line);
+    panel_->showPopup(lines, Qt::black);
+}
+
+void MainForm::runCommand(const QString& code)
+{
+    if (code == QLatin1String("BC"))
+        showBeacons();
+}
+
 void MainForm::showAbout()
 {
     QDialog about(this);
     about.setObjectName(QStringLiteral("frmAbout"));
     about.setWindowTitle(QStringLiteral("About Zentrel ") + QLatin1String(VersionText));
     auto* layout = new QVBoxLayout(&about);
-    auto* text = new QLabel(QStringLiteral("Zentrel rover contest logger ") + QLatin1String(VersionText), &about);
-    text->setFont(platform::scaledFont(&about, 13, true));
+    auto* text = new QLabel(QStringLiteral("Zentrel ") + QLatin1String(VersionText), &about);
+    text->setFont(platform::scaledFont(&about, 14, true));
     layout->addWidget(text);
+    layout->addWidget(new QLabel(QStringLiteral("Rover Logger with GPS - no Compass"), &about));
+    layout->addWidget(new QLabel(QStringLiteral("Supports the `Big 4` ARRL Contests and Sprints."), &about));
     auto* ok = new QPushButton(QStringLiteral("OK"), &about);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, &about, &QDialog::accept);

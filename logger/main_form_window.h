@@ -8,6 +8,10 @@ class QAction;
 class QMenu;
 class QActionGroup;
 
+namespace zentrel::reports {
+class HelpWindow;
+}
+
 namespace zentrel::core {
 class CoreSession;
 class LoggingPanel;
@@ -35,10 +39,14 @@ private:
     QAction* settingAction(QMenu* menu, const QString& text, const char* name);
     void showAbout();
     void followLog(); // menus that follow the log's state
+    void runCommand(const QString& code); // call-field commands of the other subsystems
+    void showHelp(const char* topic);
+    void showBeacons();
 
     core::CoreSession& session_;
     core::LoggingPanel* panel_ = nullptr;
     bool exiting_ = false;
+    reports::HelpWindow* help_ = nullptr;
 
     QMenu* logMenu_ = nullptr;
     QMenu* dupesMenu_ = nullptr;
@@ -48,6 +56,7 @@ private:
     QAction* newFilename_ = nullptr;
     QAction* loadLast_ = nullptr;
     QAction* showLastGrid_ = nullptr;
+    QAction* helpFormat_ = nullptr;
     QAction* distance_ = nullptr;
     QAction* clockMinutes_ = nullptr;
     QAction* clockSeconds_ = nullptr;

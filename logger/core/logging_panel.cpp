@@ -545,6 +545,20 @@ void LoggingPanel::setLogEnd(bool on)
         log_->setCurrentRow(log_->count() - 1);
 }
 
+void LoggingPanel::showPopup(const QStringList& lines, const QColor& colour)
+{
+    popup_->clear();
+    popup_->addItems(lines);
+    platform::setTextColour(popup_, colour);
+    const int rowHeight = popup_->sizeHintForRow(0) > 0 ? popup_->sizeHintForRow(0) : 20;
+    const int height = std::min(rowHeight * (static_cast<int>(lines.size()) + 1) + 8, this->height() * 2 / 3);
+    popup_->setGeometry(width() / 6, 60, width() * 2 / 3, height);
+    popup_->show();
+    popup_->raise();
+    call_->clear();
+    call_->setFocus();
+}
+
 void LoggingPanel::setRealTime() { session_.utc.selectRealTime(); }
 
 void LoggingPanel::setAfterContest()

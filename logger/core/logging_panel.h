@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QCheckBox;
 class QVBoxLayout;
+class QColor;
 
 namespace zentrel::platform {
 class ClickableLabel;
@@ -51,6 +52,10 @@ public:
     void loadLogFile(const std::string& name);
     // Fills the log list from the log (the "Show Log" label, the "SL" command).
     void showLog();
+
+    // The pop-up list over the upper part of the window; a click on it or
+    // Escape hides it. The call field is emptied and takes the focus.
+    void showPopup(const QStringList& lines, const QColor& colour);
 
     void setRealTime();
     void setAfterContest();

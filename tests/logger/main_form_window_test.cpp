@@ -19,7 +19,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 using namespace zentrel;
@@ -229,6 +231,43 @@ TEST_F(MainWindow, AfterContestEmptiesTimeAndStopsStamping)
     EXPECT_EQ(find<QLineEdit>("Time")->text(), "");
     QTest::mouseClick(find<QRadioButton>("RealTime"), Qt::LeftButton);
     EXPECT_EQ(find<QLineEdit>("Time")->text(), "1406");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindow, HelpOpensTheShippedManualAtItsTopics)
+{
+    open();
+    find<QAction>("mShortcuts")->trigger();
+    auto* help = form->findChild<QWidget*>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    auto* text = help->findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Cheat sheet")));
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Call-field commands")));
+    EXPECT_GT(text->verticalScrollBar()->value(), 0); // scrolled down to the cheat sheet
+
+    find<QAction>("mHelpFormat")->trigger();
+    EXPECT_EQ(session.settings[48], "HTML (chm) Selected");
+    EXPECT_EQ(find<QAction>("mHelpFormat")->text(), "HTML (chm) Selected");
+}
+
+TEST_F(MainWindow, BeaconCommandShowsThePopUpList)
+{
+    folder.write("Beacon.dat", "144.2845\r\n144.284\r\n");
+    open();
+    auto* call = find<QLineEdit>("CallSign");
+    QTest::keyClicks(call, QStringLiteral("BC"));
+    QTest::keyClick(call, Qt::Key_Return);
+    auto* popup = find<QListWidget>("List1");
+    EXPECT_TRUE(popup->isVisible());
+    ASSERT_EQ(popup->count(), 5);
+    EXPECT_EQ(popup->item(2)->text(), "144.2845    = 144.284");
+    EXPECT_TRUE(call->text().isEmpty());
+    QTest::keyClick(call, Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
 }
 
 } // namespace

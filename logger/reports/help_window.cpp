@@ -1,0 +1,38 @@
+#include "logger/reports/help_window.h"
+
+#include "platform/widget_style.h"
+
+#include <QFile>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace zentrel::reports {
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Zentrel Help"));
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("HelpText"));
+    browser_->setFont(platform::scaledFont(this, 12));
+    browser_->setOpenExternalLinks(false);
+    QFile manual(QStringLiteral(":/help/manual.html"));
+    if (manual.open(QIODevice::ReadOnly))
+        browser_->setHtml(QString::fromUtf8(manual.readAll()));
+    else
+        browser_->setPlainText(QStringLiteral("The manual is missing from this build."));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    resize(760, 640);
+}
+
+void HelpWindow::showTopic(const QString& anchor)
+{
+    show();
+    raise();
+    activateWindow();
+    browser_->scrollToAnchor(anchor);
+}
+
+} // namespace zentrel::reports
