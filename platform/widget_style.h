@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace zentrel::platform {
@@ -34,6 +36,16 @@ inline QFont scaledFont(const QWidget* w, double points, bool bold = false)
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+// Centres a window on the screen, `belowCentre` pixels lower.
+inline void centreOnScreen(QWidget* w, int belowCentre = 0)
+{
+    w->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        w->move(area.center().x() - w->width() / 2, area.center().y() - w->height() / 2 + belowCentre);
+    }
 }
 
 } // namespace zentrel::platform

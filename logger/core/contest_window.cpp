@@ -5,28 +5,13 @@
 #include "platform/dialogs.h"
 #include "platform/widget_style.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zentrel::core {
-
-namespace {
-
-void centre(QWidget* w, int belowCentre)
-{
-    w->adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        w->move(area.center().x() - w->width() / 2, area.center().y() - w->height() / 2 + belowCentre);
-    }
-}
-
-} // namespace
 
 frmContest::frmContest(platform::Dialogs& dialogs, int year, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), year_(year)
@@ -76,7 +61,7 @@ frmContest::frmContest(platform::Dialogs& dialogs, int year, QWidget* parent)
         close();
     });
     list_->setFocus();
-    centre(this, 13);
+    platform::centreOnScreen(this, 13);
 }
 
 void frmContest::entryClicked(QListWidgetItem* item)
@@ -127,7 +112,7 @@ frmTypes::frmTypes(QWidget* parent) : QWidget(parent, Qt::Window)
         close();
     });
     list_->setFocus();
-    centre(this, 0);
+    platform::centreOnScreen(this);
 }
 
 void frmTypes::keyPressEvent(QKeyEvent* event)

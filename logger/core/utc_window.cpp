@@ -7,12 +7,10 @@
 #include "platform/widget_style.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 
 namespace zentrel::core {
 
@@ -81,11 +79,7 @@ UTCfrm::UTCfrm(CoreSession& session, QWidget* parent) : QWidget(parent, Qt::Wind
     presetOffset();
     tick();
 
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center().x() - width() / 2, area.center().y() - height() / 2 + 33);
-    }
+    platform::centreOnScreen(this, 33);
 }
 
 void UTCfrm::presetOffset()
