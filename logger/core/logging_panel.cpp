@@ -86,13 +86,18 @@ LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent)
     connect(band_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         bigBand_->setText(text);
         totalsBand_->setText(text);
-        if (text == QLatin1String(" ")) {
-            if (BandBlank(toCodePage(text), session_.dialogs()))
+        session_.bands.bandFieldChanged(toCodePage(text));
+    });
+    // A band typed into the field is checked once the operator is done with
+    // it, not at every key.
+    connect(band_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        const std::string text = toCodePage(band_->currentText());
+        if (text == " ") {
+            if (BandBlank(text, session_.dialogs()))
                 call_->setFocus();
-        } else if (!text.isEmpty() && !BandClicked(toCodePage(text), session_.dialogs())) {
+        } else if (!BandClicked(text, session_.dialogs())) {
             band_->setFocus();
         }
-        session_.bands.bandFieldChanged(toCodePage(text));
     });
     connect(band_, &QComboBox::activated, this, [this](int index) {
         session_.bands.bandFieldClicked(toCodePage(band_->itemText(index)));
@@ -784,6 +789,9 @@ void LoggingPanel::loadLogFile(const std::string& name)
     if (!result.date.empty())
         date_->setText(fromCodePage(result.date));
     session_.bands.getBandActive({log.qsoLines().begin(), log.qsoLines().end()});
+    // A last line without a band is a damaged log end: say so.
+    if (!result.band.empty() && bandIndex(result.band) == 0)
+        BandClicked(result.band, session_.dialogs());
     session_.bands.ExistingBand(result.band);
     contestLabel_->setText(fromCodePage(log.contestTitle()));
     showLog();
