@@ -1,0 +1,314 @@
+#include "logger/reports/summary.h"
+
+#include "formats/log_line.h"
+#include "formats/text_file.h"
+#include "logger/core/log_book.h"
+#include "logger/core/scoring.h"
+
+#include <algorithm>
+
+namespace zentrel::reports {
+
+namespace {
+
+using formats::LogLine;
+
+struct BandSums {
+    int qsos = 0;
+    long long points = 0;
+    int mults = 0;
+};
+
+struct Sums {
+    std::array<BandSums, core::BandCount + 1> band{}; // index 0 unused
+    BandSums total;
+};
+
+// The points field read as the log writes it: one character, two in the UHF
+// contest and six (kilometres) in the distance sprint; a single column there
+// would turn 120 km into 1.
+long long pointsOf(const LogLine& qso, std::string_view contestCode)
+{
+    const std::size_t width = formats::pointsWidth(contestCode);
+    long long value = 0;
+    for (char c : formats::trimBlanks(LogLine::columns(qso.text(), 73, 72 + width))) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The sheet counts a QSO only when it is not a dupe; the pop-up list counts
+// every line. A dupe is recognised by the log's own rule (the last two
+// characters without spaces are "0"): the UHF contest stores a dupe as "0 ",
+// whose last character is a space, so looking at the last character alone
+// would count its dupes as QSOs and the band rows would no longer add up to
+// the totals line.
+enum class Dupes { Left, Counted };
+
+Sums countByBand(const SummaryLog& log, Dupes dupes, bool activeBandsOnly)
+{
+    Sums s;
+    for (std::size_t i = 2; i < log.lines.size(); ++i) {
+        const LogLine qso(log.lines[i]);
+        const int band = core::bandIndex(qso.band());
+        if (band == 0 || (activeBandsOnly && !log.bandActive[static_cast<std::size_t>(band)]))
+            continue;
+        BandSums& b = s.band[static_cast<std::size_t>(band)];
+        if (dupes == Dupes::Counted || !qso.isDupe())
+            ++b.qsos;
+        b.points += pointsOf(qso, log.contestCode);
+        if (qso.isNewMult())
+            ++b.mults;
+    }
+    for (int band = 1; band <= core::BandCount; ++band) {
+        const BandSums& b = s.band[static_cast<std::size_t>(band)];
+        s.total.qsos += b.qsos;
+        s.total.points += b.points;
+        s.total.mults += b.mults;
+    }
+    return s;
+}
+
+// A line laid out as the sheet wants it: values placed at columns or at the
+// next 14-column print zone, numbers with a sign position before them and a
+// space after.
+class SheetLine {
+public:
+    SheetLine& at(std::size_t column)
+    {
+        // Already past it (a very long title or category): one space keeps
+        // the values apart and the sheet's lines where they belong.
+        if (text_.size() + 1 > column)
+            text_ += ' ';
+        else
+            text_.append(column - 1 - text_.size(), ' ');
+        return *this;
+    }
+    SheetLine& nextZone()
+    {
+        std::size_t start = 1;
+        while (start < text_.size() + 1)
+            start += ZoneWidth;
+        text_.append(start - 1 - text_.size(), ' ');
+        return *this;
+    }
+    SheetLine& text(std::string_view value)
+    {
+        text_ += value;
+        return *this;
+    }
+    SheetLine& number(long long value)
+    {
+        text_ += value < 0 ? "-" : " ";
+        text_ += std::to_string(value < 0 ? -value : value);
+        text_ += ' ';
+        return *this;
+    }
+    const std::string& str() const { return text_; }
+
+private:
+    static constexpr std::size_t ZoneWidth = 14;
+    std::string text_;
+};
+
+// Log lines less the two header lines; an empty log has none rather than
+// minus two.
+int qsoLineCount(const SummaryLog& log)
+{
+    return std::max(static_cast<int>(log.lines.size()) - 2, 0);
+}
+
+// The on-screen columns: a number and the spaces that bring the next one
+// under its heading, fewer as the number grows.
+std::string padded(long long value, int spaces)
+{
+    if (value > 99)
+        spaces -= 2;
+    else if (value > 9)
+        spaces -= 1;
+    return std::to_string(value) + std::string(static_cast<std::size_t>(spaces), ' ');
+}
+
+std::string tableRow(std::string_view head, const BandSums& b)
+{
+    return std::string(head) + padded(b.qsos, 10) + padded(b.points, 11) + std::to_string(b.mults);
+}
+
+constexpr const char* CloseHint = "Click text to close... or <Esc>";
+
+} // namespace
+
+SummaryLog summaryLogFrom(const std::vector<std::string>& logLines, std::string contestCode, std::string contestTitle)
+{
+    SummaryLog log;
+    log.lines = logLines;
+    log.contestCode = std::move(contestCode);
+    log.contestTitle = std::move(contestTitle);
+    log.activatedGrids = core::getNumGrids(logLines);
+    log.gridsActivated = static_cast<int>(log.activatedGrids.size());
+    for (std::size_t i = 2; i < logLines.size(); ++i) {
+        const LogLine qso(logLines[i]);
+        if (qso.isDupe())
+            ++log.dupeCount;
+        if (const int band = core::bandIndex(qso.band()); band != 0)
+            log.bandActive[static_cast<std::size_t>(band)] = true;
+    }
+    return log;
+}
+
+SummaryLog summaryLogFrom(const core::LogBook& book)
+{
+    return summaryLogFrom(book.lines(), book.contestCode(), book.contestTitle());
+}
+
+SummarySheet summarySheet(const SummaryLog& log, const formats::StationRecord& station)
+{
+    // A band that holds QSOs is always active, so the sheet needs no flags;
+    // leaving them out keeps it the same whoever builds the SummaryLog.
+    const Sums sums = countByBand(log, Dupes::Left, false);
+    const int grids = log.gridsActivated;
+    const bool distance = core::isDistanceContest(log.contestCode);
+    const bool gridsAdd = !distance && grids > 1;
+    const long long bandMults = sums.total.mults;
+    const long long multTotal = grids < 2 ? bandMults : bandMults + grids;
+
+    const long long tMults = gridsAdd ? bandMults + grids : bandMults;
+
+    SummarySheet sheet;
+    sheet.tMults = std::to_string(tMults);
+    // The distance sprint has no multipliers: its score is the kilometres,
+    // as the running score shows it, not the points times nothing.
+    const long long score = distance ? sums.total.points : sums.total.points * tMults;
+    sheet.score = core::scoreLabelText(score);
+
+    const std::string dashes(44, '-');
+    auto& out = sheet.lines;
+    out.push_back(SheetLine().at(5).text(log.contestTitle).at(45).text(station.field(formats::StationCall)).str());
+    out.emplace_back();
+    out.push_back(SheetLine()
+                      .at(5)
+                      .text(station.field(formats::StationCategory))
+                      .at(38)
+                      .text(station.field(formats::StationSection) + " Section")
+                      .str());
+    out.emplace_back();
+    if (const std::string& operators = station.field(formats::StationOperators); !operators.empty()) {
+        out.push_back(SheetLine().at(5).text("Operators: " + operators).str());
+        out.emplace_back();
+    }
+    out.push_back(SheetLine().at(5).text("Band").nextZone().text("QSOs").nextZone().text("QSO pts.").nextZone().text("Mults.").str());
+    out.push_back(SheetLine().at(5).text(dashes).str());
+    for (int band = 1; band <= core::BandCount; ++band) {
+        const BandSums& b = sums.band[static_cast<std::size_t>(band)];
+        if (b.qsos == 0)
+            continue;
+        out.push_back(SheetLine()
+                          .at(5)
+                          .text(core::BandNames[static_cast<std::size_t>(band)])
+                          .nextZone()
+                          .number(b.qsos)
+                          .nextZone()
+                          .number(b.points)
+                          .nextZone()
+                          .number(b.mults)
+                          .str());
+    }
+    out.push_back(SheetLine().at(5).text(dashes).str());
+
+    const long long qsoTotal = qsoLineCount(log) - log.dupeCount;
+    const std::string bandMultsCaption = std::to_string(bandMults);
+    if (gridsAdd || grids == 1) {
+        SheetLine totals;
+        totals.at(5).text("TOTALS").nextZone().number(qsoTotal).nextZone().number(sums.total.points).nextZone();
+        if (gridsAdd)
+            totals.text(bandMultsCaption + " +").number(grids).text("=").number(multTotal);
+        else
+            totals.text(bandMultsCaption);
+        out.push_back(totals.str());
+    }
+    out.emplace_back();
+    out.push_back(SheetLine().at(27).text("Claimed score = " + sheet.score).str());
+    return sheet;
+}
+
+std::string summaryFileName(std::string_view stationCall)
+{
+    std::string name(stationCall);
+    for (char& c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f)
+            c = '-';
+    }
+    return name + ".sum";
+}
+
+WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const SummaryLog& log,
+                            const formats::StationRecord& station)
+{
+    SummarySheet sheet = summarySheet(log, station);
+    WrittenSummary result;
+    result.tMults = std::move(sheet.tMults);
+    result.score = std::move(sheet.score);
+    result.path = formats::resolveInFolder(loggingFolder, summaryFileName(station.field(formats::StationCall)));
+    result.written = formats::replaceAtomically(result.path, formats::joinCrLf(sheet.lines), &result.error);
+    return result;
+}
+
+WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const core::LogBook& book,
+                            const formats::StationRecord& station)
+{
+    return WriteSummary(loggingFolder, summaryLogFrom(book), station);
+}
+
+std::vector<std::string> onScreenSummaryLines(const SummaryLog& log)
+{
+    const Sums sums = countByBand(log, Dupes::Counted, true);
+    const int activeBands = static_cast<int>(std::count(log.bandActive.begin() + 1, log.bandActive.end(), true));
+    const int grids = log.gridsActivated;
+
+    std::vector<std::string> lines;
+    if (activeBands < 10)
+        lines.emplace_back();
+    lines.emplace_back("  Band   QSOs    QSO points    Mults");
+    lines.emplace_back("  ----------------------------------");
+    for (int band = 1; band <= core::BandCount; ++band) {
+        if (!log.bandActive[static_cast<std::size_t>(band)])
+            continue;
+        std::string head = "  " + std::string(core::BandNames[static_cast<std::size_t>(band)]);
+        if (head.size() < 10)
+            head.append(10 - head.size(), ' ');
+        lines.push_back(tableRow(head, sums.band[static_cast<std::size_t>(band)]));
+    }
+    lines.emplace_back("  ----------------------------------");
+    lines.push_back(tableRow("  Totals  ", sums.total) + "   Num grids activated = " + std::to_string(grids));
+    lines.emplace_back();
+
+    const long long m = sums.total.mults;
+    const long long p = sums.total.points;
+    const std::string tail = std::string("       ") + CloseHint;
+    // The distance sprint scores the kilometres alone (it has no
+    // multipliers), so its line shows the points instead of nothing times them.
+    if (core::isDistanceContest(log.contestCode) && grids >= 1)
+        lines.push_back((grids > 1 ? "  Score: " : "     Score: ") + std::to_string(p) + tail);
+    else if (grids > 1)
+        lines.push_back("  Score: (" + std::to_string(m) + " + " + std::to_string(grids) + ") * " + std::to_string(p) +
+                        " = " + std::to_string((m + grids) * p) + tail);
+    else if (grids == 1)
+        lines.push_back("     Score: " + std::to_string(m) + " * " + std::to_string(p) + " = " + std::to_string(m * p) +
+                        tail);
+    return lines;
+}
+
+std::vector<std::string> gridsActivatedLines(const std::vector<std::string>& activatedGrids)
+{
+    std::vector<std::string> lines = {" Grid Squares Activated in this Contest", ""};
+    for (const std::string& grid : activatedGrids)
+        lines.push_back("    " + grid);
+    lines.emplace_back();
+    lines.emplace_back(std::string("    ") + CloseHint);
+    return lines;
+}
+
+} // namespace zentrel::reports
