@@ -1,0 +1,70 @@
+#pragma once
+// "Write ASCII Log": the contest entry as a Cabrillo file, station call +
+// ".log" in the logging folder, for the operator to finish in an editor.
+
+#include "formats/station_file.h"
+#include "platform/dialogs.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrel::core {
+class LogBook;
+}
+
+namespace zentrel::reports {
+
+namespace cabrillo_text {
+inline constexpr const char* RoverCategoryTitle = "Rover Category...";
+inline constexpr const char* RoverCategoryPrompt =
+    "Enter your Rover category: 1 for Limited Rover, 2 for Unlimited Rover.";
+inline constexpr const char* RoverCategoryDefault = "1";
+inline constexpr const char* WriteError = "Error occurred, file write not completed!";
+inline constexpr const char* LimitedRover = "LIMITED ROVER";
+inline constexpr const char* UnlimitedRover = "UNLIMITED ROVER";
+} // namespace cabrillo_text
+
+// A rover category chosen without the prompt (the command line's
+// --category LIMITED|UNLIMITED).
+enum class RoverChoice { Limited, Unlimited };
+
+// "LIMITED" or "UNLIMITED" in any case; nothing for another word.
+std::optional<RoverChoice> roverChoiceFromWord(std::string_view word);
+
+// The station category the entry goes in with. A category that already
+// names the rover class, or a station that operated from exactly one grid,
+// keeps its category as it stands. Otherwise `chosen` decides, and without
+// it the operator is asked: an empty answer or Cancel is a limited rover,
+// "2" an unlimited one, anything else keeps the category. A `chosen` value
+// always wins, since whoever gave it asked for it explicitly.
+std::string roverCategory(std::string_view stationCategory, int gridsActivated, std::optional<RoverChoice> chosen,
+                          platform::Dialogs& dialogs);
+
+struct CabrilloResult {
+    bool written = false;
+    std::filesystem::path file; // the file written (or that could not be)
+    std::string error;          // why not, for a caller that can say more than the box
+    explicit operator bool() const { return written; }
+};
+
+// Writes the Cabrillo file from the log's lines (element 0 is line 1) and
+// the contest's code and title. The station category in `station` is set in
+// memory to what the prompt gave; the station file is not rewritten. The
+// file replaces an older one of the same name (matched without regard to
+// case) in one step, so a failed write leaves the older file as it was; the
+// failure is shown once in a box. `scoreCaption` is the main window's score
+// ("12,345", or "" for none).
+CabrilloResult writeCabrillo(const std::filesystem::path& loggingFolder, const std::vector<std::string>& logLines,
+                             std::string_view contestCode, std::string_view contestTitle,
+                             formats::StationRecord& station, std::string_view scoreCaption,
+                             platform::Dialogs& dialogs, std::optional<RoverChoice> chosen = std::nullopt);
+
+// The same for the open log: its folder, lines, contest code and title.
+CabrilloResult writeCabrillo(const core::LogBook& log, formats::StationRecord& station,
+                             std::string_view scoreCaption, platform::Dialogs& dialogs,
+                             std::optional<RoverChoice> chosen = std::nullopt);
+
+} // namespace zentrel::reports

@@ -1,0 +1,178 @@
+#include "logger/reports/cabrillo_writer.h"
+
+#include "formats/station_file.h"
+#include "logger/core/log_book.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace zentrel;
+using namespace zentrel::reports;
+using formats::StationRecord;
+using test::ScriptedDialogs;
+using test::TempFolder;
+
+namespace {
+
+StationRecord station(const std::string& call, const std::string& category)
+{
+    StationRecord s;
+    s.field(formats::StationCall) = call;
+    s.field(formats::StationName) = "Alice Rover";
+    s.field(formats::StationAddress) = "1 Main St";
+    s.field(formats::StationCity) = "Newington, CT 06111";
+    s.field(formats::StationClub) = "none";
+    s.field(formats::StationPower) = "LOW";
+    s.field(formats::StationSection) = "CT";
+    s.field(formats::StationCategory) = category;
+    return s;
+}
+
+// The fixture log loaded the way the logger loads it.
+struct LoadedLog {
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    core::LogBook book{folder.path(), dialogs};
+
+    explicit LoadedLog(const std::string& fixture)
+    {
+        folder.write("contest.rlg", test::readFileBytes(test::testData(fixture)));
+        const auto loaded = book.File1_Click("contest.rlg", false);
+        EXPECT_EQ(loaded.outcome, core::LogBook::LoadResult::Outcome::Loaded);
+    }
+};
+
+TEST(CabrilloWriter, JuneContestMatchesTheHandWrittenFile)
+{
+    LoadedLog log("cabrillo_june.rlg");
+    StationRecord s = station("K1ABC-R", "LIMITED ROVER");
+    const CabrilloResult result = writeCabrillo(log.book, s, "12,345", log.dialogs);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result.file, log.folder / "K1ABC-R.log");
+    EXPECT_EQ(log.folder.read("K1ABC-R.log"), test::readFileBytes(test::testData("cabrillo_june.log")));
+    EXPECT_TRUE(log.dialogs.shown.empty()); // no prompt for a category that names the rover class
+}
+
+TEST(CabrilloWriter, SprintAfterCancelledPromptMatchesTheHandWrittenFile)
+{
+    LoadedLog log("cabrillo_sprint.rlg");
+    StationRecord s = station("W9ROV-R", "ROVER");
+    s.field(formats::StationName) = "Bob Driver";
+    s.field(formats::StationAddress) = "22 Lake Rd";
+    s.field(formats::StationCity) = "Madison, WI 53703";
+    s.field(formats::StationClub) = "Badger State Microwave Group";
+    s.field(formats::StationPower) = "HIGH";
+    s.field(formats::StationSection) = "WI";
+    s.field(formats::StationOperators) = "W9ROV N9ABC";
+    log.dialogs.inputs.push_back(std::nullopt);
+
+    ASSERT_TRUE(writeCabrillo(log.book, s, "", log.dialogs));
+    EXPECT_EQ(log.folder.read("W9ROV-R.log"), test::readFileBytes(test::testData("cabrillo_sprint.log")));
+    ASSERT_EQ(log.dialogs.shown.size(), 1u);
+    EXPECT_EQ(log.dialogs.shown[0].kind, "input");
+    EXPECT_EQ(log.dialogs.shown[0].text, "Enter your Rover category: 1 for Limited Rover, 2 for Unlimited Rover.");
+    EXPECT_EQ(log.dialogs.shown[0].title, "Rover Category...");
+    // The answer stays with the station in memory for the next write.
+    EXPECT_EQ(s.field(formats::StationCategory), "LIMITED ROVER");
+}
+
+TEST(CabrilloWriter, TwoLineLogGivesHeaderAndEnd)
+{
+    LoadedLog log("cabrillo_two_lines.rlg");
+    StationRecord s = station("K1ABC-R", "UNLIMITED ROVER");
+    s.field(formats::StationClub) = "Mount Greylock Radio Club";
+    ASSERT_TRUE(writeCabrillo(log.book, s, "0", log.dialogs));
+    EXPECT_EQ(log.folder.read("K1ABC-R.log"), test::readFileBytes(test::testData("cabrillo_two_lines.log")));
+}
+
+TEST(CabrilloWriter, RoverCategoryAnswers)
+{
+    using R = std::optional<RoverChoice>;
+    struct Case {
+        std::string category;
+        int grids;
+        R chosen;
+        std::optional<std::string> answer; // nullopt: Cancel
+        bool asked;
+        std::string result;
+    };
+    const Case cases[] = {
+        {" limited rover ", 3, {}, {}, false, " limited rover "},
+        {"Unlimited Rover", 3, {}, {}, false, "Unlimited Rover"},
+        {"SINGLE-OP ALL LOW", 1, {}, {}, false, "SINGLE-OP ALL LOW"},
+        {"ROVER", 2, {}, std::nullopt, true, "LIMITED ROVER"},
+        {"ROVER", 0, {}, "  ", true, "LIMITED ROVER"},
+        {"ROVER", 2, {}, " 1", true, "LIMITED ROVER"},
+        {"ROVER", 2, {}, "2 ", true, "UNLIMITED ROVER"},
+        {"ROVER", 2, {}, "3", true, "ROVER"},
+        {"ROVER", 2, RoverChoice::Unlimited, {}, false, "UNLIMITED ROVER"},
+        {"LIMITED ROVER", 1, RoverChoice::Unlimited, {}, false, "UNLIMITED ROVER"},
+        {"ROVER", 2, RoverChoice::Limited, {}, false, "LIMITED ROVER"},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs dialogs;
+        dialogs.inputs.push_back(c.answer);
+        EXPECT_EQ(roverCategory(c.category, c.grids, c.chosen, dialogs), c.result) << c.category << " " << c.grids;
+        EXPECT_EQ(dialogs.shown.size(), c.asked ? 1u : 0u) << c.category << " " << c.grids;
+    }
+    EXPECT_EQ(roverChoiceFromWord("unlimited"), RoverChoice::Unlimited);
+    EXPECT_EQ(roverChoiceFromWord("LIMITED"), RoverChoice::Limited);
+    EXPECT_EQ(roverChoiceFromWord("LIMITED ROVER"), std::nullopt);
+}
+
+TEST(CabrilloWriter, CallWithPathPartsWritesInsideTheFolder)
+{
+    TempFolder outer;
+    const std::filesystem::path folder = outer / "logs";
+    std::filesystem::create_directory(folder);
+    ScriptedDialogs dialogs;
+    StationRecord s = station("../K1ABC", "LIMITED ROVER");
+    const std::vector<std::string> lines = {"2024 ARRL June VHF QSO Party", "06/08/24      ../K1ABC       02"};
+
+    const CabrilloResult result = writeCabrillo(folder, lines, "02", lines[0], s, "", dialogs);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result.file, folder / "..-K1ABC.log");
+    EXPECT_TRUE(std::filesystem::exists(result.file));
+    EXPECT_FALSE(outer.exists("K1ABC.log"));
+}
+
+TEST(CabrilloWriter, ReplacesTheFileWhateverItsCase)
+{
+    TempFolder folder;
+    folder.write("k1abc-r.LOG", "an old entry\r\n");
+    ScriptedDialogs dialogs;
+    StationRecord s = station("K1ABC-R", "LIMITED ROVER");
+    const std::vector<std::string> lines = {"2024 ARRL June VHF QSO Party", "06/08/24      K1ABC-R        02"};
+
+    const CabrilloResult result = writeCabrillo(folder.path(), lines, "02", lines[0], s, "", dialogs);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result.file, folder / "k1abc-r.LOG");
+    EXPECT_EQ(folder.read("k1abc-r.LOG").substr(0, 17), "START-OF-LOG: 3.0");
+    EXPECT_FALSE(folder.exists("K1ABC-R.log"));
+}
+
+TEST(CabrilloWriter, FailedWriteIsToldOnceAndKeepsTheOldFile)
+{
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    StationRecord s = station("K1ABC-R", "LIMITED ROVER");
+    const std::vector<std::string> lines = {"2024 ARRL June VHF QSO Party", "06/08/24      K1ABC-R        02"};
+
+    const CabrilloResult missing = writeCabrillo(folder / "gone", lines, "02", lines[0], s, "", dialogs);
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.error.empty());
+    ASSERT_EQ(dialogs.texts(), std::vector<std::string>{"Error occurred, file write not completed!"});
+
+    // A folder entry of that name that is not a file cannot be replaced; it
+    // is left as it was.
+    std::filesystem::create_directory(folder / "K1ABC-R.log");
+    dialogs.clear();
+    EXPECT_FALSE(writeCabrillo(folder.path(), lines, "02", lines[0], s, "", dialogs));
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Error occurred, file write not completed!"});
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "K1ABC-R.log"));
+}
+
+} // namespace
