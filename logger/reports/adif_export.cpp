@@ -1,0 +1,85 @@
+#include "logger/reports/adif_export.h"
+
+#include "formats/adif.h"
+#include "formats/text_file.h"
+#include "logger/core/core_session.h"
+#include "logger/core/log_book.h"
+
+namespace zentrel::reports {
+
+AdifExportSource adifSourceOf(const core::LogBook& log, std::string stationCall)
+{
+    return AdifExportSource{log.lines(), std::move(stationCall), log.contestTitle(), log.logFileName()};
+}
+
+std::string defaultAdifName(std::string_view logFileName)
+{
+    if (logFileName.size() < 4)
+        return {};
+    return formats::toLowerAscii(logFileName.substr(0, logFileName.size() - 4));
+}
+
+bool isPlainFileName(std::string_view name)
+{
+    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::string_view name,
+                                 const AdifExportSource& source, const platform::Clock& clock)
+{
+    AdifExportResult result;
+    std::string fileName = formats::trimBlanks(name);
+    if (fileName.empty())
+        return result;
+    // The name comes from the operator or a script and is joined to the
+    // logging folder: it must not lead out of it.
+    if (!isPlainFileName(fileName)) {
+        result.outcome = AdifExportResult::Outcome::Refused;
+        result.error = adif_text::NameOnly;
+        return result;
+    }
+    if (fileName.size() < 4 || !formats::equalsIgnoreCase(fileName.substr(fileName.size() - 4), ".ADI"))
+        fileName += ".ADI";
+    fileName = formats::toUpperAscii(fileName);
+
+    const platform::CivilTime today = clock.localNow();
+    formats::adif::ExportHeader header;
+    header.versionText = core::VersionText;
+    header.stationCall = source.stationCall;
+    header.contestTitle = source.contestTitle;
+    header.logFileName = source.logFileName;
+    header.month = today.month;
+    header.day = today.day;
+    header.year = today.year;
+    const std::string bytes = formats::joinCrLf(formats::adif::exportLines(header, source.logLines));
+
+    const std::filesystem::path path = formats::resolveInFolder(folder, fileName);
+    if (!formats::replaceAtomically(path, bytes, &result.error)) {
+        result.outcome = AdifExportResult::Outcome::Failed;
+        return result;
+    }
+    result.outcome = AdifExportResult::Outcome::Written;
+    result.path = path;
+    return result;
+}
+
+AdifExportResult mWriteADIF_Click(const std::filesystem::path& folder, const AdifExportSource& source,
+                                  const platform::Clock& clock, platform::Dialogs& dialogs)
+{
+    const std::optional<std::string> answer =
+        dialogs.input(adif_text::ExportPrompt, adif_text::ExportTitle, defaultAdifName(source.logFileName));
+    if (!answer)
+        return {};
+    AdifExportResult result = writeAdifExport(folder, *answer, source, clock);
+    // A failed write is said, not passed over: the operator would otherwise
+    // hand in a file that is not there or is an older export.
+    if (result.outcome == AdifExportResult::Outcome::Refused)
+        dialogs.message(result.error, adif_text::ExportTitle, platform::Icon::Warning);
+    else if (result.outcome == AdifExportResult::Outcome::Failed)
+        dialogs.message(adif_text::WriteFailedPrefix + result.error, adif_text::ExportTitle,
+                        platform::Icon::Critical);
+    return result;
+}
+
+} // namespace zentrel::reports

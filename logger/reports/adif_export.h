@@ -1,0 +1,71 @@
+#pragma once
+// "Export ADIF file": the contest log written as an ADIF file in the
+// logging folder, from the menu (asking for the name) or from the command
+// line (name given).
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zentrel::core {
+class LogBook;
+}
+
+namespace zentrel::reports {
+
+namespace adif_text {
+inline constexpr const char* ExportTitle = " Export ADIF file";
+inline constexpr const char* ExportPrompt =
+    "Enter filename, with or without the extension .ADI\n  Or, hit <Enter> for the default filename below.";
+inline constexpr const char* NameOnly =
+    "Enter a file name only: the ADIF file is written in the logging folder, so the name cannot hold "
+    "\"/\", \"\\\" or \"..\".";
+inline constexpr const char* WriteFailedPrefix = "The ADIF file could not be written: ";
+} // namespace adif_text
+
+// What the export reads. Holds views: the log's lines must outlive it.
+struct AdifExportSource {
+    std::span<const std::string> logLines; // the whole log, title and header line included
+    std::string stationCall;
+    std::string contestTitle;
+    std::string logFileName;
+};
+
+// The log book's lines, title and file name with the station call given.
+AdifExportSource adifSourceOf(const core::LogBook& log, std::string stationCall);
+
+// The answer the name prompt offers: the log file name without its last
+// four characters (".rlg"), in lower case; empty without a log file name.
+std::string defaultAdifName(std::string_view logFileName);
+
+// True for a name that stays in the folder it is opened in: not empty, no
+// "/", "\", ".." or NUL.
+bool isPlainFileName(std::string_view name);
+
+struct AdifExportResult {
+    enum class Outcome { Written, Cancelled, Refused, Failed };
+    Outcome outcome = Outcome::Cancelled;
+    std::filesystem::path path; // Written: the file, for the editor
+    std::string error;          // Refused, Failed: why
+    explicit operator bool() const { return outcome == Outcome::Written; }
+};
+
+// Writes the export as `name` (trimmed; ".ADI" added unless it ends so in
+// any case; the whole name in capitals) in `folder`, replacing a file of
+// that name in any case. The date in the header is `clock`'s local date.
+// An empty name is Cancelled; a name that would leave the folder is
+// Refused. Nothing is shown: for the command line, and under the menu.
+AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::string_view name,
+                                 const AdifExportSource& source, const platform::Clock& clock);
+
+// The menu command: asks for the name (default defaultAdifName), then
+// writes as writeAdifExport. A refused name or a failed write is told to
+// the operator; a cancel or an empty answer ends quietly.
+AdifExportResult mWriteADIF_Click(const std::filesystem::path& folder, const AdifExportSource& source,
+                                  const platform::Clock& clock, platform::Dialogs& dialogs);
+
+} // namespace zentrel::reports

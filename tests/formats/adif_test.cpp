@@ -1,0 +1,192 @@
+#include "formats/adif.h"
+
+#include "formats/text_file.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace zentrel::formats;
+using namespace zentrel::formats::adif;
+
+namespace {
+
+std::vector<std::string> fixtureLines(const std::string& name)
+{
+    TextLines text;
+    EXPECT_TRUE(readTextLines(zentrel::test::testData(name), text));
+    return text.lines;
+}
+
+TEST(AdifExport, FrequencyTextOfEveryBand)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"50", " <freq:2>50"},         {"144", " <freq:3>144"},       {"222", " <freq:3>222"},
+        {"432", " <freq:3>432"},       {"903", " <freq:3>903"},       {"1296", " <freq:4>1296"},
+        {"2304", " <freq:4>2304"},     {"3456", " <freq:4>3456"},     {"5760", " <freq:4>5760"},
+        {"10368", " <freq:5>10368"},   {"24G", " <freq:5>24000"},     {"47G", " <freq:5>47000"},
+        {"76G", " <freq:5>76000"},     {"120G", " <freq:6>120000"},   {"142G", " <freq:6>142000"},
+        {"241G", " <freq:6>241000"},   {"300G", " <freq:6>300000"},   {"Laser", " <freq:5>Laser"},
+        {"LASER", " <freq:5>Laser"},   {"laser", " <freq:5>Laser"},   {"", ""},
+        {"14", ""},                    {"24000", ""},
+    };
+    for (const auto& [band, text] : cases)
+        EXPECT_EQ(frequencyText(band), text) << band;
+}
+
+TEST(AdifExport, CenturyOfTheStoredYear)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"98", "1998"}, {"99", "1999"}, {"00", "2000"}, {"07", "2007"}, {"24", "2024"}, {"97", "2097"}};
+    for (const auto& [digits, year] : cases)
+        EXPECT_EQ(fullYear(digits), year) << digits;
+}
+
+TEST(AdifExport, RecordsOfQsoLines)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // Phone is SSB in ADIF, with its own length.
+        {"144   PH  06/10/24  1405  K2XYZ             FN20jk       FN31pr 1-144   1",
+         "<call:5>K2XYZ <qso_date:8:d>20240610 <time_on:4>1405 <freq:3>144 <mode:3>SSB <gridsquare:6>FN31pr <eor>"},
+        {"50    CW  12/31/99  2359  W1AW              FN20         FN31   1-50    1",
+         "<call:4>W1AW <qso_date:8:d>19991231 <time_on:4>2359 <freq:2>50 <mode:2>CW <gridsquare:4>FN31 <eor>"},
+        // All thirteen characters of the call field.
+        {"432   CW  01/02/07  0001  KB1ABCD/VE2/R     FN20         FN42           0",
+         "<call:13>KB1ABCD/VE2/R <qso_date:8:d>20070102 <time_on:4>0001 <freq:3>432 <mode:2>CW <gridsquare:4>FN42 "
+         "<eor>"},
+        // A short line still gives a record, with what the line holds.
+        {"222   CW  06/10/24  12",
+         "<call:0> <qso_date:8:d>20240610 <time_on:2>12 <freq:3>222 <mode:2>CW <gridsquare:0> <eor>"},
+    };
+    for (const auto& [line, record] : cases)
+        EXPECT_EQ(exportRecord(line), record) << line;
+}
+
+TEST(AdifExport, EmptyLogHasTheHeaderOnly)
+{
+    const ExportHeader header{"v4.0", "K1ABC", "2024 ARRL June VHF QSO Party", "june.rlg", 6, 9, 2024};
+    const std::vector<std::string> expected = {"ADIF Export from Zentrel v4.0",
+                                               "",
+                                               "Log for station: K1ABC",
+                                               "Operator: K1ABC",
+                                               "Contest: 2024 ARRL June VHF QSO Party",
+                                               "",
+                                               "ASCII Log Source: june.rlg",
+                                               "Export date: 06-09-2024",
+                                               "Records exported: 0",
+                                               "",
+                                               "<eoh>"};
+    for (const std::size_t lines : {0u, 2u}) {
+        const std::vector<std::string> log(lines, "x");
+        EXPECT_EQ(exportLines(header, log), expected) << lines;
+    }
+}
+
+TEST(AdifMaster, RecordLayout)
+{
+    EXPECT_EQ(masterRecord("W1ABC", "FN42"), "<call:5>W1ABC,<GRIDSQUARE:4>FN42,<eor>");
+    EXPECT_EQ(masterRecord("VE3ABC/VE2", "FN35ab"), "<call:10>VE3ABC/VE2,<GRIDSQUARE:6>FN35ab,<eor>");
+}
+
+TEST(AdifMaster, SearchOfTheFixture)
+{
+    const std::vector<std::string> lines = fixtureLines("master_lookup.adi");
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"W1ABC", "FN42"},
+        // Part of a longer call matches that record.
+        {"W1AB", "FN42"},
+        // K2AB's first record has no grid; the search goes on to the next
+        // line holding K2AB, which is K2ABCD's.
+        {"K2AB", "FN20AB"},
+        {"k2abcd", "FN20AB"},
+        {"N3LOW", "FM29"},
+        {"VE3ABC", "FN35"},
+        // A record above "<eoh>" is header.
+        {"N0XYZ", std::nullopt},
+        {"W9ZZZ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [call, grid] : cases)
+        EXPECT_EQ(findMasterGrid(lines, call), grid) << call;
+}
+
+TEST(AdifMaster, NoEndOfHeaderNoGrid)
+{
+    const std::vector<std::string> lines = {"<adif_ver:2.2>", "<call:5>W1ABC,<GRIDSQUARE:4>FN42,<eor>",
+                                            " <EOH>", "<call:4>K2AB,<GRIDSQUARE:4>FN30,<eor>"};
+    EXPECT_EQ(findMasterGrid(lines, "W1ABC"), std::nullopt);
+    EXPECT_EQ(findMasterGrid(lines, "K2AB"), std::nullopt);
+    EXPECT_EQ(MasterIndex(lines).find("K2AB"), std::nullopt);
+}
+
+TEST(AdifMaster, GridOfALine)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<CALL:5>W1ABC,<GRIDSQUARE:4>FN42,<EOR>", "FN42"},
+        {"<CALL:3>K1A,<GRIDSQUARE:4>FN42,<EOR>", "FN42"},
+        {"<CALL:5>W1ABC,<GRIDSQUARE:4> FN42 ,<EOR>", "FN42"},
+        {"<CALL:5>W1ABC,<GRIDSQUARE:4>   ,<EOR>", ""},
+        {"<CALL:5>W1ABC,<GRIDSQUARE:0>,<EOR>", ""},
+        {"<CALL:5>W1ABC,<GRIDSQUARE:4>FN42", ""},       // no comma after the grid
+        {"<CALL:5>W1ABC,<GRIDSQUARE:,<EOR>", ""},       // comma inside the length
+        {"<CALL:5>W1ABC <GRIDSQUARE:4>FN42,<EOR>", ""}, // no ",<GRID"
+        {"<CALL:2>W1,<GRIDSQUARE:4>FN42,<EOR>", ""},    // "E:" before position 23
+    };
+    for (const auto& [line, grid] : cases)
+        EXPECT_EQ(masterLineGrid(line), grid) << line;
+}
+
+// The index must answer every call exactly as reading the file does. The
+// lines hold what makes the reading tricky: gridless records, records that
+// are prefixes of others, lower case, long calls, broken records, text
+// between records and calls that run into the grid tag.
+const std::vector<std::string>& trickyMaster()
+{
+    static const std::vector<std::string> lines = {
+        "header <call:5>HDR1A,<GRIDSQUARE:4>AA11,<eor>",
+        "<ADIF_VER:2.2>",
+        "<Eoh>",
+        "<call:5>W1ABC,<GRIDSQUARE:0>,<eor>",
+        "<call:4>W1AB,<GRIDSQUARE:4>   ,<eor>",
+        "<call:6>W1ABCD,<GRIDSQUARE:4>FN42,<eor>",
+        "<call:5>W1ABC,<GRIDSQUARE:6>FN43aa,<eor>",
+        "<call:2>W1,<GRIDSQUARE:4>FN44,<eor>",
+        "<call:3>K1A,<GRIDSQUARE:4>FN45,<eor>",
+        "",
+        "a comment line without records",
+        "<call:5>w2low,<gridsquare:4>fn46,<eor>",
+        "<call:11>VE3ABC/VE2R,<GRIDSQUARE:4>FN47,<eor>",
+        "<call:5>W1ABC,<GRIDSQUARE:4>FN48",
+        "<call:5>AB1CD,<GRIDSQUARE:4>FN49,<eor> trailing, text",
+        "<call:4>K2\xe9Z,<GRIDSQUARE:4>FN50,<eor>",
+        "<call:5>W1ABC,<GRIDSQUARE:4>FN51,<eor>",
+        "<EOH>",
+        "<call:4>SEC1,<GRIDSQUARE:4>FN52,<eor>",
+        "<call:2>AB,<GRIDSQUARE:4>FN53,<eor>",
+    };
+    return lines;
+}
+
+TEST(AdifMaster, IndexAnswersAsTheLinearSearch)
+{
+    const std::vector<std::string>& lines = trickyMaster();
+    const MasterIndex index(lines);
+    const std::vector<std::string> calls = {
+        "W1ABC", "w1abc", "W1AB", "W1", "W", "1", "K1A", "W2LOW", "VE3ABC", "VE3ABC/VE2R", "AB1CD",
+        "HDR1A", "SEC1", "AB", "FN42", "FN43AA", "GRID", "SQUARE", ",<GRID", "<EOR>", "E:4>", ">",
+        "C,<G", "D,<GRIDSQUARE:4>FN4", "K2\xe9Z", "K2\xc9Z", "TRAILING", "ADIF", "W1ABCDE", "ZZZ", "", " ",
+    };
+    for (const std::string& call : calls)
+        EXPECT_EQ(index.find(call), findMasterGrid(lines, call)) << call;
+    // And every piece of every line, up to eight characters long.
+    std::set<std::string> pieces;
+    for (const std::string& line : lines)
+        for (std::size_t from = 0; from < line.size(); ++from)
+            for (std::size_t n = 1; n <= 8 && from + n <= line.size(); ++n)
+                pieces.insert(line.substr(from, n));
+    for (const std::string& piece : pieces)
+        ASSERT_EQ(index.find(piece), findMasterGrid(lines, piece)) << piece;
+}
+
+} // namespace
