@@ -5,6 +5,7 @@
 #include "logger/core/setup_window.h"
 #include "logger/main_form_window.h"
 #include "platform/clock.h"
+#include "platform/launcher.h"
 #include "platform/qt_dialogs.h"
 #include "platform/single_instance.h"
 #include "platform/user_store.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     zentrel::platform::SingleInstance single("zentrellog");
 
     zentrel::core::CoreSession session(std::filesystem::current_path(), dialogs, clock, userStore);
+    zentrel::platform::QtLauncher launcher(userStore.load("ZENTREL3", "Options", "TextEditor"));
+    session.setLauncher(&launcher);
     if (single.anotherCopyRunning()) {
         const std::string name = QFileInfo(QApplication::applicationFilePath()).fileName().toStdString();
         dialogs.message(name + " is already running!", " zentrellog", zentrel::platform::Icon::Warning);

@@ -6,8 +6,7 @@
 #include "logger/core/logging_panel.h"
 #include "logger/core/settings_keys.h"
 #include "logger/geo/geo_panel.h"
-#include "logger/reports/beacon_list.h"
-#include "logger/reports/help_window.h"
+#include "logger/reports/reports_menus_panel.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
 
@@ -36,6 +35,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     session_.loadSettings();
     panel_ = new LoggingPanel(session_, this);
     setCentralWidget(panel_);
+    reports_ = new reports::ReportsMenus(session_, *panel_, this);
     auto* geoPanel = new geo::GeoPanel(session_.geometry, panel_);
     panel_->addUnderEntryLine(geoPanel);
     connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel, &geo::GeoPanel::refresh);
@@ -93,8 +93,8 @@ void MainForm::buildMenus()
     // Menus of the parts still to come are shown but cannot be used yet.
     logMenu_ = bar->addMenu(QStringLiteral("&Log"));
     logMenu_->setObjectName(QStringLiteral("mLog"));
-    for (const char* text : {"Write ASCII Log", "Export ADIF file", "Write Summary", "Edit Log"})
-        logMenu_->addAction(QLatin1String(text))->setEnabled(false);
+    reports_->addToLogMenu(logMenu_);
+    logMenu_->addAction(QStringLiteral("Edit Log"))->setEnabled(false);
     logMenu_->addSeparator();
     showLastGrid_ = settingAction(logMenu_, QStringLiteral("Show last grid message"), "mLastGridMsg");
     connect(showLastGrid_, &QAction::toggled, this,
@@ -123,9 +123,7 @@ void MainForm::buildMenus()
         session_.settings[key::DistanceKm] = km ? "Yes" : "";
         distance_->setText(km ? QStringLiteral("Display distance in km") : QStringLiteral("Distance in Miles"));
     });
-    QAction* beacons = options->addAction(QStringLiteral("Beacon Freqs"));
-    beacons->setObjectName(QStringLiteral("mBeacons"));
-    connect(beacons, &QAction::triggered, this, &MainForm::showBeacons);
+    reports_->addToOptionsMenu(options);
     options->addSeparator();
     dupeAfterCall_ = settingAction(options, QStringLiteral("Dupe after Call"), "mDupeCall");
     dupeAfterGrid_ = settingAction(options, QStringLiteral("Dupe after Grid"), "mDupeGrid");
@@ -166,36 +164,23 @@ void MainForm::buildMenus()
         applySettings();
     });
 
-    for (const char* title : {"&Grids", "&Keying", "G&PS"}) {
+    QMenu* grids = bar->addMenu(QStringLiteral("&Grids"));
+    grids->setObjectName(QStringLiteral("mGrids"));
+    reports_->addGridsMenu(grids);
+    for (const char* title : {"&Keying", "G&PS"}) {
         QMenu* later = bar->addMenu(QLatin1String(title));
         later->setEnabled(false);
     }
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));
-    QAction* contents = help->addAction(QStringLiteral("Contents"));
-    contents->setObjectName(QStringLiteral("mContents"));
-    connect(contents, &QAction::triggered, this, [this] { showHelp(reports::HelpTopicAbout); });
-    QAction* shortcuts = help->addAction(QStringLiteral("KB Shortcuts"));
-    shortcuts->setObjectName(QStringLiteral("mShortcuts"));
-    connect(shortcuts, &QAction::triggered, this, [this] { showHelp(reports::HelpTopicCheatSheet); });
-    // Both help formats open the manual shipped with the program; the
-    // choice is kept for the settings file.
-    helpFormat_ = settingAction(help, QStringLiteral("Default - WinHelp32"), "mHelpFormat");
-    connect(helpFormat_, &QAction::toggled, this, [this](bool html) {
-        const char* text = html ? "HTML (chm) Selected" : "Default - WinHelp32";
-        session_.settings[key::HelpFormat] = text;
-        helpFormat_->setText(QLatin1String(text));
-    });
-    help->addSeparator();
-    QAction* about = help->addAction(QStringLiteral("About..."));
-    about->setObjectName(QStringLiteral("mAbout"));
-    connect(about, &QAction::triggered, this, &MainForm::showAbout);
+    reports_->addToHelpMenu(help);
 
     connect(panel_, &LoggingPanel::contestSetUp, this, [this] {
         logMenu_->setEnabled(false);
         dupesMenu_->menuAction()->setVisible(false);
         newFilename_->setEnabled(true);
+        reports_->followLog();
     });
 }
 
@@ -214,10 +199,8 @@ void MainForm::applySettings()
     (autoAccept ? acceptAuto_ : acceptManual_)->setChecked(true);
     acceptMenu_->setTitle(autoAccept ? QStringLiteral("Q Acc[auto]") : QStringLiteral("Q Acc[man]"));
 
-    QSignalBlocker b1(showLastGrid_), b2(distance_), b3(loadLast_), b4(helpFormat_);
-    const bool html = s[key::HelpFormat] == "HTML (chm) Selected";
-    helpFormat_->setChecked(html);
-    helpFormat_->setText(html ? QStringLiteral("HTML (chm) Selected") : QStringLiteral("Default - WinHelp32"));
+    reports_->applySettings();
+    QSignalBlocker b1(showLastGrid_), b2(distance_), b3(loadLast_);
     showLastGrid_->setChecked(s[key::ShowLastGridPrompt] != "No");
     loadLast_->setChecked(loadLastFileOnStartup(s));
     (s[key::DupeMode] == "After Grid" ? dupeAfterGrid_ : dupeAfterCall_)->setChecked(true);
@@ -239,48 +222,12 @@ void MainForm::followLog()
     const int dupes = session_.totals.dupeCount;
     dupesMenu_->setTitle(QString::fromStdString(dupesMenuText(dupes)));
     dupesMenu_->menuAction()->setVisible(dupes != 0);
+    reports_->followLog();
     QSignalBlocker block(loadLast_);
     loadLast_->setChecked(loadLastFileOnStartup(session_.settings));
 }
 
-void MainForm::showHelp(const char* topic)
-{
-    if (!help_)
-        help_ = new reports::HelpWindow(this);
-    help_->showTopic(QLatin1String(topic));
-}
-
-void MainForm::showBeacons()
-{
-    QStringList lines;
-    for (const auto& line : reports::beaconList(session_.loggingFolder()))
-        lines << fromCodePage(line);
-    panel_->showPopup(lines, Qt::black);
-}
-
-void MainForm::runCommand(const QString& code)
-{
-    if (code == QLatin1String("BC"))
-        showBeacons();
-}
-
-void MainForm::showAbout()
-{
-    QDialog about(this);
-    about.setObjectName(QStringLiteral("frmAbout"));
-    about.setWindowTitle(QStringLiteral("About Zentrel ") + QLatin1String(VersionText));
-    auto* layout = new QVBoxLayout(&about);
-    auto* text = new QLabel(QStringLiteral("Zentrel ") + QLatin1String(VersionText), &about);
-    text->setFont(platform::scaledFont(&about, 14, true));
-    layout->addWidget(text);
-    layout->addWidget(new QLabel(QStringLiteral("Rover Logger with GPS - no Compass"), &about));
-    layout->addWidget(new QLabel(QStringLiteral("Supports the `Big 4` ARRL Contests and Sprints."), &about));
-    auto* ok = new QPushButton(QStringLiteral("OK"), &about);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, &about, &QDialog::accept);
-    layout->addWidget(ok);
-    about.exec();
-}
+void MainForm::runCommand(const QString& code) { reports_->runCommand(code); }
 
 void MainForm::storeWindowPosition()
 {

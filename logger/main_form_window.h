@@ -9,7 +9,7 @@ class QMenu;
 class QActionGroup;
 
 namespace zentrel::reports {
-class HelpWindow;
+class ReportsMenus;
 }
 
 namespace zentrel::core {
@@ -37,16 +37,14 @@ private:
     void applySettings();
     void storeWindowPosition();
     QAction* settingAction(QMenu* menu, const QString& text, const char* name);
-    void showAbout();
     void followLog(); // menus that follow the log's state
     void runCommand(const QString& code); // call-field commands of the other subsystems
-    void showHelp(const char* topic);
-    void showBeacons();
+
 
     core::CoreSession& session_;
     core::LoggingPanel* panel_ = nullptr;
     bool exiting_ = false;
-    reports::HelpWindow* help_ = nullptr;
+    reports::ReportsMenus* reports_ = nullptr;
 
     QMenu* logMenu_ = nullptr;
     QMenu* dupesMenu_ = nullptr;
@@ -56,7 +54,6 @@ private:
     QAction* newFilename_ = nullptr;
     QAction* loadLast_ = nullptr;
     QAction* showLastGrid_ = nullptr;
-    QAction* helpFormat_ = nullptr;
     QAction* distance_ = nullptr;
     QAction* clockMinutes_ = nullptr;
     QAction* clockSeconds_ = nullptr;

@@ -13,6 +13,7 @@ CoreSession::CoreSession(std::filesystem::path loggingFolder, platform::Dialogs&
       utc(clock),
       log(loggingFolder, dialogs),
       geometry(dialogs),
+      goodCalls(loggingFolder, settings),
       folder_(loggingFolder),
       dialogs_(dialogs),
       clock_(clock),
@@ -29,6 +30,7 @@ void CoreSession::loadStation()
 void CoreSession::loadSettings()
 {
     ensureDataFiles(folder_);
+    goodCalls.loadCheckLists();
     settings = loadLoggerSettings(folder_, dialogs_);
 }
 

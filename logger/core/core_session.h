@@ -6,12 +6,14 @@
 #include "formats/settings_file.h"
 #include "formats/station_file.h"
 #include "logger/core/band_state.h"
+#include "logger/core/good_calls.h"
 #include "logger/core/log_book.h"
 #include "logger/core/scoring.h"
 #include "logger/core/utc_clock.h"
 #include "logger/geo/grid_geometry.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/launcher.h"
 #include "platform/user_store.h"
 
 #include <filesystem>
@@ -31,6 +33,13 @@ public:
     platform::Dialogs& dialogs() { return dialogs_; }
     const platform::Clock& clock() const { return clock_; }
     platform::UserStore& userStore() { return userStore_; }
+    // Opens a written report for the operator; nothing when none is set.
+    void setLauncher(platform::Launcher* launcher) { launcher_ = launcher; }
+    void openInEditor(const std::filesystem::path& file)
+    {
+        if (launcher_)
+            launcher_->openInEditor(file);
+    }
 
     formats::Settings settings;
     formats::StationRecord station;
@@ -39,6 +48,7 @@ public:
 
     LogBook log;
     geo::GridGeometry geometry;
+    GoodCalls goodCalls;
     // The totals of the log, recomputed after every change of it.
     Totals totals;
 
@@ -69,6 +79,7 @@ private:
     platform::Dialogs& dialogs_;
     const platform::Clock& clock_;
     platform::UserStore& userStore_;
+    platform::Launcher* launcher_ = nullptr;
 };
 
 } // namespace zentrel::core

@@ -138,8 +138,12 @@ void EntryLine::gridKey()
     if (grid != lastGrid_ || session_.geometry.labels().dist.empty() || fields.call.empty())
         computeHeading();
     lastGrid_ = grid;
-    if (dupeModeFromSetting(session_.settings[key::DupeMode]) == DupeMode::AfterGrid && !fields.call.empty())
-        applyDupeResult(DupeCheck(session_.log.lines(), dupeEntry(), DupeMode::AfterGrid, session_.dialogs()));
+    if (dupeModeFromSetting(session_.settings[key::DupeMode]) == DupeMode::AfterGrid && !fields.call.empty()) {
+        const DupeCheckResult result =
+            DupeCheck(session_.log.lines(), dupeEntry(), DupeMode::AfterGrid, session_.dialogs());
+        session_.goodCalls.dupeCheckRan(fields.call, result);
+        applyDupeResult(result);
+    }
     if (readyToSave_) {
         Q_EMIT saveEnabled(true);
         if (session_.settings[key::AcceptMode] == "Auto")
@@ -391,9 +395,25 @@ void EntryLine::DoCall()
     if (std::none_of(call.begin() + 1, call.end(), isDigit))
         session_.dialogs().message(entry_text::NoNumeral, entry_text::NoNumeralTitle, platform::Icon::Warning);
 
+    const GoodCallsResult known = session_.goodCalls.GoodCallsLookup(call, ownGrid(), session_.log.lines());
+    if (known.ran) {
+        if (known.notes)
+            Q_EMIT notesShown(q(*known.notes));
+        if (known.grid)
+            setGridField(*known.grid);
+        QStringList bands;
+        for (const auto& b : known.neededBands)
+            bands << q(b);
+        Q_EMIT neededBandsShown(bands);
+    }
+    if (known.switchedOff)
+        Q_EMIT goodCallsSwitchedOff();
+
     const DupeMode mode = dupeModeFromSetting(session_.settings[key::DupeMode]);
     if (mode == DupeMode::AfterCall) {
-        applyDupeResult(DupeCheck(session_.log.lines(), dupeEntry(), mode, session_.dialogs()));
+        const DupeCheckResult result = DupeCheck(session_.log.lines(), dupeEntry(), mode, session_.dialogs());
+        session_.goodCalls.dupeCheckRan(call, result);
+        applyDupeResult(result);
     } else {
         std::vector<std::string_view> names(BandNames.begin() + 1, BandNames.end());
         const geo::EarlierContacts earlier = geo::GetGrid(session_.log.lines(), call, names);

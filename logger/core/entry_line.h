@@ -96,6 +96,11 @@ Q_SIGNALS:
     // A command of a part not wired here (grid map, keyers, GPS, reports...).
     void commandRequested(const QString& code);
     void showLogRequested();
+    // What the good-calls file knows of the call: the note for the contest
+    // label, the bands still needed; the lookup switched itself off.
+    void notesShown(const QString& notes);
+    void neededBandsShown(const QStringList& bands);
+    void goodCallsSwitchedOff();
     void newFileRequested();
 
 private:

@@ -123,8 +123,10 @@ LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent)
     connect(afterContest_, &QRadioButton::clicked, this, &LoggingPanel::setAfterContest);
 
     connect(end_, &QCheckBox::toggled, this, &LoggingPanel::setLogEnd);
-    connect(bandsBox_, &QCheckBox::toggled, this,
-            [this](bool on) { session_.settings[key::ShowBands] = on ? "1" : "0"; });
+    connect(bandsBox_, &QCheckBox::toggled, this, [this](bool on) {
+        session_.settings[key::ShowBands] = on ? "1" : "0";
+        needBands_->setVisible(on);
+    });
     connect(fontSize_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         setLogFont(t.toInt());
         paintLogList(true);
@@ -469,6 +471,21 @@ void LoggingPanel::connectEntryLine()
             log_->setCurrentRow(row);
     });
     connect(&entry_, &EntryLine::ownGridChanged, ownGrid_, &QLabel::setText);
+    connect(&entry_, &EntryLine::notesShown, contestLabel_, &QLabel::setText);
+    connect(&entry_, &EntryLine::neededBandsShown, this, [this](const QStringList& bands) {
+        needBands_->clear();
+        needBands_->addItems(bands);
+        needBands_->show();
+    });
+    connect(&entry_, &EntryLine::goodCallsSwitchedOff, this, [this] {
+        QSignalBlocker block(bandsBox_);
+        bandsBox_->setChecked(false);
+        needBands_->hide();
+    });
+    connect(needBands_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (const auto band = NeedBands_Click(toCodePage(item->text()), session_.dialogs()))
+            session_.bands.setBandField(*band);
+    });
     connect(&entry_, &EntryLine::showLogRequested, this, &LoggingPanel::showLog);
     connect(&entry_, &EntryLine::newFileRequested, this, &LoggingPanel::newLogFile);
     connect(save_, &QPushButton::clicked, &entry_, &EntryLine::cmdSave_Click);
@@ -563,6 +580,14 @@ void LoggingPanel::showPopup(const QStringList& lines, const QColor& colour)
     call_->clear();
     call_->setFocus();
 }
+
+void LoggingPanel::setScoreCaptions(const QString& totalMults, const QString& score)
+{
+    totalMults_->setText(totalMults);
+    score_->setText(score);
+}
+
+QString LoggingPanel::scoreCaption() const { return score_->text(); }
 
 void LoggingPanel::setRealTime() { session_.utc.selectRealTime(); }
 
@@ -816,6 +841,10 @@ bool LoggingPanel::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         if (caption)
             platform::setTextColour(caption, platform::CaptionFocused);
+        // A station note from the good-calls lookup gives way to the title
+        // when the next call is started.
+        if (watched == call_ && session_.log.lineCount() >= 1 && !session_.contestTitle().empty())
+            contestLabel_->setText(fromCodePage(session_.contestTitle()));
         break;
     case QEvent::FocusOut:
         if (caption)

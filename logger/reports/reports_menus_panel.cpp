@@ -1,0 +1,189 @@
+#include "logger/reports/reports_menus_panel.h"
+
+#include "logger/core/core_session.h"
+#include "logger/core/logging_panel.h"
+#include "logger/core/settings_keys.h"
+#include "formats/cabrillo.h"
+#include "logger/reports/beacon_list.h"
+#include "logger/reports/cabrillo_writer.h"
+#include "logger/reports/help_window.h"
+#include "logger/reports/summary.h"
+#include "platform/text_codec.h"
+#include "platform/widget_style.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace zentrel::reports {
+
+using platform::fromCodePage;
+
+namespace {
+
+QStringList toList(const std::vector<std::string>& lines)
+{
+    QStringList list;
+    for (const auto& l : lines)
+        list << fromCodePage(l);
+    return list;
+}
+
+} // namespace
+
+ReportsMenus::ReportsMenus(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window)
+    : QObject(window), session_(session), panel_(panel), window_(window)
+{
+}
+
+void ReportsMenus::addToLogMenu(QMenu* log)
+{
+    writeCabrillo_ = log->addAction(QStringLiteral("Write ASCII Log"));
+    writeCabrillo_->setObjectName(QStringLiteral("mWriteCabrillo"));
+    connect(writeCabrillo_, &QAction::triggered, this, &ReportsMenus::writeCabrillo);
+    writeSummary_ = log->addAction(QStringLiteral("Write Summary"));
+    writeSummary_->setObjectName(QStringLiteral("mWriteSummary"));
+    connect(writeSummary_, &QAction::triggered, this, &ReportsMenus::writeSummary);
+}
+
+void ReportsMenus::addToOptionsMenu(QMenu* options)
+{
+    QAction* beacons = options->addAction(QStringLiteral("Beacon Freqs"));
+    beacons->setObjectName(QStringLiteral("mBeacons"));
+    connect(beacons, &QAction::triggered, this, &ReportsMenus::showBeacons);
+}
+
+void ReportsMenus::addGridsMenu(QMenu* grids)
+{
+    gridsMenu_ = grids;
+    gridsActivated_ = grids->addAction(QStringLiteral("Grids Activated"));
+    gridsActivated_->setObjectName(QStringLiteral("mGridsActivated"));
+    connect(gridsActivated_, &QAction::triggered, this, &ReportsMenus::showGridsActivated);
+    grids->setEnabled(false);
+}
+
+void ReportsMenus::addToHelpMenu(QMenu* help)
+{
+    QAction* contents = help->addAction(QStringLiteral("Contents"));
+    contents->setObjectName(QStringLiteral("mContents"));
+    connect(contents, &QAction::triggered, this, [this] { showHelp(HelpTopicAbout); });
+    QAction* shortcuts = help->addAction(QStringLiteral("KB Shortcuts"));
+    shortcuts->setObjectName(QStringLiteral("mShortcuts"));
+    connect(shortcuts, &QAction::triggered, this, [this] { showHelp(HelpTopicCheatSheet); });
+    // Both help formats open the manual shipped with the program; the
+    // choice is kept for the settings file.
+    helpFormat_ = help->addAction(QStringLiteral("Default - WinHelp32"));
+    helpFormat_->setObjectName(QStringLiteral("mHelpFormat"));
+    helpFormat_->setCheckable(true);
+    connect(helpFormat_, &QAction::toggled, this, [this](bool html) {
+        const char* text = html ? "HTML (chm) Selected" : "Default - WinHelp32";
+        session_.settings[core::key::HelpFormat] = text;
+        helpFormat_->setText(QLatin1String(text));
+    });
+    help->addSeparator();
+    QAction* about = help->addAction(QStringLiteral("About..."));
+    about->setObjectName(QStringLiteral("mAbout"));
+    connect(about, &QAction::triggered, this, &ReportsMenus::showAbout);
+}
+
+void ReportsMenus::applySettings()
+{
+    QSignalBlocker block(helpFormat_);
+    const bool html = session_.settings[core::key::HelpFormat] == "HTML (chm) Selected";
+    helpFormat_->setChecked(html);
+    helpFormat_->setText(html ? QStringLiteral("HTML (chm) Selected") : QStringLiteral("Default - WinHelp32"));
+}
+
+void ReportsMenus::followLog()
+{
+    const core::SummaryMenus menus = core::ResetOthers(session_.contestCode());
+    const bool hasQsos = session_.log.lineCount() >= 3;
+    const std::string call = session_.station.field(formats::StationCall);
+    writeCabrillo_->setText(QStringLiteral("Write Cabrillo Log  [") + fromCodePage(formats::cabrilloFileName(call)) +
+                            QLatin1Char(']'));
+    writeCabrillo_->setEnabled(hasQsos);
+    writeSummary_->setText(QStringLiteral("Write summary  [") + fromCodePage(summaryFileName(call)) + QLatin1Char(']'));
+    writeSummary_->setEnabled(menus.writeSummaryEnabled);
+    gridsMenu_->setEnabled(hasQsos);
+}
+
+bool ReportsMenus::runCommand(const QString& code)
+{
+    if (code == QLatin1String("BC"))
+        showBeacons();
+    else if (code == QLatin1String("SS"))
+        showOnScreenSummary();
+    else
+        return false;
+    return true;
+}
+
+SummaryLog currentSummaryLog(core::CoreSession& session)
+{
+    SummaryLog log = summaryLogFrom(session.log);
+    for (int band = 1; band <= core::BandCount; ++band)
+        log.bandActive[static_cast<std::size_t>(band)] = log.bandActive[static_cast<std::size_t>(band)] ||
+                                                           session.bands.bandActive(band);
+    return log;
+}
+
+void ReportsMenus::writeCabrillo()
+{
+    const CabrilloResult result = reports::writeCabrillo(session_.log, session_.station,
+                                                         platform::toCodePage(panel_.scoreCaption()), session_.dialogs());
+    if (result.written)
+        session_.openInEditor(result.file);
+}
+
+void ReportsMenus::writeSummary()
+{
+    const WrittenSummary written =
+        WriteSummary(session_.loggingFolder(), currentSummaryLog(session_), session_.station);
+    panel_.setScoreCaptions(fromCodePage(written.tMults), fromCodePage(written.score));
+    if (written.written)
+        session_.openInEditor(written.path);
+}
+
+void ReportsMenus::showOnScreenSummary()
+{
+    panel_.showPopup(toList(onScreenSummaryLines(currentSummaryLog(session_))), Qt::black);
+}
+
+void ReportsMenus::showGridsActivated()
+{
+    panel_.showPopup(toList(gridsActivatedLines(core::getNumGrids(session_.log.lines()))), Qt::black);
+}
+
+void ReportsMenus::showBeacons() { panel_.showPopup(toList(beaconList(session_.loggingFolder())), Qt::black); }
+
+void ReportsMenus::showHelp(const char* topic)
+{
+    if (!help_)
+        help_ = new HelpWindow(window_);
+    help_->showTopic(QLatin1String(topic));
+}
+
+void ReportsMenus::showAbout()
+{
+    QDialog about(window_);
+    about.setObjectName(QStringLiteral("frmAbout"));
+    about.setWindowTitle(QStringLiteral("About Zentrel ") + QLatin1String(core::VersionText));
+    auto* layout = new QVBoxLayout(&about);
+    auto* text = new QLabel(QStringLiteral("Zentrel ") + QLatin1String(core::VersionText), &about);
+    text->setFont(platform::scaledFont(&about, 14, true));
+    layout->addWidget(text);
+    layout->addWidget(new QLabel(QStringLiteral("Rover Logger with GPS - no Compass"), &about));
+    layout->addWidget(new QLabel(QStringLiteral("Supports the `Big 4` ARRL Contests and Sprints."), &about));
+    auto* ok = new QPushButton(QStringLiteral("OK"), &about);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, &about, &QDialog::accept);
+    layout->addWidget(ok);
+    platform::centreOnScreen(&about);
+    about.exec();
+}
+
+} // namespace zentrel::reports

@@ -1,0 +1,60 @@
+#pragma once
+// The reports' part of the main window: the Log menu's report entries, the
+// Grids menu, the beacon list, help and the about box, and the call-field
+// commands that show them.
+
+#include <QObject>
+#include <QString>
+
+class QMenu;
+class QAction;
+class QWidget;
+
+namespace zentrel::core {
+class CoreSession;
+class LoggingPanel;
+} // namespace zentrel::core
+
+namespace zentrel::reports {
+
+class HelpWindow;
+
+class ReportsMenus : public QObject {
+    Q_OBJECT
+public:
+    ReportsMenus(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window);
+
+    void addToLogMenu(QMenu* log);
+    void addToOptionsMenu(QMenu* options);
+    void addGridsMenu(QMenu* grids);
+    void addToHelpMenu(QMenu* help);
+
+    // Menu states and captions after the log or the contest changed.
+    void followLog();
+    // The help-format choice from the settings.
+    void applySettings();
+
+    // A call-field command of this subsystem; false when it is not one.
+    bool runCommand(const QString& code);
+
+    void writeCabrillo();
+    void writeSummary();
+    void showOnScreenSummary();
+    void showGridsActivated();
+    void showBeacons();
+    void showHelp(const char* topic);
+    void showAbout();
+
+private:
+    core::CoreSession& session_;
+    core::LoggingPanel& panel_;
+    QWidget* window_;
+    HelpWindow* help_ = nullptr;
+    QAction* writeCabrillo_ = nullptr;
+    QAction* writeSummary_ = nullptr;
+    QAction* gridsActivated_ = nullptr;
+    QAction* helpFormat_ = nullptr;
+    QMenu* gridsMenu_ = nullptr;
+};
+
+} // namespace zentrel::reports

@@ -1,0 +1,17 @@
+#include "platform/launcher.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+namespace zentrel::platform {
+
+void QtLauncher::openInEditor(const std::filesystem::path& file)
+{
+    const QString path = QString::fromStdString(file.string());
+    if (!editor_.empty() && QProcess::startDetached(QString::fromStdString(editor_), {path}))
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace zentrel::platform
