@@ -1,13 +1,22 @@
 #include "logger/cli/zentrel_cli.h"
 
+#include "formats/log_line.h"
+#include "formats/station_file.h"
+#include "formats/text_file.h"
 #include "logger/core/bands.h"
 #include "logger/core/log_book.h"
 #include "logger/core/scoring.h"
 #include "logger/geo/grid_geometry.h"
 #include "logger/geo/grid_path.h"
+#include "logger/reports/adif_export.h"
+#include "logger/reports/cabrillo_writer.h"
+#include "logger/reports/summary.h"
+#include "platform/clock.h"
 #include "platform/console_dialogs.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 namespace zentrel::cli {
 
@@ -22,11 +31,20 @@ constexpr const char* Usage =
     "  score LOG.rlg    QSOs, dupes, multipliers, activated grids, points and\n"
     "                   score of a log file, then QSOs and multipliers of each\n"
     "                   band that holds QSOs (band counts include dupes)\n"
+    "  cabrillo LOG.rlg [--category LIMITED|UNLIMITED]\n"
+    "                   writes the Cabrillo entry (station call + .log) beside the\n"
+    "                   log, from the station file RName.dat of that folder;\n"
+    "                   without --category a rover that needs one is LIMITED\n"
+    "  adif LOG.rlg [OUT]\n"
+    "                   writes the ADIF export beside the log (default name: the\n"
+    "                   log's name with .ADI)\n"
+    "  summary LOG.rlg  writes the summary sheet (station call + .sum) beside the log\n"
     "  --help           this text\n"
     "\n"
-    "exit status: 0 done; 1 score of a log too long to load whole (only its\n"
-    "first 2512 lines count); 2 bad arguments or a log that cannot be read\n"
-    "or holds no data\n";
+    "The writing commands print the path of the file written.\n"
+    "exit status: 0 done; 1 a log too long to load whole (score: only its first\n"
+    "2512 lines count; the writing commands write nothing); 2 bad arguments, a log\n"
+    "that cannot be read or holds no data, or a file that cannot be written\n";
 
 int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -51,33 +69,70 @@ int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return 0;
 }
 
-// The log is loaded the way the logger loads it, so the figures are the ones
-// the operator sees in the totals band, and a damaged last line is set aside
-// and reported just as the logger would.
+// A log loaded the way the logger loads it, so the figures are the ones the
+// operator sees in the totals band, and a damaged last line is set aside and
+// reported just as the logger would.
+struct LoadedLog {
+    std::filesystem::path folder;
+    std::unique_ptr<platform::ConsoleDialogs> dialogs;
+    std::unique_ptr<core::LogBook> book;
+    bool partly = false;
+};
+
+// Loads the log named by `argument`, or says why not and gives the exit status.
+std::optional<LoadedLog> loadLog(const std::string& command, const std::string& argument, std::ostream& err,
+                                 int& status)
+{
+    const std::filesystem::path file(argument);
+    LoadedLog log;
+    log.folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    log.dialogs = std::make_unique<platform::ConsoleDialogs>(err);
+    log.book = std::make_unique<core::LogBook>(log.folder, *log.dialogs);
+    // Nobody is there to answer the question about a 4-character own grid.
+    const core::LogBook::LoadResult loaded = log.book->File1_Click(file.filename().string(), false);
+    using Outcome = core::LogBook::LoadResult::Outcome;
+    status = 2;
+    if (loaded.outcome == Outcome::Unreadable)
+        return std::nullopt; // the load has said why on the error stream
+    if (loaded.outcome == Outcome::NoData) {
+        err << "zentrel " << command << ": " << argument
+            << (loaded.tornLines > 0 ? " holds no complete line" : " has 0 bytes") << "; there is no log to use\n";
+        return std::nullopt;
+    }
+    status = 0;
+    log.partly = loaded.partlyLoaded;
+    return log;
+}
+
+// A report of part of a log would be taken for the whole entry.
+bool refusePartLog(const std::string& command, const LoadedLog& log, const std::string& argument,
+                   std::ostream& err)
+{
+    if (!log.partly)
+        return false;
+    err << "zentrel " << command << ": " << argument
+        << " is too long to load whole; nothing was written, so that no report covers only part of the log\n";
+    return true;
+}
+
+formats::StationRecord stationOf(const std::filesystem::path& folder)
+{
+    formats::StationRecord station = formats::defaultStationRecord();
+    formats::loadStationFile(formats::resolveInFolder(folder, "RName.dat"), station);
+    return station;
+}
+
 int score(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() != 2) {
         err << "zentrel score: give one log file, e.g. zentrel score june.rlg\n";
         return 2;
     }
-    const std::filesystem::path file(args[1]);
-    std::filesystem::path folder = file.parent_path();
-    if (folder.empty())
-        folder = ".";
-
-    platform::ConsoleDialogs dialogs(err);
-    core::LogBook book(folder, dialogs);
-    // Nobody is there to answer the question about a 4-character own grid.
-    const core::LogBook::LoadResult loaded = book.File1_Click(file.filename().string(), false);
-    using Outcome = core::LogBook::LoadResult::Outcome;
-    if (loaded.outcome == Outcome::Unreadable)
-        return 2; // the load has said why on the error stream
-    if (loaded.outcome == Outcome::NoData) {
-        err << "zentrel score: " << args[1]
-            << (loaded.tornLines > 0 ? " holds no complete line" : " has 0 bytes") << "; there is no log to score\n";
-        return 2;
-    }
-
+    int status = 0;
+    const auto log = loadLog("score", args[1], err, status);
+    if (!log)
+        return status;
+    const core::LogBook& book = *log->book;
     const core::Totals totals = core::GetQTotals(book.lines(), book.contestCode());
     out << "QSOs: " << totals.qsoTotal << '\n'
         << "Dupes: " << totals.dupeCount << '\n'
@@ -92,7 +147,86 @@ int score(const std::vector<std::string>& args, std::ostream& out, std::ostream&
                 << '\n';
     }
     // The load has already warned; a script must not take the part for the whole.
-    return loaded.partlyLoaded ? 1 : 0;
+    return log->partly ? 1 : 0;
+}
+
+int cabrillo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    std::optional<reports::RoverChoice> category;
+    const bool withCategory = args.size() == 4 && args[2] == "--category";
+    if (withCategory) {
+        category = reports::roverChoiceFromWord(args[3]);
+        if (!category) {
+            err << "zentrel cabrillo: the category is LIMITED or UNLIMITED, not \"" << args[3] << "\"\n";
+            return 2;
+        }
+    }
+    if (args.size() != 2 && !withCategory) {
+        err << "zentrel cabrillo: give one log file, e.g. zentrel cabrillo june.rlg --category LIMITED\n";
+        return 2;
+    }
+    int status = 0;
+    const auto log = loadLog("cabrillo", args[1], err, status);
+    if (!log)
+        return status;
+    if (refusePartLog("cabrillo", *log, args[1], err))
+        return 1;
+    formats::StationRecord station = stationOf(log->folder);
+    const core::Totals totals = core::GetQTotals(log->book->lines(), log->book->contestCode());
+    const reports::CabrilloResult result =
+        reports::writeCabrillo(*log->book, station, core::scoreLabelText(totals.score), *log->dialogs, category);
+    if (!result.written) {
+        err << "zentrel cabrillo: " << result.file.string() << " was not written: " << result.error << '\n';
+        return 2;
+    }
+    out << result.file.string() << '\n';
+    return 0;
+}
+
+int adif(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() != 2 && args.size() != 3) {
+        err << "zentrel adif: give one log file and, if you like, the export's name, e.g. zentrel adif june.rlg\n";
+        return 2;
+    }
+    int status = 0;
+    const auto log = loadLog("adif", args[1], err, status);
+    if (!log)
+        return status;
+    if (refusePartLog("adif", *log, args[1], err))
+        return 1;
+    const core::LogBook& book = *log->book;
+    const reports::AdifExportSource source = reports::adifSourceOf(book, formats::stationCallOf(book.line(2)));
+    const std::string name = args.size() == 3 ? args[2] : reports::defaultAdifName(book.logFileName());
+    const reports::AdifExportResult result =
+        reports::writeAdifExport(log->folder, name, source, platform::SystemClock{});
+    if (!result) {
+        err << "zentrel adif: " << name << " was not written: " << result.error << '\n';
+        return 2;
+    }
+    out << result.path.string() << '\n';
+    return 0;
+}
+
+int summary(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() != 2) {
+        err << "zentrel summary: give one log file, e.g. zentrel summary june.rlg\n";
+        return 2;
+    }
+    int status = 0;
+    const auto log = loadLog("summary", args[1], err, status);
+    if (!log)
+        return status;
+    if (refusePartLog("summary", *log, args[1], err))
+        return 1;
+    const reports::WrittenSummary written = reports::WriteSummary(log->folder, *log->book, stationOf(log->folder));
+    if (!written.written) {
+        err << "zentrel summary: " << written.path.string() << " was not written: " << written.error << '\n';
+        return 2;
+    }
+    out << written.path.string() << '\n';
+    return 0;
 }
 
 } // namespace
@@ -112,6 +246,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return path(args, out, err);
     if (command == "score")
         return score(args, out, err);
+    if (command == "cabrillo")
+        return cabrillo(args, out, err);
+    if (command == "adif")
+        return adif(args, out, err);
+    if (command == "summary")
+        return summary(args, out, err);
     err << "zentrel: unknown command \"" << command << "\"\n" << Usage;
     return 2;
 }

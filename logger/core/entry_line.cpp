@@ -434,12 +434,16 @@ void EntryLine::DoCall()
         lastCall_ = fields.call;
 
     const std::string& master = session_.settings[key::UseMasterLookup];
-    if (!(master.size() >= 3 && equalsIgnoreCase(master.substr(0, 3), "use"))) {
-        if (const auto grid = geo::TenGHzFile(session_.loggingFolder(), fields.call)) {
-            setGridField(*grid);
-            Q_EMIT focusRequested(EntryField::Grid);
-            computeHeading();
-        }
+    const bool useMaster = master.size() >= 3 && equalsIgnoreCase(master.substr(0, 3), "use");
+    std::optional<std::string> found;
+    if (!useMaster)
+        found = geo::TenGHzFile(session_.loggingFolder(), fields.call);
+    else if (masterLookup)
+        found = masterLookup(fields.call);
+    if (found && !found->empty()) {
+        setGridField(*found);
+        Q_EMIT focusRequested(EntryField::Grid);
+        computeHeading();
     }
 }
 

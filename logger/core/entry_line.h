@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,10 @@ public:
     void DoCall();
     void cmdSave_Click();
     void ResetQSO();
+
+    // The master call file's grid for a call; set by the reports subsystem,
+    // asked when the master lookup is switched on.
+    std::function<std::optional<std::string>(const std::string& call)> masterLookup;
 
     // The own grid the save writes (the own-grid label).
     std::string ownGrid() const;

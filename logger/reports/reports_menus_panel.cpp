@@ -4,7 +4,9 @@
 #include "logger/core/logging_panel.h"
 #include "logger/core/settings_keys.h"
 #include "formats/cabrillo.h"
+#include "logger/reports/adif_export.h"
 #include "logger/reports/beacon_list.h"
+#include "logger/reports/master_lookup.h"
 #include "logger/reports/cabrillo_writer.h"
 #include "logger/reports/help_window.h"
 #include "logger/reports/summary.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -36,15 +39,24 @@ QStringList toList(const std::vector<std::string>& lines)
 } // namespace
 
 ReportsMenus::ReportsMenus(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window)
-    : QObject(window), session_(session), panel_(panel), window_(window)
+    : QObject(window), session_(session), panel_(panel), window_(window),
+      master_(std::make_unique<MasterLookup>(session.loggingFolder(), session.dialogs()))
 {
+    panel_.entry().masterLookup = [this](const std::string& call) {
+        return master_->find(masterFileName(session_.settings), call);
+    };
 }
+
+ReportsMenus::~ReportsMenus() = default;
 
 void ReportsMenus::addToLogMenu(QMenu* log)
 {
     writeCabrillo_ = log->addAction(QStringLiteral("Write ASCII Log"));
     writeCabrillo_->setObjectName(QStringLiteral("mWriteCabrillo"));
     connect(writeCabrillo_, &QAction::triggered, this, &ReportsMenus::writeCabrillo);
+    writeAdif_ = log->addAction(QStringLiteral("Export ADIF file"));
+    writeAdif_->setObjectName(QStringLiteral("mWriteADIF"));
+    connect(writeAdif_, &QAction::triggered, this, &ReportsMenus::writeAdif);
     writeSummary_ = log->addAction(QStringLiteral("Write Summary"));
     writeSummary_->setObjectName(QStringLiteral("mWriteSummary"));
     connect(writeSummary_, &QAction::triggered, this, &ReportsMenus::writeSummary);
@@ -55,6 +67,23 @@ void ReportsMenus::addToOptionsMenu(QMenu* options)
     QAction* beacons = options->addAction(QStringLiteral("Beacon Freqs"));
     beacons->setObjectName(QStringLiteral("mBeacons"));
     connect(beacons, &QAction::triggered, this, &ReportsMenus::showBeacons);
+    options->addSeparator();
+    useMaster_ = options->addAction(QLatin1String(master_text::UseMasterItem));
+    useMaster_->setObjectName(QStringLiteral("mUseMaster"));
+    useMaster_->setCheckable(true);
+    connect(useMaster_, &QAction::triggered, this, [this] {
+        QSignalBlocker block(useMaster_);
+        useMaster_->setChecked(toggleMasterLookup(session_.settings));
+    });
+    masterFile_ = options->addAction(QString());
+    masterFile_->setObjectName(QStringLiteral("mMasterFile"));
+    connect(masterFile_, &QAction::triggered, this, &ReportsMenus::chooseMasterFile);
+    QAction* view = options->addAction(QLatin1String(master_text::ViewEditItem));
+    view->setObjectName(QStringLiteral("mViewMaster"));
+    connect(view, &QAction::triggered, this, [this] {
+        if (const auto path = masterFilePath(session_.loggingFolder(), session_.settings))
+            session_.openInEditor(*path);
+    });
 }
 
 void ReportsMenus::addGridsMenu(QMenu* grids)
@@ -92,6 +121,11 @@ void ReportsMenus::addToHelpMenu(QMenu* help)
 
 void ReportsMenus::applySettings()
 {
+    {
+        QSignalBlocker block(useMaster_);
+        useMaster_->setChecked(masterLookupOn(session_.settings));
+        masterFile_->setText(fromCodePage(masterMenuCaption(session_.settings)));
+    }
     QSignalBlocker block(helpFormat_);
     const bool html = session_.settings[core::key::HelpFormat] == "HTML (chm) Selected";
     helpFormat_->setChecked(html);
@@ -106,6 +140,7 @@ void ReportsMenus::followLog()
     writeCabrillo_->setText(QStringLiteral("Write Cabrillo Log  [") + fromCodePage(formats::cabrilloFileName(call)) +
                             QLatin1Char(']'));
     writeCabrillo_->setEnabled(hasQsos);
+    writeAdif_->setEnabled(hasQsos);
     writeSummary_->setText(QStringLiteral("Write summary  [") + fromCodePage(summaryFileName(call)) + QLatin1Char(']'));
     writeSummary_->setEnabled(menus.writeSummaryEnabled);
     gridsMenu_->setEnabled(hasQsos);
@@ -137,6 +172,47 @@ void ReportsMenus::writeCabrillo()
                                                          platform::toCodePage(panel_.scoreCaption()), session_.dialogs());
     if (result.written)
         session_.openInEditor(result.file);
+}
+
+void ReportsMenus::writeAdif()
+{
+    const AdifExportResult result =
+        mWriteADIF_Click(session_.loggingFolder(), adifSourceOf(session_.log, session_.station.field(formats::StationCall)),
+                         session_.clock(), session_.dialogs());
+    if (result.outcome == AdifExportResult::Outcome::Written)
+        session_.openInEditor(result.path);
+}
+
+void ReportsMenus::chooseMasterFile()
+{
+    // frmDefPath: the master files of the logging folder; a click chooses.
+    QDialog picker(window_);
+    picker.setObjectName(QStringLiteral("frmDefPath"));
+    picker.setWindowTitle(QLatin1String(master_text::PickerCaption));
+    auto* layout = new QVBoxLayout(&picker);
+    layout->addWidget(new QLabel(QLatin1String(master_text::PickerFolderLabel), &picker));
+    layout->addWidget(new QLabel(fromCodePage(session_.loggingFolder().string()), &picker));
+    auto* list = new QListWidget(&picker);
+    list->setObjectName(QStringLiteral("lstMasterFiles"));
+    for (const auto& name : masterFileChoices(session_.loggingFolder()))
+        list->addItem(fromCodePage(name));
+    layout->addWidget(list);
+    layout->addWidget(new QLabel(QLatin1String(master_text::PickerFileLabel), &picker));
+    auto* done = new QPushButton(QLatin1String(master_text::PickerDone), &picker);
+    layout->addWidget(done);
+    auto choose = [this, list](QListWidgetItem* item) {
+        if (!item)
+            return;
+        if (const auto caption = reports::chooseMasterFile(session_.settings, platform::toCodePage(item->text())))
+            masterFile_->setText(fromCodePage(*caption));
+    };
+    connect(list, &QListWidget::itemClicked, &picker, choose);
+    connect(list, &QListWidget::itemActivated, &picker, [&picker, choose](QListWidgetItem* item) {
+        choose(item);
+        picker.accept();
+    });
+    connect(done, &QPushButton::clicked, &picker, &QDialog::accept);
+    picker.exec();
 }
 
 void ReportsMenus::writeSummary()

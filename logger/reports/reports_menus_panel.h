@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QMenu;
 class QAction;
@@ -18,11 +19,13 @@ class LoggingPanel;
 namespace zentrel::reports {
 
 class HelpWindow;
+class MasterLookup;
 
 class ReportsMenus : public QObject {
     Q_OBJECT
 public:
     ReportsMenus(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window);
+    ~ReportsMenus() override;
 
     void addToLogMenu(QMenu* log);
     void addToOptionsMenu(QMenu* options);
@@ -38,6 +41,8 @@ public:
     bool runCommand(const QString& code);
 
     void writeCabrillo();
+    void writeAdif();
+    void chooseMasterFile();
     void writeSummary();
     void showOnScreenSummary();
     void showGridsActivated();
@@ -50,8 +55,12 @@ private:
     core::LoggingPanel& panel_;
     QWidget* window_;
     HelpWindow* help_ = nullptr;
+    std::unique_ptr<MasterLookup> master_;
     QAction* writeCabrillo_ = nullptr;
     QAction* writeSummary_ = nullptr;
+    QAction* writeAdif_ = nullptr;
+    QAction* useMaster_ = nullptr;
+    QAction* masterFile_ = nullptr;
     QAction* gridsActivated_ = nullptr;
     QAction* helpFormat_ = nullptr;
     QMenu* gridsMenu_ = nullptr;

@@ -1,0 +1,108 @@
+// The writing commands of zentrel against the hand-written report fixtures.
+#include "formats/station_file.h"
+#include "tests/logger/cli/cli_run.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zentrel::test::TempFolder;
+using zentrel::test::readFileBytes;
+using zentrel::test::testData;
+using zentrel::test::zentrel;
+namespace formats = zentrel::formats;
+
+void writeStation(const TempFolder& folder, const std::string& call, const std::string& category,
+                  const std::string& operators = "")
+{
+    formats::StationRecord s = formats::defaultStationRecord();
+    s.field(formats::StationCall) = call;
+    s.field(formats::StationName) = "Alice Rover";
+    s.field(formats::StationAddress) = "1 Main St";
+    s.field(formats::StationCity) = "Newington, CT 06111";
+    s.field(formats::StationClub) = "none";
+    s.field(formats::StationPower) = "LOW";
+    s.field(formats::StationSection) = "CT";
+    s.field(formats::StationCategory) = category;
+    s.field(formats::StationOperators) = operators;
+    ASSERT_TRUE(formats::saveStationFile(folder / "RName.dat", s));
+}
+
+std::string withoutLine(std::string text, const std::string& start)
+{
+    const auto at = text.find(start);
+    if (at != std::string::npos)
+        text.erase(at, text.find('\n', at) - at + 1);
+    return text;
+}
+
+TEST(ZentrelReports, CabrilloMatchesTheMenusFileAndClaimsTheScoresFigure)
+{
+    TempFolder folder;
+    folder.write("contest.rlg", readFileBytes(testData("cabrillo_june.rlg")));
+    writeStation(folder, "K1ABC-R", "LIMITED ROVER");
+    const std::string log = (folder / "contest.rlg").string();
+
+    const auto run = zentrel({"cabrillo", log});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, (folder / "K1ABC-R.log").string() + "\n");
+    const std::string written = folder.read("K1ABC-R.log");
+    // The menu claims the score caption; the command line the log's own score.
+    EXPECT_EQ(withoutLine(written, "CLAIMED-SCORE:"),
+              withoutLine(readFileBytes(testData("cabrillo_june.log")), "CLAIMED-SCORE:"));
+    const auto score = zentrel({"score", log});
+    const auto at = score.out.find("Score: ") + 7;
+    const std::string figure = score.out.substr(at, score.out.find('\n', at) - at);
+    EXPECT_NE(written.find("CLAIMED-SCORE: " + figure + "\r\n"), std::string::npos) << figure;
+}
+
+TEST(ZentrelReports, CabrilloCategoryFromTheCommandLine)
+{
+    TempFolder folder;
+    folder.write("contest.rlg", readFileBytes(testData("cabrillo_june.rlg")));
+    writeStation(folder, "K1ABC-R", "ROVER");
+    const std::string log = (folder / "contest.rlg").string();
+    ASSERT_EQ(zentrel({"cabrillo", log, "--category", "unlimited"}).status, 0);
+    EXPECT_NE(folder.read("K1ABC-R.log").find("CATEGORY-STATION: UNLIMITED ROVER\r\n"), std::string::npos);
+    EXPECT_EQ(zentrel({"cabrillo", log, "--category", "FIXED"}).status, 2);
+    EXPECT_EQ(zentrel({"cabrillo", (folder / "missing.rlg").string()}).status, 2);
+}
+
+TEST(ZentrelReports, SummaryIsTheHandWrittenSheet)
+{
+    TempFolder folder;
+    folder.write("jan.rlg", readFileBytes(testData("summary_january.rlg")));
+    formats::StationRecord s = formats::defaultStationRecord();
+    s.field(formats::StationCall) = "W9ROV-R";
+    s.field(formats::StationCategory) = "LIMITED ROVER";
+    s.field(formats::StationSection) = "EPA";
+    s.field(formats::StationOperators) = "W9ROV K9XYZ";
+    ASSERT_TRUE(formats::saveStationFile(folder / "RName.dat", s));
+
+    const auto run = zentrel({"summary", (folder / "jan.rlg").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, (folder / "W9ROV-R.sum").string() + "\n");
+    EXPECT_EQ(folder.read("W9ROV-R.sum"), readFileBytes(testData("summary_january.sum")));
+}
+
+TEST(ZentrelReports, AdifExportDefaultNameAndRefusedNames)
+{
+    TempFolder folder;
+    folder.write("adif_export.rlg", readFileBytes(testData("adif_export.rlg")));
+    const std::string log = (folder / "adif_export.rlg").string();
+    const auto run = zentrel({"adif", log});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::filesystem::path written(run.out.substr(0, run.out.size() - 1));
+    EXPECT_EQ(written.parent_path(), folder.path());
+    const std::string text = readFileBytes(written);
+    // The same header and records the menu writes (the export date aside).
+    const std::string menu = readFileBytes(testData("adif_export.ADI"));
+    EXPECT_EQ(withoutLine(text, "Export date:"), withoutLine(menu, "Export date:"));
+
+    const auto outside = zentrel({"adif", log, "../escape.adi"});
+    EXPECT_EQ(outside.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "escape.adi"));
+}
+
+} // namespace
