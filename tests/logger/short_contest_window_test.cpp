@@ -5,6 +5,7 @@
 #include "logger/core/logging_panel.h"
 #include "logger/main_form_window.h"
 #include "tests/support/memory_user_store.h"
+#include "tests/support/recording_launcher.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
 #include "tests/support/temp_folder.h"
@@ -28,11 +29,13 @@ protected:
     test::ScriptedDialogs dialogs;
     test::SettableClock clock;
     test::MemoryUserStore store;
+    test::RecordingLauncher launcher;
     core::CoreSession session{folder.path(), dialogs, clock, store};
     std::unique_ptr<MainForm> form;
 
     void SetUp() override
     {
+        session.setLauncher(&launcher);
         clock.local = clock.utc = {2024, 6, 8, 14, 5, 0};
         session.loadStation(); // a new folder: the defaults
         session.station.field(formats::StationCall) = "K1ABC-R";
@@ -60,6 +63,13 @@ protected:
         saveKey();
     }
     QString label(const char* name) const { return find<QLabel>(name)->text(); }
+    void chooseJune()
+    {
+        form->loggingPanel()->openContestWindow();
+        auto* contests = form->loggingPanel()->contestWindow()->findChild<QListWidget*>(QStringLiteral("lstContests"));
+        contests->setCurrentRow(1);
+        QTest::keyClick(contests, Qt::Key_Return);
+    }
 };
 
 TEST_F(ShortContest, TypedWithKeysOnly)
@@ -139,6 +149,45 @@ TEST_F(ShortContest, TypedWithKeysOnly)
     EXPECT_EQ(folder.read("june.rl1"), test::readFileBytes(test::testData("short_contest.rl1")));
     EXPECT_EQ(label("Score"), "15"); // 5 points x 3 multipliers, one own grid left
     EXPECT_EQ(label("lblQsoTotal"), "4");
+}
+
+TEST_F(ShortContest, CabrilloAndSummaryFromTheMenus)
+{
+    chooseJune();
+    dialogs.inputs.push_back(std::string("june"));
+    find<QAction>("mNewFile")->trigger();
+    logQso("K2XYZ", "FN31pr");
+    typeEnter("CallSign", "43");
+    logQso("W1AW", "FN31");
+    typeEnter("CallSign", "9");
+    logQso("N3XX", "FN10ab");
+    ASSERT_EQ(session.log.lineCount(), 5);
+    EXPECT_EQ(label("Score"), "18"); // (1 + 2 + 3) points x 3 multipliers
+
+    // The menus name the files they write.
+    EXPECT_EQ(find<QAction>("mWriteCabrillo")->text(), "Write Cabrillo Log  [K1ABC-R.log]");
+    EXPECT_EQ(find<QAction>("mWriteSummary")->text(), "Write summary  [K1ABC-R.sum]");
+    find<QAction>("mWriteCabrillo")->trigger();
+    const std::string cabrillo = folder.read("K1ABC-R.log");
+    EXPECT_EQ(cabrillo.rfind("START-OF-LOG:", 0), 0u);
+    EXPECT_NE(cabrillo.find("CALLSIGN: K1ABC/R\r\n"), std::string::npos);
+    EXPECT_NE(cabrillo.find("CONTEST: ARRL-VHF-JUN\r\n"), std::string::npos);
+    EXPECT_NE(cabrillo.find("CLAIMED-SCORE: 18\r\n"), std::string::npos);
+    EXPECT_NE(cabrillo.find("QSO:   144 PH 2024-06-08 1405 K1ABC/R           FN20jk K2XYZ             FN31pr\r\n"),
+              std::string::npos)
+        << cabrillo;
+    EXPECT_NE(cabrillo.find("QSO:   902 PH 2024-06-08 1405 K1ABC/R           FN20jk N3XX              FN10ab\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(cabrillo.ends_with("END-OF-LOG:\r\n"));
+
+    find<QAction>("mWriteSummary")->trigger();
+    const std::string summary = folder.read("K1ABC-R.sum");
+    EXPECT_NE(summary.find("Claimed score = 18"), std::string::npos) << summary;
+    EXPECT_EQ(label("Score"), "18");
+    EXPECT_EQ(label("TMults"), "3");
+    ASSERT_EQ(launcher.opened.size(), 2u);
+    EXPECT_EQ(launcher.opened[0].filename(), "K1ABC-R.log");
+    EXPECT_EQ(launcher.opened[1].filename(), "K1ABC-R.sum");
 }
 
 } // namespace
