@@ -42,6 +42,7 @@ void BandState::bandFieldChanged(const std::string& text)
     // A name that is not a band (a damaged log end) leaves the band in use.
     if (const int index = bandIndex(text); index != 0) {
         currentBand_ = index;
+        Q_EMIT gridsLabelChanged(QString::fromStdString(text + " Grids"));
         Q_EMIT bandSelected(index);
     }
 }

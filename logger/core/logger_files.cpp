@@ -28,7 +28,7 @@ void tellWriteError(platform::Dialogs& dialogs, const std::string& name, const s
 
 void ensureDataFiles(const std::filesystem::path& folder)
 {
-    for (const char* name : {"GRAVLIN.DAT", "CKLIST.DAT", "CK2LIST.DAT", "syllabls.ini", "XTALX.DAT",
+    for (const char* name : {"GRAVLIN.DAT", "CKLIST.DAT", "CK2LIST.DAT", "syllabls.ini", "XTALX.DAT", "sixdigit.dat",
                              LegacySettingsFileName})
         formats::ensureExists(formats::resolveInFolder(folder, name));
 }

@@ -8,6 +8,7 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logger_files.h"
 #include "logger/core/settings_keys.h"
+#include "logger/geo/six_digit_file.h"
 #include "platform/clickable_label.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
@@ -221,7 +222,11 @@ void LoggingPanel::buildWindow()
     timeCaption_ = caption(this, "Time", "lblTime");
     callCaption_ = caption(this, "Call", "lblCall");
     reportCaption_ = caption(this, "Report", "lblReport");
-    gridCaption_ = caption(this, "Grid", "lblGrid");
+    gridCaption_ = new platform::ClickableLabel(QStringLiteral("Grid"), this);
+    gridCaption_->setObjectName(QStringLiteral("lblGrid"));
+    gridCaption_->setFont(platform::scaledFont(this, 11, true));
+    gridCaption_->setToolTip(QStringLiteral("Double-click to keep this station's 6-character grid in sixdigit.dat"));
+    gridCaption_->onDoubleClick = [this] { saveSixDigitGrid(); };
     auto* ownCaption = caption(this, "Current Grid");
     QWidget* captions[] = {bandCaption_, modeCaption_, dateCaption, timeCaption_, callCaption_, reportCaption_,
                            gridCaption_, ownCaption};
@@ -517,6 +522,22 @@ QLabel* LoggingPanel::captionFor(const QObject* field) const
                               : nullptr;
 }
 
+void LoggingPanel::saveSixDigitGrid()
+{
+    // The caption says what happened for two seconds, then is "Grid" again.
+    const auto result = geo::saveSixDigitGrid(session_.loggingFolder(), toCodePage(call_->text().trimmed()),
+                                              toCodePage(grid_->text().trimmed()));
+    geo::GridCaption caption;
+    if (!caption.showSaveResult(result))
+        return;
+    gridCaption_->setText(fromCodePage(caption.text()));
+    QTimer::singleShot(2000, gridCaption_, [this] {
+        gridCaption_->setText(QStringLiteral("Grid"));
+        if (grid_->hasFocus())
+            platform::setTextColour(gridCaption_, platform::CaptionFocused);
+    });
+}
+
 void LoggingPanel::addUnderEntryLine(QWidget* panel) { underEntry_->addWidget(panel); }
 
 void LoggingPanel::applySettings()
@@ -657,7 +678,7 @@ void LoggingPanel::showLastQso(const QString& text, bool alarm)
 
 void LoggingPanel::resetCaptionColours()
 {
-    for (QLabel* c : {bandCaption_, modeCaption_, timeCaption_, callCaption_, reportCaption_, gridCaption_})
+    for (QLabel* c : {bandCaption_, modeCaption_, timeCaption_, callCaption_, reportCaption_, static_cast<QLabel*>(gridCaption_)})
         platform::setTextColour(c, platform::CaptionNormal);
     platform::setBackground(showLog_, PaleGreen);
 }

@@ -82,6 +82,7 @@ private:
     void setUpContest(const std::string& title);
     void sprintChosen(const std::string& kind);
     void blinkLastQso();
+    void saveSixDigitGrid();
     void stopBlinking();
     void paintBand(const QString& name);
     void paintTotals();
@@ -127,7 +128,7 @@ private:
     QLabel* timeCaption_ = nullptr;
     QLabel* callCaption_ = nullptr;
     QLabel* reportCaption_ = nullptr;
-    QLabel* gridCaption_ = nullptr;
+    platform::ClickableLabel* gridCaption_ = nullptr;
     QRadioButton* realTime_ = nullptr;
     QRadioButton* afterContest_ = nullptr;
     QPushButton* save_ = nullptr;

@@ -5,6 +5,7 @@
 #include "logger/core/contest_window.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/geo/six_digit_file.h"
 #include "logger/main_form_window.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/scripted_dialogs.h"
@@ -268,6 +269,23 @@ TEST_F(MainWindow, BeaconCommandShowsThePopUpList)
     EXPECT_TRUE(call->text().isEmpty());
     QTest::keyClick(call, Qt::Key_Escape);
     EXPECT_FALSE(popup->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindow, DoubleClickOnTheGridCaptionKeepsTheSixCharacterGrid)
+{
+    open();
+    find<QLineEdit>("CallSign")->setText(QStringLiteral("K2XYZ"));
+    find<QLineEdit>("Exchange")->setText(QStringLiteral("fn31pr"));
+    auto* caption = find<QLabel>("lblGrid");
+    QTest::mouseDClick(caption, Qt::LeftButton);
+    EXPECT_EQ(caption->text(), "Saved...");
+    EXPECT_EQ(folder.read("sixdigit.dat"), "\"K2XYZ\"\r\n\"FN31PR\"\r\n");
+    // A new session finds it for the call.
+    EXPECT_EQ(geo::TenGHzFile(folder.path(), "K2XYZ").value_or(""), "FN31pr");
 }
 
 } // namespace
