@@ -36,12 +36,11 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     panel_ = new LoggingPanel(session_, this);
     setCentralWidget(panel_);
     reports_ = new reports::ReportsMenus(session_, *panel_, this);
-    auto* geoPanel = new geo::GeoPanel(session_.geometry, panel_);
-    panel_->addUnderEntryLine(geoPanel);
-    connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel, &geo::GeoPanel::refresh);
+    geoPanel_ = new geo::GeoPanel(session_.geometry, panel_);
+    panel_->addUnderEntryLine(geoPanel_);
+    connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel_, &geo::GeoPanel::refresh);
     buildMenus();
     applySettings();
-    geoPanel->refresh();
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
     connect(panel_, &LoggingPanel::logOpened, this, &MainForm::followLog);
     connect(panel_, &LoggingPanel::logChanged, this, &MainForm::followLog);
@@ -119,9 +118,11 @@ void MainForm::buildMenus()
     });
     options->addSeparator();
     distance_ = settingAction(options, QStringLiteral("Distance in Miles"), "mDistance");
-    connect(distance_, &QAction::toggled, this, [this](bool km) {
-        session_.settings[key::DistanceKm] = km ? "Yes" : "";
-        distance_->setText(km ? QStringLiteral("Display distance in km") : QStringLiteral("Distance in Miles"));
+    connect(distance_, &QAction::triggered, this, [this] {
+        // The grid geometry owns the unit: the next distance shows in it.
+        session_.geometry.distanceClick();
+        session_.settings[key::DistanceKm] = session_.geometry.distanceSetting();
+        paintDistanceMenu();
     });
     reports_->addToOptionsMenu(options);
     options->addSeparator();
@@ -204,14 +205,22 @@ void MainForm::applySettings()
     showLastGrid_->setChecked(s[key::ShowLastGridPrompt] != "No");
     loadLast_->setChecked(loadLastFileOnStartup(s));
     (s[key::DupeMode] == "After Grid" ? dupeAfterGrid_ : dupeAfterCall_)->setChecked(true);
-    const bool km = s[key::DistanceKm] == "Yes";
-    distance_->setChecked(km);
-    distance_->setText(km ? QStringLiteral("Display distance in km") : QStringLiteral("Distance in Miles"));
+    session_.geometry.applyDistanceSetting(s[key::DistanceKm]);
+    paintDistanceMenu();
     (s[key::ClockFormat] == "Seconds" ? clockSeconds_ : clockMinutes_)->setChecked(true);
     if (s[key::ShowBands] != "1")
         session_.settings[key::ShowBands] = "0";
     backupPath_->setText(QStringLiteral("Auto BU path: ") +
                          fromCodePage(session_.station.field(formats::StationBackupPath)));
+}
+
+void MainForm::paintDistanceMenu()
+{
+    QSignalBlocker block(distance_);
+    const geo::DistanceMenu& menu = session_.geometry.distanceMenu();
+    distance_->setChecked(menu.checked);
+    distance_->setText(QString::fromStdString(menu.caption));
+    geoPanel_->refresh();
 }
 
 void MainForm::followLog()

@@ -8,6 +8,10 @@ class QAction;
 class QMenu;
 class QActionGroup;
 
+namespace zentrel::geo {
+class GeoPanel;
+}
+
 namespace zentrel::reports {
 class ReportsMenus;
 }
@@ -38,11 +42,13 @@ private:
     void storeWindowPosition();
     QAction* settingAction(QMenu* menu, const QString& text, const char* name);
     void followLog(); // menus that follow the log's state
+    void paintDistanceMenu();
     void runCommand(const QString& code); // call-field commands of the other subsystems
 
 
     core::CoreSession& session_;
     core::LoggingPanel* panel_ = nullptr;
+    geo::GeoPanel* geoPanel_ = nullptr;
     bool exiting_ = false;
     reports::ReportsMenus* reports_ = nullptr;
 

@@ -118,6 +118,7 @@ TEST_F(MainWindow, SettingsAreAppliedAndMenuChoicesReachTheFileAtExit)
     EXPECT_EQ(written[29], "backslash");
     EXPECT_EQ(written[32], "Auto");
     EXPECT_EQ(written[51], "Yes");
+    EXPECT_EQ(find<QLabel>("Label7")->text(), "Dist.(km.)");
     EXPECT_EQ(written[53], "Seconds");
 }
 
