@@ -117,14 +117,7 @@ std::string cabrilloCallsign(std::string_view stationCall)
     return call;
 }
 
-std::string cabrilloFileName(std::string_view stationCall)
-{
-    std::string name(stationCall);
-    for (char& c : name)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '-';
-    return name + ".log";
-}
+std::string cabrilloFileName(std::string_view stationCall) { return fileNameFromCall(stationCall, ".log"); }
 
 std::string claimedScoreText(std::string_view scoreCaption)
 {

@@ -351,4 +351,15 @@ std::string trimBlanks(std::string_view text)
     return std::string(text);
 }
 
+std::string fileNameFromCall(std::string_view call, std::string_view extension)
+{
+    std::string name(call);
+    for (char& c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f)
+            c = '-';
+    }
+    return name + std::string(extension);
+}
+
 } // namespace zentrel::formats

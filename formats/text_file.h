@@ -57,6 +57,11 @@ bool isMissingOrEmpty(const std::filesystem::path& file);
 // ASCII case, or folder/name when there is none.
 std::filesystem::path resolveInFolder(const std::filesystem::path& folder, std::string_view name);
 
+// A station call made into a file name in the logging folder: path
+// separators and control characters become "-", so "K1ABC/R" is
+// "K1ABC-R" and no call can name a file outside the folder.
+std::string fileNameFromCall(std::string_view call, std::string_view extension);
+
 // ASCII case helpers for the code-page text the suite handles.
 std::string toUpperAscii(std::string_view text);
 std::string toLowerAscii(std::string_view text);

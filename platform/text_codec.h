@@ -3,8 +3,10 @@
 // These two are the only place the two meet.
 
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentrel::platform {
 
@@ -18,6 +20,15 @@ inline std::string toCodePage(const QString& text)
 {
     const QByteArray b = text.toLatin1();
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+inline QStringList fromCodePage(const std::vector<std::string>& lines)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(lines.size()));
+    for (const auto& l : lines)
+        list << fromCodePage(l);
+    return list;
 }
 
 } // namespace zentrel::platform

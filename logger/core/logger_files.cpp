@@ -4,20 +4,10 @@
 #include "logger/core/settings_keys.h"
 #include "logger/core/station_setup.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace zentrel::core {
 
 namespace {
-
-std::string readAll(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void tellWriteError(platform::Dialogs& dialogs, const std::string& name, const std::string& error)
 {
@@ -41,7 +31,9 @@ formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platfo
     formats::Settings settings = formats::defaultSettings();
 
     if (formats::isMissingOrEmpty(file) && !formats::isMissingOrEmpty(legacy)) {
-        formats::parseLegacySettings(readAll(legacy), settings);
+        std::string legacyText;
+        formats::readWholeFile(legacy, legacyText);
+        formats::parseLegacySettings(legacyText, settings);
         formats::applyReadRules(settings);
         // The old file goes only once the new one holds its values.
         std::string error;

@@ -59,13 +59,6 @@ QLineEdit* entryField(QWidget* parent, const char* name, int maxLength, int char
     return f;
 }
 
-QStringList toList(const std::vector<std::string>& lines)
-{
-    QStringList list;
-    for (const auto& l : lines)
-        list << fromCodePage(l);
-    return list;
-}
 
 } // namespace
 
@@ -648,7 +641,7 @@ void LoggingPanel::paintLogList(bool lastQsoForm)
     const int font = logFont();
     const auto entries = lastQsoForm ? session_.log.LastQ_Click(font) : session_.log.ShowLog_Click(font);
     log_->clear();
-    log_->addItems(toList(entries));
+    log_->addItems(fromCodePage(entries));
     log_->show();
     if (end_->isChecked() && log_->count() > 0) {
         log_->setCurrentRow(log_->count() - 1);
@@ -812,7 +805,7 @@ void LoggingPanel::loadLogFile(const std::string& name)
     if (result.outcome == LogBook::LoadResult::Outcome::NoData) {
         contestLabel_->setText(fromCodePage(result.contestLabel));
         showLastQso(fromCodePage(result.lastQsoLabel), false);
-        log_->addItems(toList(result.logList));
+        log_->addItems(fromCodePage(result.logList));
         session_.dialogs().beep();
         qsoTotal_->setText(QStringLiteral("0"));
         return;

@@ -4,21 +4,12 @@
 #include "logger/core/utc_clock.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace zentrel::core {
 
 using formats::StationRecord;
 
 namespace {
-
-std::string readAll(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool isNone(const std::string& club) { return club.empty() || formats::equalsIgnoreCase(club, "none"); }
 
@@ -44,7 +35,8 @@ StationRecord loadStation(const std::filesystem::path& folder, const platform::C
     const auto file = formats::resolveInFolder(folder, StationFileName);
     formats::ensureExists(file);
     StationRecord record = formats::defaultStationRecord();
-    const std::string text = readAll(file);
+    std::string text; // unreadable counts as empty: the defaults
+    formats::readWholeFile(file, text);
     const int offset = currentUtcOffset(clock.utcNow(), clock.localNow());
     if (formats::parseStationFile(text, record) == 0) {
         // A first start: the offset the clock shows now is the best guess.

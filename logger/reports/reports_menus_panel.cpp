@@ -26,18 +26,6 @@ namespace zentrel::reports {
 
 using platform::fromCodePage;
 
-namespace {
-
-QStringList toList(const std::vector<std::string>& lines)
-{
-    QStringList list;
-    for (const auto& l : lines)
-        list << fromCodePage(l);
-    return list;
-}
-
-} // namespace
-
 ReportsMenus::ReportsMenus(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window)
     : QObject(window), session_(session), panel_(panel), window_(window),
       master_(std::make_unique<MasterLookup>(session.loggingFolder(), session.dialogs()))
@@ -226,15 +214,15 @@ void ReportsMenus::writeSummary()
 
 void ReportsMenus::showOnScreenSummary()
 {
-    panel_.showPopup(toList(onScreenSummaryLines(currentSummaryLog(session_))), Qt::black);
+    panel_.showPopup(fromCodePage(onScreenSummaryLines(currentSummaryLog(session_))), Qt::black);
 }
 
 void ReportsMenus::showGridsActivated()
 {
-    panel_.showPopup(toList(gridsActivatedLines(core::getNumGrids(session_.log.lines()))), Qt::black);
+    panel_.showPopup(fromCodePage(gridsActivatedLines(core::getNumGrids(session_.log.lines()))), Qt::black);
 }
 
-void ReportsMenus::showBeacons() { panel_.showPopup(toList(beaconList(session_.loggingFolder())), Qt::black); }
+void ReportsMenus::showBeacons() { panel_.showPopup(fromCodePage(beaconList(session_.loggingFolder())), Qt::black); }
 
 void ReportsMenus::showHelp(const char* topic)
 {

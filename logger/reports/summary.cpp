@@ -235,13 +235,7 @@ SummarySheet summarySheet(const SummaryLog& log, const formats::StationRecord& s
 
 std::string summaryFileName(std::string_view stationCall)
 {
-    std::string name(stationCall);
-    for (char& c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f)
-            c = '-';
-    }
-    return name + ".sum";
+    return formats::fileNameFromCall(stationCall, ".sum");
 }
 
 WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const SummaryLog& log,
