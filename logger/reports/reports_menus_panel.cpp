@@ -145,6 +145,9 @@ bool ReportsMenus::runCommand(const QString& code)
     return true;
 }
 
+namespace {
+
+// The summary's view of the log, with the bands used during the run.
 SummaryLog currentSummaryLog(core::CoreSession& session)
 {
     SummaryLog log = summaryLogFrom(session.log);
@@ -153,6 +156,8 @@ SummaryLog currentSummaryLog(core::CoreSession& session)
                                                            session.bands.bandActive(band);
     return log;
 }
+
+} // namespace
 
 void ReportsMenus::writeCabrillo()
 {
