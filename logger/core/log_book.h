@@ -69,6 +69,9 @@ public:
     int dupeCount() const { return dupeCount_; }
     int qsoTotal() const { return qsoTotal_; }
     bool logLoaded() const { return logLoaded_; }
+    // The file holds more lines than a load reads: reports of it would cover
+    // only a part.
+    bool partlyLoaded() const { return partlyLoaded_; }
 
     const std::string& logFileName() const { return logFileName_; }
     std::string undoCopyName() const;     // stem + ".rl1"

@@ -159,8 +159,20 @@ SummaryLog currentSummaryLog(core::CoreSession& session)
 
 } // namespace
 
+bool ReportsMenus::refusePartLog()
+{
+    if (!session_.log.partlyLoaded())
+        return false;
+    session_.dialogs().message("This log is longer than the logger can load, so only part of it is in memory.\n"
+                               "No report was written: it would cover only that part.",
+                               " Log loaded in part", platform::Icon::Warning);
+    return true;
+}
+
 void ReportsMenus::writeCabrillo()
 {
+    if (refusePartLog())
+        return;
     const CabrilloResult result = reports::writeCabrillo(session_.log, session_.station,
                                                          platform::toCodePage(panel_.scoreCaption()), session_.dialogs());
     if (result.written)
@@ -169,6 +181,8 @@ void ReportsMenus::writeCabrillo()
 
 void ReportsMenus::writeAdif()
 {
+    if (refusePartLog())
+        return;
     const AdifExportResult result =
         mWriteADIF_Click(session_.loggingFolder(), adifSourceOf(session_.log, session_.station.field(formats::StationCall)),
                          session_.clock(), session_.dialogs());
@@ -210,6 +224,8 @@ void ReportsMenus::chooseMasterFile()
 
 void ReportsMenus::writeSummary()
 {
+    if (refusePartLog())
+        return;
     const WrittenSummary written =
         WriteSummary(session_.loggingFolder(), currentSummaryLog(session_), session_.station);
     panel_.setScoreCaptions(fromCodePage(written.tMults), fromCodePage(written.score));

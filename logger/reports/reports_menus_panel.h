@@ -51,6 +51,8 @@ public:
     void showAbout();
 
 private:
+    // A report of a log loaded only in part would be taken for the whole.
+    bool refusePartLog();
     core::CoreSession& session_;
     core::LoggingPanel& panel_;
     QWidget* window_;

@@ -290,3 +290,25 @@ TEST_F(MainWindow, DoubleClickOnTheGridCaptionKeepsTheSixCharacterGrid)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindow, ReportsOfALogLoadedInPartAreRefused)
+{
+    std::string text = "2024 ARRL June VHF QSO Party\r\n06/08/24      K1ABC-R        02\r\n";
+    for (int i = 0; i < 2520; ++i)
+        text += "144   PH  06/08/24  1405  K2XYZ             FN20jk       FN31          1\r\n";
+    folder.write("long.rlg", text);
+    open();
+    form->loggingPanel()->loadLogFile("long.rlg");
+    ASSERT_EQ(session.log.lineCount(), 2512);
+    dialogs.clear();
+    find<QAction>("mWriteCabrillo")->trigger();
+    find<QAction>("mWriteSummary")->trigger();
+    EXPECT_FALSE(folder.exists("K1ABC-R.log"));
+    EXPECT_FALSE(folder.exists("K1ABC-R.sum"));
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].title, " Log loaded in part");
+}
+
+} // namespace
