@@ -47,7 +47,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     connect(&panel_->entry(), &EntryLine::commandRequested, this, &MainForm::runCommand);
     session_.utc.start();
     panel_->setRealTime();
-    resize(1180, 800);
+    resize(1180, 720); // fits a 1366 x 768 laptop screen
 
     // The last log comes back a moment after the window is up.
     if (loadLastFileOnStartup(session_.settings))
