@@ -1,6 +1,8 @@
 #include "logger/core/core_session.h"
 
+#include "logger/core/bands.h"
 #include "logger/core/logger_files.h"
+#include "logger/core/settings_keys.h"
 #include "logger/core/station_setup.h"
 
 namespace zentrel::core {
@@ -41,6 +43,43 @@ void CoreSession::setContest(const std::string& title, const std::string& code)
 }
 
 void CoreSession::recomputeTotals() { totals = GetQTotals(log.lines(), contestCode()); }
+
+LogBook::LoadResult CoreSession::loadLog(const std::string& fileName)
+{
+    logLoaded = false;
+    LogBook::LoadResult result = log.File1_Click(fileName, settings[key::ShowLastGridPrompt] != "No");
+    if (result.outcome == LogBook::LoadResult::Outcome::Unreadable)
+        return result;
+    if (loadLastFileOnStartup(settings))
+        settings[key::LastLog] = log.logFileName();
+    if (result.outcome == LogBook::LoadResult::Outcome::NoData)
+        return result;
+
+    bands.setContestCode(log.contestCode());
+    recomputeTotals();
+    if (!result.ownGrid.empty()) {
+        geometry.setCurrentGrid(result.ownGrid);
+        station.field(formats::StationGrid) = geometry.labels().currentGrid;
+    }
+    bands.getBandActive({log.qsoLines().begin(), log.qsoLines().end()});
+    // A last line without a band is a damaged log end: say so.
+    if (!result.band.empty() && bandIndex(result.band) == 0)
+        BandClicked(result.band, dialogs_);
+    bands.ExistingBand(result.band);
+    logLoaded = true;
+    return result;
+}
+
+LogBook::NewFileOutcome CoreSession::newLog()
+{
+    const LogBook::NewFileOutcome outcome = log.F_name_Click();
+    if (outcome == LogBook::NewFileOutcome::Created) {
+        if (loadLastFileOnStartup(settings))
+            settings[key::LastLog] = log.logFileName();
+        recomputeTotals();
+    }
+    return outcome;
+}
 
 bool CoreSession::writeExitFiles() { return core::writeExitFiles(folder_, settings, station, dialogs_); }
 

@@ -60,6 +60,13 @@ public:
     std::string lastLogLine() const { return log.lineCount() > 2 ? log.lines().back() : std::string(); }
     void recomputeTotals();
 
+    // Loads a log file of the logging folder and rebuilds everything derived
+    // from it: contest, bands, own grid, totals. The window paints the
+    // result and the log's lines.
+    LogBook::LoadResult loadLog(const std::string& fileName);
+    // A new empty log file from the operator's answer.
+    LogBook::NewFileOutcome newLog();
+
     // A log is open, or the contest window was opened: totals may be
     // recomputed on band changes and the "Last QSO" label stops blinking.
     bool logLoaded = false;

@@ -772,15 +772,11 @@ void LoggingPanel::sprintChosen(const std::string& kind)
 void LoggingPanel::newLogFile()
 {
     stopBlinking();
-    const auto outcome = session_.log.F_name_Click();
+    const auto outcome = session_.newLog();
     refreshFileList();
     if (outcome != LogBook::NewFileOutcome::Created)
         return;
-    const std::string& name = session_.log.logFileName();
-    newFile_->setText(fromCodePage(formats::toLowerAscii(name)));
-    if (loadLastFileOnStartup(session_.settings))
-        session_.settings[key::LastLog] = name;
-    session_.recomputeTotals();
+    newFile_->setText(fromCodePage(formats::toLowerAscii(session_.log.logFileName())));
     paintTotals();
     lastQso_->clear();
     setRealTime();
@@ -791,52 +787,40 @@ void LoggingPanel::newLogFile()
 
 void LoggingPanel::loadLogFile(const std::string& name)
 {
-    auto& log = session_.log;
-    session_.logLoaded = false;
     showLastQso(QStringLiteral("File loading...."), false);
-    const LogBook::LoadResult result = log.File1_Click(name, session_.settings[key::ShowLastGridPrompt] != "No");
-    if (result.outcome == LogBook::LoadResult::Outcome::Unreadable)
+    // The band list a loaded log offers is in place before its band is made current.
+    const auto fillBands = [this](const std::string& code) {
+        QSignalBlocker block(band_);
+        band_->clear();
+        for (const auto& band : loadedBandList(code))
+            band_->addItem(fromCodePage(band));
+    };
+    const LogBook::LoadResult result = session_.loadLog(name);
+    using Outcome = LogBook::LoadResult::Outcome;
+    if (result.outcome == Outcome::Unreadable)
         return;
-    if (loadLastFileOnStartup(session_.settings))
-        session_.settings[key::LastLog] = log.logFileName();
+    auto& log = session_.log;
     newFile_->setEnabled(true);
     newFile_->setText(fromCodePage(formats::toLowerAscii(log.logFileName())));
     log_->clear();
-    if (result.outcome == LogBook::LoadResult::Outcome::NoData) {
+    if (result.outcome == Outcome::NoData) {
         contestLabel_->setText(fromCodePage(result.contestLabel));
         showLastQso(fromCodePage(result.lastQsoLabel), false);
-        log_->addItems(fromCodePage(result.logList));
-        session_.dialogs().beep();
+        log_->addItems(fromCodePage(result.logList)); // the load has beeped
         qsoTotal_->setText(QStringLiteral("0"));
         return;
     }
-    session_.bands.setContestCode(log.contestCode());
-    session_.recomputeTotals();
-    {
-        QSignalBlocker block(band_);
-        band_->clear();
-        for (const auto& band : loadedBandList(log.contestCode()))
-            band_->addItem(fromCodePage(band));
-    }
+    fillBands(log.contestCode());
+    paintBand(fromCodePage(session_.bands.bandField()));
     if (!result.mode.empty())
         mode_->setCurrentText(fromCodePage(result.mode));
-    if (!result.ownGrid.empty()) {
-        session_.geometry.setCurrentGrid(result.ownGrid);
-        session_.station.field(formats::StationGrid) = session_.geometry.labels().currentGrid;
-        ownGrid_->setText(fromCodePage(session_.geometry.labels().currentGrid));
-    }
+    ownGrid_->setText(fromCodePage(session_.geometry.labels().currentGrid));
     if (!result.date.empty())
         date_->setText(fromCodePage(result.date));
-    session_.bands.getBandActive({log.qsoLines().begin(), log.qsoLines().end()});
-    // A last line without a band is a damaged log end: say so.
-    if (!result.band.empty() && bandIndex(result.band) == 0)
-        BandClicked(result.band, session_.dialogs());
-    session_.bands.ExistingBand(result.band);
     contestLabel_->setText(fromCodePage(log.contestTitle()));
     showLog();
     setAfterContest();
     setRealTime();
-    session_.logLoaded = true;
     paintTotals();
     Q_EMIT logOpened();
     if (result.lastGridPrompt) {

@@ -312,3 +312,40 @@ TEST_F(MainWindow, ReportsOfALogLoadedInPartAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindow, ClickingALogFileLoadsIt)
+{
+    folder.write("june.rlg", "2024 ARRL June VHF QSO Party\r\n06/08/24      K1ABC-R        02\r\n"
+                             "144   PH  06/08/24  1405  K2XYZ             FN20         FN31   1-144   1\r\n"
+                             "24000 CW  06/08/24  1410  W1AW              FN21         FN31   1-24G   4\r\n");
+    folder.write("empty.rlg", "");
+    open();
+    auto* files = find<QListWidget>("File1");
+    ASSERT_EQ(files->count(), 2);
+    dialogs.clear();
+    files->setCurrentRow(1); // june.rlg, after empty.rlg
+    Q_EMIT files->itemClicked(files->currentItem());
+
+    EXPECT_EQ(find<QLabel>("lblContestTitle")->text(), "2024 ARRL June VHF QSO Party");
+    EXPECT_EQ(find<QComboBox>("Band")->currentText(), "24G"); // the old band name, read as 24G
+    EXPECT_EQ(bandList().size(), 18);
+    EXPECT_EQ(find<QComboBox>("Mode")->currentText(), "CW");
+    EXPECT_EQ(find<QLabel>("TXExch")->text(), "FN21");
+    EXPECT_EQ(find<QLabel>("lblQsoTotal")->text(), "2");
+    EXPECT_EQ(find<QLabel>("lblGridsActivated")->text(), "Grids = 2");
+    ASSERT_EQ(dialogs.shown.size(), 1u); // the own grid has four characters
+    EXPECT_EQ(dialogs.shown[0].title, " Last grid activated is FN21");
+    EXPECT_EQ(find<QListWidget>("Log")->count(), 2);
+    EXPECT_TRUE(find<QMenu>("mLog")->isEnabled());
+
+    dialogs.clear();
+    files->setCurrentRow(0);
+    Q_EMIT files->itemClicked(files->currentItem());
+    EXPECT_EQ(find<QLabel>("LastQ")->text(), "File has no data ! Select another file");
+    EXPECT_EQ(find<QListWidget>("Log")->item(1)->text(), "     This file has 0 bytes...");
+    EXPECT_EQ(dialogs.beeps, 1);
+}
+
+} // namespace
