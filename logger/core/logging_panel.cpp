@@ -547,6 +547,7 @@ void LoggingPanel::applySettings()
         end_->setChecked(s[key::ShowLogEnd] == "END");
         bandsBox_->setChecked(s[key::ShowBands] == "1");
     }
+    needBands_->setVisible(bandsBox_->isChecked());
     session_.utc.setShowSeconds(s[key::ClockFormat] == "Seconds");
 }
 
