@@ -108,6 +108,13 @@ bool MasterLookup::refresh(std::string_view fileName)
     // than the stamp says, which the next call reads again.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
+        // Most rovers have no master file: its absence is no news until
+        // one has been in use and goes missing.
+        if (errno == ENOENT && loads_ == 0) {
+            index_ = {};
+            loaded_ = false;
+            return false;
+        }
         fail(fileName, std::strerror(errno));
         return false;
     }

@@ -114,7 +114,7 @@ TEST(MasterLookupFile, ChangeOnDiskIsSeenAtTheNextCall)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST(MasterLookupFile, MissingFileGivesNoGridAndOneMessage)
+TEST(MasterLookupFile, MissingFileGivesNoGridQuietlyUntilOneHasBeenInUse)
 {
     TempFolder folder;
     ScriptedDialogs dialogs;
@@ -122,18 +122,18 @@ TEST(MasterLookupFile, MissingFileGivesNoGridAndOneMessage)
 
     EXPECT_EQ(lookup.find("vhf4k.adi", "W1ABC"), std::nullopt);
     EXPECT_EQ(lookup.find("vhf4k.adi", "K2AB"), std::nullopt);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].title, " Master ADIF lookup");
-    EXPECT_NE(dialogs.shown[0].text.find("\"vhf4k.adi\""), std::string::npos);
+    EXPECT_TRUE(dialogs.shown.empty());
 
     folder.write("vhf4k.adi", masterFile({{"W1ABC", "FN42"}}));
     EXPECT_EQ(lookup.find("vhf4k.adi", "W1ABC"), "FN42");
 
-    // Gone again after it was there: worth one more word.
+    // Gone after it was in use (a pulled stick, say): worth one word.
     std::filesystem::remove(folder / "vhf4k.adi");
     EXPECT_EQ(lookup.find("vhf4k.adi", "W1ABC"), std::nullopt);
     EXPECT_EQ(lookup.find("vhf4k.adi", "W1ABC"), std::nullopt);
-    EXPECT_EQ(dialogs.shown.size(), 2u);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, " Master ADIF lookup");
+    EXPECT_NE(dialogs.shown[0].text.find("\"vhf4k.adi\""), std::string::npos);
 }
 
 TEST(MasterLookupFile, UnreadableOrOutsideNamesGiveNoGrid)
