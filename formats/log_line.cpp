@@ -90,6 +90,17 @@ std::string LogLine::grid() const { return trimmedColumns(text_, 58, 64); }
 std::string LogLine::marker() const { return trimmedColumns(text_, 65, 72); }
 std::string LogLine::pointsText() const { return std::string(columns(text_, 73, text_.size())); }
 
+long long LogLine::points(std::string_view contestCode) const
+{
+    long long value = 0;
+    for (char c : trimBlanks(columns(text_, 73, 72 + pointsWidth(contestCode)))) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 bool LogLine::isNewMult() const { return text_.size() >= 65 && !isBlank(text_[64]); }
 
 bool LogLine::isDupe() const

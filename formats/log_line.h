@@ -30,6 +30,10 @@ public:
     std::string grid() const;      // 58-64, trimmed
     std::string marker() const;    // 65-72, trimmed
     std::string pointsText() const; // 73 to the end, as it stands
+    // The points as a number, read in the width the contest writes them
+    // (one column, two in the UHF contest, six in the distance sprint);
+    // the digits the field starts with, 0 when there are none.
+    long long points(std::string_view contestCode) const;
     bool isNewMult() const;        // column 65 holds something
     bool isDupe() const;           // the last two characters without spaces are "0"
 

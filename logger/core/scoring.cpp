@@ -170,35 +170,46 @@ std::vector<std::string> getNumGrids(const std::vector<std::string>& logLines)
 Totals GetQTotals(const std::vector<std::string>& logLines, std::string_view contestCode)
 {
     Totals t;
-    const bool distance = isDistanceContest(contestCode);
-    const std::size_t width = formats::pointsWidth(contestCode);
     int qsoLines = 0;
     for (std::size_t i = 2; i < logLines.size(); ++i) {
         const LogLine qso(logLines[i]);
         ++qsoLines;
-        t.points += leadingNumber(formats::trimBlanks(LogLine::columns(qso.text(), 73, 72 + width)));
-        if (qso.isDupe())
+        const long long points = qso.points(contestCode);
+        const bool dupe = qso.isDupe();
+        t.points += points;
+        if (dupe)
             ++t.dupeCount;
+        // A line whose band is not known still counts in the score, as
+        // everything the log holds does, but in no band's row.
         const auto band = static_cast<std::size_t>(bandIndex(qso.band()));
         if (qso.isNewMult()) {
             ++t.totalMults;
             if (band != 0)
                 ++t.bandMultCount[band];
         }
-        if (band != 0)
+        if (band != 0) {
             ++t.bandQsoCount[band];
+            t.bandPoints[band] += points;
+            if (dupe)
+                ++t.bandDupeCount[band];
+        }
     }
     t.qsoTotal = qsoLines - t.dupeCount;
     t.bandMultCount[0] = t.totalMults;
     t.activatedGrids = getNumGrids(logLines);
     t.gridsActivated = static_cast<int>(t.activatedGrids.size());
-    if (distance) {
-        t.score = t.points;
-    } else {
-        t.scoreMultipliers = t.totalMults + (t.gridsActivated > 1 ? t.gridsActivated : 0);
-        t.score = t.points * t.scoreMultipliers;
-    }
+    const ClaimedScore claimed = claimedScore(contestCode, t.points, t.totalMults, t.gridsActivated);
+    t.scoreMultipliers = claimed.multipliers;
+    t.score = claimed.score;
     return t;
+}
+
+ClaimedScore claimedScore(std::string_view contestCode, long long points, int totalMults, int gridsActivated)
+{
+    if (isDistanceContest(contestCode))
+        return {0, points};
+    const int multipliers = totalMults + (gridsActivated > 1 ? gridsActivated : 0);
+    return {multipliers, points * multipliers};
 }
 
 std::string scoreLabelText(long long score)

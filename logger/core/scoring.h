@@ -67,12 +67,23 @@ struct Totals {
     // Index 0 of bandMultCount is totalMults.
     std::array<int, BandSlots> bandQsoCount{};
     std::array<int, BandSlots> bandMultCount{};
+    std::array<int, BandSlots> bandDupeCount{};
+    std::array<long long, BandSlots> bandPoints{};
     int gridsActivated = 0;
     std::vector<std::string> activatedGrids;
     long long points = 0;
     int scoreMultipliers = 0; // totalMults, plus the activated grids from two on
     long long score = 0;
 };
+
+// The claimed score from the points and the band multipliers: the grids
+// the rover activated multiply too once there are two of them; the distance
+// sprint scores the kilometres alone. Every report and label uses this.
+struct ClaimedScore {
+    int multipliers = 0;
+    long long score = 0;
+};
+ClaimedScore claimedScore(std::string_view contestCode, long long points, int totalMults, int gridsActivated);
 
 // Every total of the log, worked out from its lines (`logLines[0]` is line
 // 1; QSOs from `logLines[2]` on).

@@ -24,50 +24,27 @@ struct Sums {
     BandSums total;
 };
 
-// The points field read as the log writes it: one character, two in the UHF
-// contest and six (kilometres) in the distance sprint; a single column there
-// would turn 120 km into 1.
-long long pointsOf(const LogLine& qso, std::string_view contestCode)
-{
-    const std::size_t width = formats::pointsWidth(contestCode);
-    long long value = 0;
-    for (char c : formats::trimBlanks(LogLine::columns(qso.text(), 73, 72 + width))) {
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 // The sheet counts a QSO only when it is not a dupe; the pop-up list counts
-// every line. A dupe is recognised by the log's own rule (the last two
-// characters without spaces are "0"): the UHF contest stores a dupe as "0 ",
-// whose last character is a space, so looking at the last character alone
-// would count its dupes as QSOs and the band rows would no longer add up to
-// the totals line.
+// every line. Both read the log's totals, so their figures are the running
+// score's.
 enum class Dupes { Left, Counted };
 
 Sums countByBand(const SummaryLog& log, Dupes dupes, bool activeBandsOnly)
 {
+    const core::Totals totals = core::GetQTotals(log.lines, log.contestCode);
     Sums s;
-    for (std::size_t i = 2; i < log.lines.size(); ++i) {
-        const LogLine qso(log.lines[i]);
-        const int band = core::bandIndex(qso.band());
-        if (band == 0 || (activeBandsOnly && !log.bandActive[static_cast<std::size_t>(band)]))
-            continue;
-        BandSums& b = s.band[static_cast<std::size_t>(band)];
-        if (dupes == Dupes::Counted || !qso.isDupe())
-            ++b.qsos;
-        b.points += pointsOf(qso, log.contestCode);
-        if (qso.isNewMult())
-            ++b.mults;
-    }
     for (int band = 1; band <= core::BandCount; ++band) {
-        const BandSums& b = s.band[static_cast<std::size_t>(band)];
+        const auto i = static_cast<std::size_t>(band);
+        if (activeBandsOnly && !log.bandActive[i])
+            continue;
+        BandSums& b = s.band[i];
+        b.qsos = totals.bandQsoCount[i] - (dupes == Dupes::Left ? totals.bandDupeCount[i] : 0);
+        b.points = totals.bandPoints[i];
+        b.mults = totals.bandMultCount[i];
         s.total.qsos += b.qsos;
-        s.total.points += b.points;
-        s.total.mults += b.mults;
     }
+    s.total.points = totals.points;
+    s.total.mults = totals.totalMults;
     return s;
 }
 
@@ -174,14 +151,12 @@ SummarySheet summarySheet(const SummaryLog& log, const formats::StationRecord& s
     const long long bandMults = sums.total.mults;
     const long long multTotal = grids < 2 ? bandMults : bandMults + grids;
 
-    const long long tMults = gridsAdd ? bandMults + grids : bandMults;
+    const core::ClaimedScore claimed =
+        core::claimedScore(log.contestCode, sums.total.points, static_cast<int>(bandMults), grids);
 
     SummarySheet sheet;
-    sheet.tMults = std::to_string(tMults);
-    // The distance sprint has no multipliers: its score is the kilometres,
-    // as the running score shows it, not the points times nothing.
-    const long long score = distance ? sums.total.points : sums.total.points * tMults;
-    sheet.score = core::scoreLabelText(score);
+    sheet.tMults = std::to_string(distance ? bandMults : claimed.multipliers);
+    sheet.score = core::scoreLabelText(claimed.score);
 
     const std::string dashes(44, '-');
     auto& out = sheet.lines;
