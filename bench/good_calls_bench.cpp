@@ -57,9 +57,9 @@ void BM_GoodCallsLookup(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
-    formats::Settings settings = formats::defaultSettings();
-    settings[core::key::ShowBands] = "1";
-    core::GoodCalls goodCalls(folder.path(), settings);
+    core::LoggerOptions options;
+    options.setShowBands(true);
+    core::GoodCalls goodCalls(folder.path(), options);
     goodCalls.loadCheckLists();
 
     // Calls as entered: the busiest rover, every record in turn, and calls

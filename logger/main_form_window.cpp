@@ -36,7 +36,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     panel_ = new LoggingPanel(session_, this);
     setCentralWidget(panel_);
     reports_ = new reports::ReportsMenus(session_, *panel_, this);
-    geoPanel_ = new geo::GeoPanel(session_.geometry, panel_);
+    geoPanel_ = new geo::GeoPanel(session_.geometry(), panel_);
     panel_->addUnderEntryLine(geoPanel_);
     connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel_, &geo::GeoPanel::refresh);
     buildMenus();
@@ -44,17 +44,13 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
     connect(panel_, &LoggingPanel::logOpened, this, &MainForm::followLog);
     connect(panel_, &LoggingPanel::logChanged, this, &MainForm::followLog);
-    connect(&panel_->entry(), &EntryLine::commandRequested, this, &MainForm::runCommand);
-    session_.utc.start();
+    session_.utc().start();
     panel_->setRealTime();
     resize(1180, 720); // fits a 1366 x 768 laptop screen
 
     // The last log comes back a moment after the window is up.
-    if (loadLastFileOnStartup(session_.settings))
-        QTimer::singleShot(1000, this, [this] {
-            session_.logLoaded = true;
-            panel_->loadLogFile(session_.settings[key::LastLog]);
-        });
+    if (session_.options().loadLastOnStartup())
+        QTimer::singleShot(1000, this, [this] { panel_->loadLogFile(session_.options().lastLog()); });
 }
 
 QAction* MainForm::settingAction(QMenu* menu, const QString& text, const char* name)
@@ -82,7 +78,7 @@ void MainForm::buildMenus()
     loadLast_ = settingAction(file, QStringLiteral("Load last file on startup"), "mLoadLast");
     connect(loadLast_, &QAction::toggled, this, [this](bool on) {
         // The setting holds the log to reload; empty means off.
-        session_.settings[key::LastLog] = on ? session_.log.logFileName() : std::string();
+        session_.options().setLastLog(on ? session_.log().logFileName() : std::string());
     });
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("Exit"));
@@ -97,7 +93,7 @@ void MainForm::buildMenus()
     logMenu_->addSeparator();
     showLastGrid_ = settingAction(logMenu_, QStringLiteral("Show last grid message"), "mLastGridMsg");
     connect(showLastGrid_, &QAction::toggled, this,
-            [this](bool on) { session_.settings[key::ShowLastGridPrompt] = on ? "Yes" : "No"; });
+            [this](bool on) { session_.options().setShowLastGridPrompt(on); });
     logMenu_->setEnabled(false);
 
     dupesMenu_ = bar->addMenu(QString());
@@ -113,15 +109,15 @@ void MainForm::buildMenus()
     clockGroup->addAction(clockSeconds_);
     connect(clockGroup, &QActionGroup::triggered, this, [this](QAction* a) {
         const bool seconds = a == clockSeconds_;
-        session_.settings[key::ClockFormat] = seconds ? "Seconds" : "Minutes";
-        session_.utc.setShowSeconds(seconds);
+        session_.options().setClockSeconds(seconds);
+        session_.utc().setShowSeconds(seconds);
     });
     options->addSeparator();
     distance_ = settingAction(options, QStringLiteral("Distance in Miles"), "mDistance");
     connect(distance_, &QAction::triggered, this, [this] {
         // The grid geometry owns the unit: the next distance shows in it.
-        session_.geometry.distanceClick();
-        session_.settings[key::DistanceKm] = session_.geometry.distanceSetting();
+        session_.geometry().distanceClick();
+        session_.options().setWord(key::DistanceKm, session_.geometry().distanceSetting());
         paintDistanceMenu();
     });
     reports_->addToOptionsMenu(options);
@@ -132,7 +128,7 @@ void MainForm::buildMenus()
     dupeGroup->addAction(dupeAfterCall_);
     dupeGroup->addAction(dupeAfterGrid_);
     connect(dupeGroup, &QActionGroup::triggered, this, [this](QAction* a) {
-        session_.settings[key::DupeMode] = a == dupeAfterGrid_ ? "After Grid" : "After Call";
+        session_.options().setDupeMode(a == dupeAfterGrid_ ? DupeMode::AfterGrid : DupeMode::AfterCall);
     });
     options->addSeparator();
     backupPath_ = options->addAction(QString());
@@ -149,7 +145,9 @@ void MainForm::buildMenus()
     for (QAction* a : {delimBackslash_, delimComma_, delimPeriod_})
         delimGroup->addAction(a);
     connect(delimGroup, &QActionGroup::triggered, this, [this](QAction* a) {
-        session_.settings[key::Delimiter] = a == delimPeriod_ ? "period" : a == delimBackslash_ ? "backslash" : "comma";
+        session_.options().setDelimiter(a == delimPeriod_      ? Delimiter::Period
+                                        : a == delimBackslash_ ? Delimiter::Backslash
+                                                               : Delimiter::Comma);
         applySettings();
     });
 
@@ -161,7 +159,7 @@ void MainForm::buildMenus()
     acceptGroup->addAction(acceptAuto_);
     acceptGroup->addAction(acceptManual_);
     connect(acceptGroup, &QActionGroup::triggered, this, [this](QAction* a) {
-        session_.settings[key::AcceptMode] = a == acceptAuto_ ? "Auto" : "Manual";
+        session_.options().setAcceptMode(a == acceptAuto_ ? AcceptMode::Auto : AcceptMode::Manual);
         applySettings();
     });
 
@@ -187,37 +185,37 @@ void MainForm::buildMenus()
 
 void MainForm::applySettings()
 {
-    const auto& s = session_.settings;
+    const LoggerOptions& options = session_.options();
     panel_->applySettings();
 
-    const std::string& delimiter = s[key::Delimiter];
-    QAction* delim = delimiter == "period" ? delimPeriod_ : delimiter == "backslash" ? delimBackslash_ : delimComma_;
+    const Delimiter delimiter = options.delimiter();
+    QAction* delim = delimiter == Delimiter::Period      ? delimPeriod_
+                     : delimiter == Delimiter::Backslash ? delimBackslash_
+                                                         : delimComma_;
     delim->setChecked(true);
     delimiterMenu_->setTitle(delim == delimPeriod_ ? QStringLiteral("[ . ]")
                              : delim == delimBackslash_ ? QStringLiteral("[ \\ ]")
                                                         : QStringLiteral("[ , ]"));
-    const bool autoAccept = s[key::AcceptMode] == "Auto";
+    const bool autoAccept = options.acceptMode() == AcceptMode::Auto;
     (autoAccept ? acceptAuto_ : acceptManual_)->setChecked(true);
     acceptMenu_->setTitle(autoAccept ? QStringLiteral("Q Acc[auto]") : QStringLiteral("Q Acc[man]"));
 
     reports_->applySettings();
     QSignalBlocker b1(showLastGrid_), b2(distance_), b3(loadLast_);
-    showLastGrid_->setChecked(s[key::ShowLastGridPrompt] != "No");
-    loadLast_->setChecked(loadLastFileOnStartup(s));
-    (s[key::DupeMode] == "After Grid" ? dupeAfterGrid_ : dupeAfterCall_)->setChecked(true);
-    session_.geometry.applyDistanceSetting(s[key::DistanceKm]);
+    showLastGrid_->setChecked(options.showLastGridPrompt());
+    loadLast_->setChecked(options.loadLastOnStartup());
+    (options.dupeMode() == DupeMode::AfterGrid ? dupeAfterGrid_ : dupeAfterCall_)->setChecked(true);
+    session_.geometry().applyDistanceSetting(options.word(key::DistanceKm));
     paintDistanceMenu();
-    (s[key::ClockFormat] == "Seconds" ? clockSeconds_ : clockMinutes_)->setChecked(true);
-    if (s[key::ShowBands] != "1")
-        session_.settings[key::ShowBands] = "0";
+    (options.clockSeconds() ? clockSeconds_ : clockMinutes_)->setChecked(true);
     backupPath_->setText(QStringLiteral("Auto BU path: ") +
-                         fromCodePage(session_.station.field(formats::StationBackupPath)));
+                         fromCodePage(session_.station().field(formats::StationBackupPath)));
 }
 
 void MainForm::paintDistanceMenu()
 {
     QSignalBlocker block(distance_);
-    const geo::DistanceMenu& menu = session_.geometry.distanceMenu();
+    const geo::DistanceMenu& menu = session_.geometry().distanceMenu();
     distance_->setChecked(menu.checked);
     distance_->setText(QString::fromStdString(menu.caption));
     geoPanel_->refresh();
@@ -225,18 +223,16 @@ void MainForm::paintDistanceMenu()
 
 void MainForm::followLog()
 {
-    const bool hasQsos = session_.log.lineCount() >= 3;
+    const bool hasQsos = session_.log().lineCount() >= 3;
     logMenu_->setEnabled(hasQsos);
     newFilename_->setEnabled(!hasQsos);
-    const int dupes = session_.totals.dupeCount;
+    const int dupes = session_.totals().dupeCount;
     dupesMenu_->setTitle(QString::fromStdString(dupesMenuText(dupes)));
     dupesMenu_->menuAction()->setVisible(dupes != 0);
     reports_->followLog();
     QSignalBlocker block(loadLast_);
-    loadLast_->setChecked(loadLastFileOnStartup(session_.settings));
+    loadLast_->setChecked(session_.options().loadLastOnStartup());
 }
-
-void MainForm::runCommand(const QString& code) { reports_->runCommand(code); }
 
 void MainForm::storeWindowPosition()
 {
@@ -266,7 +262,7 @@ void MainForm::exitProgram()
     if (exiting_)
         return;
     exiting_ = true;
-    session_.utc.stop();
+    session_.utc().stop();
     session_.writeExitFiles();
     close();
     QApplication::quit();

@@ -43,7 +43,6 @@ private:
     QAction* settingAction(QMenu* menu, const QString& text, const char* name);
     void followLog(); // menus that follow the log's state
     void paintDistanceMenu();
-    void runCommand(const QString& code); // call-field commands of the other subsystems
 
 
     core::CoreSession& session_;

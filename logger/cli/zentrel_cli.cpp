@@ -174,7 +174,7 @@ int cabrillo(const std::vector<std::string>& args, std::ostream& out, std::ostre
     formats::StationRecord station = stationOf(log->folder);
     const core::Totals totals = core::GetQTotals(log->book->lines(), log->book->contestCode());
     const reports::CabrilloResult result =
-        reports::writeCabrillo(*log->book, station, core::scoreLabelText(totals.score), *log->dialogs, category);
+        reports::writeCabrillo(*log->book, station, core::scoreCaptionsOf(totals).score, *log->dialogs, category);
     if (!result.written) {
         err << "zentrel cabrillo: " << result.file.string() << " was not written: " << result.error << '\n';
         return 2;
@@ -196,7 +196,8 @@ int adif(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (refusePartLog("adif", *log, args[1], err))
         return 1;
     const core::LogBook& book = *log->book;
-    const reports::AdifExportSource source = reports::adifSourceOf(book, formats::stationCallOf(book.line(2)));
+    const std::string call = reports::adifStationCall(book, stationOf(log->folder).field(formats::StationCall));
+    const reports::AdifExportSource source = reports::adifSourceOf(book, call);
     const std::string name = args.size() == 3 ? args[2] : reports::defaultAdifName(book.logFileName());
     const reports::AdifExportResult result =
         reports::writeAdifExport(log->folder, name, source, platform::SystemClock{});

@@ -1,86 +1,199 @@
 #include "logger/core/core_session.h"
 
+#include "formats/grid_text.h"
 #include "logger/core/bands.h"
 #include "logger/core/logger_files.h"
-#include "logger/core/settings_keys.h"
-#include "logger/core/station_setup.h"
 
 namespace zentrel::core {
 
 CoreSession::CoreSession(std::filesystem::path loggingFolder, platform::Dialogs& dialogs,
-                         const platform::Clock& clock, platform::UserStore& userStore)
-    : settings(formats::defaultSettings()),
-      station(formats::defaultStationRecord()),
-      bands(dialogs),
-      utc(clock),
-      log(loggingFolder, dialogs),
-      geometry(dialogs),
-      goodCalls(loggingFolder, settings),
+                         const platform::Clock& clock, platform::UserStore& userStore, QObject* parent)
+    : QObject(parent),
       folder_(loggingFolder),
       dialogs_(dialogs),
       clock_(clock),
-      userStore_(userStore)
+      userStore_(userStore),
+      station_(formats::defaultStationRecord()),
+      bands_(dialogs),
+      utc_(clock),
+      log_(loggingFolder, dialogs),
+      geometry_(dialogs),
+      goodCalls_(loggingFolder, options_)
 {
 }
 
+void CoreSession::openInEditor(const std::filesystem::path& file)
+{
+    if (launcher_)
+        launcher_->openInEditor(file);
+}
+
+// ---------------------------------------------------------------- station
+
 void CoreSession::loadStation()
 {
-    station = core::loadStation(folder_, clock_, dialogs_);
-    utc.setOffset(offsetValue(station.field(formats::StationUtcOffset)));
+    setStation(core::loadStation(folder_, clock_, dialogs_));
+    utc_.setOffset(offsetValue(station_.field(formats::StationUtcOffset)));
 }
 
 void CoreSession::loadSettings()
 {
     ensureDataFiles(folder_);
-    goodCalls.loadCheckLists();
-    settings = loadLoggerSettings(folder_, dialogs_);
+    goodCalls_.loadCheckLists();
+    options_.load(loadLoggerSettings(folder_, dialogs_));
 }
 
-void CoreSession::setContest(const std::string& title, const std::string& code)
+bool CoreSession::writeExitFiles() { return core::writeExitFiles(folder_, options_.stored(), station_, dialogs_); }
+
+void CoreSession::setStation(formats::StationRecord record)
 {
-    log.setContest(title, code);
-    bands.setContestCode(code);
+    station_ = std::move(record);
+    Q_EMIT stationChanged();
 }
 
-void CoreSession::recomputeTotals() { totals = GetQTotals(log.lines(), contestCode()); }
+void CoreSession::setStationField(int field, std::string value)
+{
+    station_.field(field) = std::move(value);
+    Q_EMIT stationChanged();
+}
+
+ContinueResult CoreSession::continueSetup()
+{
+    const ContinueResult result = core::continueSetup(station_, folder_, dialogs_);
+    Q_EMIT stationChanged(); // the checks may have changed fields
+    return result;
+}
+
+void CoreSession::setUtcOffset(const std::string& text)
+{
+    station_.field(formats::StationUtcOffset) = text;
+    utc_.setOffset(offsetValue(text));
+    Q_EMIT stationChanged();
+}
+
+// ---------------------------------------------------------------- own grid
+
+void CoreSession::setOwnGrid(const std::string& grid, bool moved)
+{
+    geometry_.setCurrentGrid(grid);
+    if (moved)
+        geometry_.setGridChanged(true);
+    station_.field(formats::StationGrid) = geometry_.labels().currentGrid;
+    Q_EMIT ownGridChanged(QString::fromLatin1(ownGrid().c_str()));
+}
+
+void CoreSession::askOwnGrid()
+{
+    if (const auto answer = geometry_.enterCurrentGrid(station_.field(formats::StationGrid)))
+        station_.field(formats::StationGrid) = *answer;
+    Q_EMIT ownGridChanged(QString::fromLatin1(ownGrid().c_str()));
+}
+
+// ---------------------------------------------------------------- contest and log
+
+void CoreSession::recomputeTotals()
+{
+    totals_ = GetQTotals(log_.lines(), contestCode());
+    captions_ = scoreCaptionsOf(totals_);
+    Q_EMIT totalsChanged();
+}
+
+void CoreSession::settleScoreCaptions(ScoreCaptions captions)
+{
+    captions_ = std::move(captions);
+    Q_EMIT totalsChanged();
+}
+
+void CoreSession::rememberLastLog()
+{
+    if (options_.loadLastOnStartup())
+        options_.setLastLog(log_.logFileName());
+}
+
+void CoreSession::leaveLogFile() { log_.clearLogFileName(); }
+
+void CoreSession::startContestChoice()
+{
+    log_.clearLogFileName();
+    logLoaded_ = true;
+    log_.clear();
+    recomputeTotals();
+    // A new contest claims nothing until its first QSO.
+    captions_.score.clear();
+    Q_EMIT totalsChanged();
+    Q_EMIT logChanged();
+}
+
+void CoreSession::chooseContest(const std::string& title, const std::string& code)
+{
+    log_.setContest(title, code);
+    bands_.setContestCode(code);
+}
 
 LogBook::LoadResult CoreSession::loadLog(const std::string& fileName)
 {
-    logLoaded = false;
-    LogBook::LoadResult result = log.File1_Click(fileName, settings[key::ShowLastGridPrompt] != "No");
+    logLoaded_ = false;
+    LogBook::LoadResult result = log_.File1_Click(fileName, options_.showLastGridPrompt());
     if (result.outcome == LogBook::LoadResult::Outcome::Unreadable)
         return result;
-    if (loadLastFileOnStartup(settings))
-        settings[key::LastLog] = log.logFileName();
-    if (result.outcome == LogBook::LoadResult::Outcome::NoData)
+    rememberLastLog();
+    if (result.outcome == LogBook::LoadResult::Outcome::NoData) {
+        Q_EMIT logChanged();
         return result;
-
-    bands.setContestCode(log.contestCode());
-    recomputeTotals();
-    if (!result.ownGrid.empty()) {
-        geometry.setCurrentGrid(result.ownGrid);
-        station.field(formats::StationGrid) = geometry.labels().currentGrid;
     }
-    bands.getBandActive({log.qsoLines().begin(), log.qsoLines().end()});
+
+    bands_.setContestCode(log_.contestCode());
+    recomputeTotals();
+    if (!result.ownGrid.empty())
+        setOwnGrid(result.ownGrid, false);
+    bands_.getBandActive({log_.qsoLines().begin(), log_.qsoLines().end()});
     // A last line without a band is a damaged log end: say so.
     if (!result.band.empty() && bandIndex(result.band) == 0)
         BandClicked(result.band, dialogs_);
-    bands.ExistingBand(result.band);
-    logLoaded = true;
+    bands_.ExistingBand(result.band);
+    logLoaded_ = true;
+    Q_EMIT logChanged();
     return result;
 }
 
 LogBook::NewFileOutcome CoreSession::newLog()
 {
-    const LogBook::NewFileOutcome outcome = log.F_name_Click();
+    const LogBook::NewFileOutcome outcome = log_.F_name_Click();
     if (outcome == LogBook::NewFileOutcome::Created) {
-        if (loadLastFileOnStartup(settings))
-            settings[key::LastLog] = log.logFileName();
+        rememberLastLog();
         recomputeTotals();
+        Q_EMIT logChanged();
     }
     return outcome;
 }
 
-bool CoreSession::writeExitFiles() { return core::writeExitFiles(folder_, settings, station, dialogs_); }
+LogBook::SaveResult CoreSession::saveQso(const QsoEntry& entry, bool dupeFlag)
+{
+    const EntryFields scored{entry.call, entry.band, ownGrid(), entry.grid};
+    const SaveScore score = scoreForSave(log_.lines(), contestCode(), scored, dupeFlag, geometry_.LastDistanceKm());
+    const formats::QsoFields qso{entry.band, entry.mode,   entry.date,          entry.time,         entry.call,
+                                 ownGrid(),  entry.report, entry.grid, score.newMultMarker, score.qsoPointsValue};
+    LogBook::SaveResult saved = log_.appendQso(qso, station_.field(formats::StationCall),
+                                               station_.field(formats::StationBackupPath));
+    if (!saved.saved)
+        return saved;
+    geometry_.setGridChanged(false);
+    logLoaded_ = true;
+    recomputeTotals();
+    Q_EMIT logChanged();
+    return saved;
+}
+
+bool CoreSession::deleteLastQso()
+{
+    if (log_.lineCount() < 4 || !log_.confirmDeleteLastQso())
+        return false;
+    if (log_.deleteLastQso().outcome != LogBook::DeleteOutcome::Deleted)
+        return false;
+    bands_.markBandChanged();
+    recomputeTotals();
+    Q_EMIT logChanged();
+    return true;
+}
 
 } // namespace zentrel::core

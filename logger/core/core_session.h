@@ -1,14 +1,21 @@
 #pragma once
-// The logger's program-wide state for one run: the logging folder, the
-// settings and the station record, and the logic objects of the logging
-// core that the windows show.
+// The logger's program-wide state for one run and the only way to change
+// it. The session owns the log, the station record, the totals and the
+// settled score captions; the subsystem objects beside it (options, bands,
+// clock, grid geometry, good calls) keep their own state behind their own
+// operations. Windows call these operations and paint what the signals
+// say; they never assign state or keep its invariants themselves. The
+// command line and the benchmarks call the same operations.
 
+#include "formats/log_line.h"
 #include "formats/settings_file.h"
 #include "formats/station_file.h"
 #include "logger/core/band_state.h"
 #include "logger/core/good_calls.h"
 #include "logger/core/log_book.h"
+#include "logger/core/logger_options.h"
 #include "logger/core/scoring.h"
+#include "logger/core/station_setup.h"
 #include "logger/core/utc_clock.h"
 #include "logger/geo/grid_geometry.h"
 #include "platform/clock.h"
@@ -16,6 +23,8 @@
 #include "platform/launcher.h"
 #include "platform/user_store.h"
 
+#include <QObject>
+#include <QString>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,69 +33,132 @@ namespace zentrel::core {
 
 inline constexpr const char* VersionText = "v4.0";
 
-class CoreSession {
+// A QSO as the entry line hands it to the save: the fields the operator
+// typed or the clock stamped.
+struct QsoEntry {
+    std::string band;
+    std::string mode;
+    std::string date;
+    std::string time;
+    std::string call;
+    std::string report;
+    std::string grid;
+};
+
+class CoreSession : public QObject {
+    Q_OBJECT
 public:
     CoreSession(std::filesystem::path loggingFolder, platform::Dialogs& dialogs, const platform::Clock& clock,
-                platform::UserStore& userStore);
+                platform::UserStore& userStore, QObject* parent = nullptr);
 
+    // --- platform services ---------------------------------------------------
     const std::filesystem::path& loggingFolder() const { return folder_; }
     platform::Dialogs& dialogs() { return dialogs_; }
     const platform::Clock& clock() const { return clock_; }
     platform::UserStore& userStore() { return userStore_; }
     // Opens a written report for the operator; nothing when none is set.
     void setLauncher(platform::Launcher* launcher) { launcher_ = launcher; }
-    void openInEditor(const std::filesystem::path& file)
-    {
-        if (launcher_)
-            launcher_->openInEditor(file);
-    }
+    void openInEditor(const std::filesystem::path& file);
 
-    formats::Settings settings;
-    formats::StationRecord station;
-    BandState bands;
-    UtcClock utc;
+    // --- the subsystem objects, each changed through its own operations ----
+    LoggerOptions& options() { return options_; }
+    const LoggerOptions& options() const { return options_; }
+    BandState& bands() { return bands_; }
+    const BandState& bands() const { return bands_; }
+    UtcClock& utc() { return utc_; }
+    const UtcClock& utc() const { return utc_; }
+    geo::GridGeometry& geometry() { return geometry_; }
+    const geo::GridGeometry& geometry() const { return geometry_; }
+    GoodCalls& goodCalls() { return goodCalls_; }
 
-    LogBook log;
-    geo::GridGeometry geometry;
-    GoodCalls goodCalls;
-    // The totals of the log, recomputed after every change of it.
-    Totals totals;
+    // --- what the session owns, to read ------------------------------------
+    const LogBook& log() const { return log_; }
+    const formats::StationRecord& station() const { return station_; }
+    const Totals& totals() const { return totals_; }
+    const ScoreCaptions& scoreCaptions() const { return captions_; }
+    // A log is open, or the contest window was opened: the "Last QSO" label
+    // stops blinking.
+    bool logLoaded() const { return logLoaded_; }
+    const std::string& contestTitle() const { return log_.contestTitle(); }
+    const std::string& contestCode() const { return log_.contestCode(); }
+    std::string lastLogLine() const { return log_.lineCount() > 2 ? log_.lines().back() : std::string(); }
+    // The own grid the save writes and the own-grid label shows.
+    const std::string& ownGrid() const { return geometry_.labels().currentGrid; }
 
-    // A contest is chosen or a log loaded: title and code for the log and
-    // the band rules.
-    void setContest(const std::string& title, const std::string& code);
-    const std::string& contestTitle() const { return log.contestTitle(); }
-    const std::string& contestCode() const { return log.contestCode(); }
-    std::string lastLogLine() const { return log.lineCount() > 2 ? log.lines().back() : std::string(); }
-    void recomputeTotals();
-
-    // Loads a log file of the logging folder and rebuilds everything derived
-    // from it: contest, bands, own grid, totals. The window paints the
-    // result and the log's lines.
-    LogBook::LoadResult loadLog(const std::string& fileName);
-    // A new empty log file from the operator's answer.
-    LogBook::NewFileOutcome newLog();
-
-    // A log is open, or the contest window was opened: totals may be
-    // recomputed on band changes and the "Last QSO" label stops blinking.
-    bool logLoaded = false;
-
-    // The station file is read by the set-up window; the UTC offset in use
-    // follows it.
+    // --- station and settings ---------------------------------------------
+    // The station file, read by the set-up window; the UTC offset follows.
     void loadStation();
     // The data files and settings, read by the main window.
     void loadSettings();
     // Writes station and settings files (exit).
     bool writeExitFiles();
+    // The set-up window's fields.
+    void setStation(formats::StationRecord record);
+    void setStationField(int field, std::string value);
+    // "Continue" of the set-up window: checks and writes the station file.
+    ContinueResult continueSetup();
+    // The UTC offset typed into the UTC window.
+    void setUtcOffset(const std::string& text);
 
-    std::string setting(int index) const { return settings[index]; }
+    // --- the own grid -------------------------------------------------------
+    // "G=" or a grid set from outside: the grid label and the station's grid
+    // change together. `moved` marks a grid change for the dupe check.
+    void setOwnGrid(const std::string& grid, bool moved);
+    // A click on the own-grid label: asks for the grid.
+    void askOwnGrid();
+
+    // --- contest and log ----------------------------------------------------
+    // A new contest is being chosen: the open file is left as it is and is
+    // no longer the one saved to.
+    void leaveLogFile();
+    // The contest window opens: no log in memory, no score.
+    void startContestChoice();
+    // A contest (or the sprint kind) was chosen.
+    void chooseContest(const std::string& title, const std::string& code);
+    // Loads a log file of the logging folder and rebuilds everything derived
+    // from it: contest, bands, own grid, totals.
+    LogBook::LoadResult loadLog(const std::string& fileName);
+    // A new empty log file from the operator's answer.
+    LogBook::NewFileOutcome newLog();
+
+    // Scores the entry and appends it to the log (and its back-up copy);
+    // the totals follow. `dupeFlag` is the dupe the operator accepted. On
+    // failure the operator was told and nothing changed.
+    LogBook::SaveResult saveQso(const QsoEntry& entry, bool dupeFlag);
+    // Asks, then deletes the last QSO; true when it is gone.
+    bool deleteLastQso();
+
+    // "Write Summary" settles the captions.
+    void settleScoreCaptions(ScoreCaptions captions);
+
+Q_SIGNALS:
+    // The log's lines changed (save, deletion, load, new file or contest).
+    void logChanged();
+    // Totals and score captions changed.
+    void totalsChanged();
+    void ownGridChanged(const QString& grid);
+    void stationChanged();
 
 private:
+    void recomputeTotals();
+    void rememberLastLog();
+
     std::filesystem::path folder_;
     platform::Dialogs& dialogs_;
     const platform::Clock& clock_;
     platform::UserStore& userStore_;
     platform::Launcher* launcher_ = nullptr;
+
+    LoggerOptions options_;
+    formats::StationRecord station_;
+    BandState bands_;
+    UtcClock utc_;
+    LogBook log_;
+    geo::GridGeometry geometry_;
+    GoodCalls goodCalls_;
+    Totals totals_;
+    ScoreCaptions captions_{"0", ""};
+    bool logLoaded_ = false;
 };
 
 } // namespace zentrel::core

@@ -23,38 +23,9 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool endsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Codes of the delimited form, tried in this order against the end of the field.
-constexpr std::array<const char*, 24> DelimitedCodes = {"G",  "GM", "C",  "CO", "D",  "DO", "ED", "EL",
-                                                        "BC", "NG", "GW", "SG", "B",  "BH", "DI", "MO",
-                                                        "TO", "GP", "SL", "MF", "SF", "SS", "CW", "PH"};
-
-// A field starting with "F" and digits asks for the dial frequencies.
-bool isFrequencyEntry(const std::string& call)
-{
-    if (call.size() < 3 || call[0] != 'F')
-        return false;
-    if (call.size() == 4)
-        return isDigit(call[1]) && isDigit(call[2]) && isDigit(call[3]);
-    return isDigit(call[1]) && isDigit(call[2]);
-}
-
 QString q(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 } // namespace
-
-char delimiterFor(const std::string& setting)
-{
-    if (setting == "period")
-        return '.';
-    if (setting == "backslash")
-        return '\\';
-    return ',';
-}
 
 bool callFieldRefuses(char key, char delimiter)
 {
@@ -67,17 +38,26 @@ bool callFieldRefuses(char key, char delimiter)
 EntryLine::EntryLine(CoreSession& session, QObject* parent) : QObject(parent), session_(session)
 {
     qRegisterMetaType<EntryField>();
+    qRegisterMetaType<CallCommand>();
+    // The clock stamps the date and time of the entry, window or not.
+    connect(&session_.utc(), &UtcClock::timeFieldStamped, this,
+            [this](const QString& time) { paint(EntryField::Time, time.toStdString()); });
+    connect(&session_.utc(), &UtcClock::dateFieldStamped, this, [this](const QString& date) {
+        if (fields_.date != date.toStdString())
+            paint(EntryField::Date, date.toStdString());
+    });
+    registerOwnCommands();
 }
 
 void EntryLine::setField(EntryField field, const std::string& text)
 {
     switch (field) {
-    case EntryField::Mode: fields.mode = text; break;
-    case EntryField::Date: fields.date = text; break;
-    case EntryField::Time: fields.time = text; break;
-    case EntryField::Call: fields.call = text; break;
-    case EntryField::Report: fields.report = text; break;
-    case EntryField::Grid: fields.grid = text; break;
+    case EntryField::Mode: fields_.mode = text; break;
+    case EntryField::Date: fields_.date = text; break;
+    case EntryField::Time: fields_.time = text; break;
+    case EntryField::Call: fields_.call = text; break;
+    case EntryField::Report: fields_.report = text; break;
+    case EntryField::Grid: fields_.grid = text; break;
     case EntryField::Band:
     case EntryField::Save: break;
     }
@@ -89,19 +69,17 @@ void EntryLine::paint(EntryField field, const std::string& text)
     Q_EMIT fieldPainted(field, q(text));
 }
 
-std::string EntryLine::ownGrid() const { return session_.geometry.labels().currentGrid; }
-
 EntryFields EntryLine::dupeEntry() const
 {
-    return {fields.call, session_.bands.bandField(), ownGrid(), fields.grid};
+    return {fields_.call, session_.bands().bandField(), session_.ownGrid(), fields_.grid};
 }
 
 void EntryLine::setGridField(const std::string& grid) { paint(EntryField::Grid, formats::normaliseGrid(grid)); }
 
 void EntryLine::computeHeading()
 {
-    session_.geometry.CalcHeading(fields.grid);
-    session_.geometry.ShowDirection();
+    session_.geometry().CalcHeading(fields_.grid);
+    session_.geometry().ShowDirection();
     Q_EMIT geometryChanged();
 }
 
@@ -110,18 +88,18 @@ void EntryLine::computeHeading()
 void EntryLine::callKey()
 {
     Q_EMIT earlierContactsShown({});
-    session_.geometry.clearDistance();
+    session_.geometry().clearDistance();
     Q_EMIT geometryChanged();
-    paint(EntryField::Call, toUpperAscii(trimBlanks(fields.call)));
+    paint(EntryField::Call, toUpperAscii(trimBlanks(fields_.call)));
     DoCall();
-    session_.bands.clearBandChanged();
-    if (!fields.call.empty())
+    session_.bands().clearBandChanged();
+    if (!fields_.call.empty())
         Q_EMIT focusRequested(EntryField::Grid);
 }
 
 void EntryLine::reportKey()
 {
-    paint(EntryField::Report, toUpperAscii(trimBlanks(fields.report)));
+    paint(EntryField::Report, toUpperAscii(trimBlanks(fields_.report)));
     if (!readyToSave_)
         DoCall();
     Q_EMIT focusRequested(EntryField::Grid);
@@ -129,24 +107,24 @@ void EntryLine::reportKey()
 
 void EntryLine::gridKey()
 {
-    std::string grid = toUpperAscii(trimBlanks(fields.grid));
+    std::string grid = toUpperAscii(trimBlanks(fields_.grid));
     if (grid == "LG" && !lastGrid_.empty())
         grid = lastGrid_;
     paint(EntryField::Grid, grid);
     if (grid.size() < 4)
         return;
-    if (grid != lastGrid_ || session_.geometry.labels().dist.empty() || fields.call.empty())
+    if (grid != lastGrid_ || session_.geometry().labels().dist.empty() || fields_.call.empty())
         computeHeading();
     lastGrid_ = grid;
-    if (dupeModeFromSetting(session_.settings[key::DupeMode]) == DupeMode::AfterGrid && !fields.call.empty()) {
+    if (session_.options().dupeMode() == DupeMode::AfterGrid && !fields_.call.empty()) {
         const DupeCheckResult result =
-            DupeCheck(session_.log.lines(), dupeEntry(), DupeMode::AfterGrid, session_.dialogs());
-        session_.goodCalls.dupeCheckRan(fields.call, result);
+            DupeCheck(session_.log().lines(), dupeEntry(), DupeMode::AfterGrid, session_.dialogs());
+        session_.goodCalls().dupeCheckRan(fields_.call, result);
         applyDupeResult(result);
     }
     if (readyToSave_) {
         Q_EMIT saveEnabled(true);
-        if (session_.settings[key::AcceptMode] == "Auto")
+        if (session_.options().acceptMode() == AcceptMode::Auto)
             cmdSave_Click();
         else
             Q_EMIT focusRequested(EntryField::Save);
@@ -157,9 +135,9 @@ void EntryLine::gridKey()
 
 bool EntryLine::timeKey(bool space)
 {
-    if (space && fields.time.size() != 4)
+    if (space && fields_.time.size() != 4)
         return false;
-    std::string time = fields.time;
+    std::string time = fields_.time;
     time.erase(0, time.find_first_not_of(' ') == std::string::npos ? time.size() : time.find_first_not_of(' '));
     paint(EntryField::Time, time);
     Q_EMIT focusRequested(EntryField::Call);
@@ -168,9 +146,9 @@ bool EntryLine::timeKey(bool space)
 
 bool EntryLine::timeLeft()
 {
-    if (session_.utc.realTime())
+    if (session_.utc().realTime())
         return true;
-    std::string time = fields.time;
+    std::string time = fields_.time;
     time.erase(0, std::min(time.find_first_not_of(' '), time.size()));
     if (time.size() != 4) {
         paint(EntryField::Time, "");
@@ -185,198 +163,101 @@ bool EntryLine::timeLeft()
     return true;
 }
 
-// ---------------------------------------------------------------- DoCall
-
-bool EntryLine::delimitedCommand(std::string& call)
-{
-    const char delimiter = delimiterFor(session_.settings[key::Delimiter]);
-    const auto at = call.find(delimiter);
-    if (at == std::string::npos)
-        return false;
-    const std::string before = call.substr(0, at);
-    for (const char* code : DelimitedCodes) {
-        if (!endsWith(call, std::string(1, delimiter) + code))
-            continue;
-        const std::string c = code;
-        call = c == "TO" ? std::string() : before;
-        paint(EntryField::Call, call);
-        if (c == "CW" || c == "PH")
-            paint(EntryField::Mode, c);
-        else if (c == "SL")
-            Q_EMIT showLogRequested();
-        else if (c == "NG") {
-            session_.geometry.enterNextGrid(0);
-            Q_EMIT geometryChanged();
-        } else if (c == "MO") {
-            session_.geometry.offsetClick(false);
-            Q_EMIT geometryChanged();
-        } else if (c == "B" || c == "BH" || c == "DI") {
-            session_.geometry.dirIndClick(false);
-            Q_EMIT geometryChanged();
-        } else
-            Q_EMIT commandRequested(q(c));
-        return true;
-    }
-    // Not a command: the field keeps the call alone.
-    call = before;
-    paint(EntryField::Call, call);
-    return true;
-}
+// ---------------------------------------------------------------- commands
 
 std::string EntryLine::recallCall(int fromEnd) const
 {
-    const int n = session_.log.lineCount() - fromEnd + 1;
+    const int n = session_.log().lineCount() - fromEnd + 1;
     if (n < 3)
         return {};
-    return formats::LogLine(session_.log.line(n)).call();
+    return formats::LogLine(session_.log().line(n)).call();
 }
 
-bool EntryLine::wholeFieldCommand(std::string& call, bool& continueWithCall)
+void EntryLine::registerOwnCommands()
 {
-    continueWithCall = false;
-    auto done = [&] {
-        call.clear();
-        paint(EntryField::Call, call);
-        return true;
+    auto geometry = [this](auto change) {
+        return [this, change](CommandInvocation&) {
+            change(session_.geometry());
+            Q_EMIT geometryChanged();
+        };
     };
-    auto later = [&](const char* code) {
-        done();
-        Q_EMIT commandRequested(QString::fromLatin1(code));
-        return true;
-    };
-    auto is = [&](std::initializer_list<const char*> forms) {
-        return std::any_of(forms.begin(), forms.end(), [&](const char* f) { return call == f; });
-    };
-
-    if (is({"C", "CO"}))
-        return later("CO");
-    if (is({"TO"}))
-        return later("TO");
-    if (is({"MO"})) {
-        session_.geometry.offsetClick(false);
+    commands_.registerHandler(CallCommand::NextGrid, geometry([](geo::GridGeometry& g) { g.enterNextGrid(0); }));
+    commands_.registerHandler(CallCommand::RotorOffset, geometry([](geo::GridGeometry& g) { g.offsetClick(false); }));
+    commands_.registerHandler(CallCommand::DirectionMode, geometry([](geo::GridGeometry& g) { g.dirIndClick(false); }));
+    commands_.registerHandler(CallCommand::SetNextGrid, [this](CommandInvocation& c) {
+        session_.geometry().setNextGrid(c.argument, 0);
         Q_EMIT geometryChanged();
-        return done();
-    }
-    if (is({"SF"}))
-        return later("SF");
-    if (is({"MF"}))
-        return later("MF");
-    if (is({"DI", "BH", "B"})) {
-        session_.geometry.dirIndClick(false);
-        Q_EMIT geometryChanged();
-        return done();
-    }
-    if (is({"D", "DO"}))
-        return later("DO");
-    if (call.size() == 3 && call[0] == 'S' && isDigit(call[1]) && isDigit(call[2])) {
-        cwSpeed_ = (call[1] - '0') * 10 + (call[2] - '0');
-        const std::string speed = call.substr(1);
-        done();
-        Q_EMIT commandRequested(q("S" + speed));
-        return true;
-    }
-    if (is({"RS"}))
-        return later("RS");
-    if (is({"RL"}))
-        return later("RL");
-    if (is({"NG"})) {
-        done();
-        session_.geometry.enterNextGrid(0);
-        Q_EMIT geometryChanged();
-        return true;
-    }
-    if (is({"BC"}))
-        return later("BC");
-    if (is({"GP"}))
-        return later("GP");
-    if (is({"EL", "ED"}))
-        return later("ED");
-    if (is({"SG", "GW"}))
-        return later("GW");
-    if (is({"SL"})) {
-        done();
-        Q_EMIT showLogRequested();
-        return true;
-    }
-    if (is({"L1", "S", "L2", "L3", "L4"})) {
-        const int fromEnd = call == "L2" ? 2 : call == "L3" ? 3 : call == "L4" ? 4 : 1;
-        call = recallCall(fromEnd);
-        paint(EntryField::Call, call);
-        continueWithCall = true;
-        return true;
-    }
-    if (is({"L"})) {
-        if (lastCall_.empty())
-            return done();
-        call = lastCall_;
-        paint(EntryField::Call, call);
-        continueWithCall = true;
-        return true;
-    }
-    if (is({"CW", "PH"})) {
-        paint(EntryField::Mode, call);
-        return done();
-    }
-    if (is({"LG"})) {
-        // The command leaves the call field before the grid is accepted, so
-        // "LG" itself can never be saved as a call.
-        done();
+    });
+    commands_.registerHandler(CallCommand::ShowLog, [this](CommandInvocation&) { Q_EMIT showLogRequested(); });
+    commands_.registerHandler(CallCommand::ModeCw, [this](CommandInvocation&) { paint(EntryField::Mode, "CW"); });
+    commands_.registerHandler(CallCommand::ModePhone, [this](CommandInvocation&) { paint(EntryField::Mode, "PH"); });
+    commands_.registerHandler(CallCommand::CwSpeed,
+                              [this](CommandInvocation& c) { cwSpeed_ = std::stoi(c.argument); });
+    commands_.registerHandler(CallCommand::RecallCall, [this](CommandInvocation& c) {
+        c.continueAsCall = recallCall(std::stoi(c.argument));
+    });
+    commands_.registerHandler(CallCommand::LastCall, [this](CommandInvocation& c) {
+        if (!lastCall_.empty())
+            c.continueAsCall = lastCall_;
+    });
+    commands_.registerHandler(CallCommand::LastGrid, [this](CommandInvocation&) {
+        // The command has left the call field before the grid is accepted,
+        // so "LG" itself can never be saved as a call.
         if (!lastGrid_.empty()) {
             paint(EntryField::Grid, lastGrid_);
             gridKey();
         }
-        return true;
-    }
-    if (is({"SS"}))
-        return later("SS");
-    if (call.rfind("NG=", 0) == 0) {
-        const std::string grid = call.substr(3);
-        done();
-        session_.geometry.setNextGrid(grid, 0);
-        Q_EMIT geometryChanged();
-        return true;
-    }
-    if (call.rfind("G=", 0) == 0) {
-        const std::string grid = formats::normaliseGrid(call.substr(2));
-        done();
-        session_.geometry.setCurrentGrid(grid);
-        session_.geometry.setGridChanged(true);
-        session_.station.field(formats::StationGrid) = grid;
-        Q_EMIT ownGridChanged(q(session_.geometry.labels().currentGrid));
-        return true;
-    }
-    if (is({"DL"})) {
-        done();
-        deleteLastQso();
-        return true;
-    }
-    return false;
+    });
+    commands_.registerHandler(CallCommand::SetOwnGrid, [this](CommandInvocation& c) {
+        session_.setOwnGrid(formats::normaliseGrid(c.argument), true);
+    });
+    commands_.registerHandler(CallCommand::DeleteLastQso, [this](CommandInvocation&) {
+        if (session_.deleteLastQso())
+            qsoJustDeleted_ = true;
+    });
 }
+
+std::optional<std::string> EntryLine::runCommand(ParsedCommand parsed)
+{
+    paint(EntryField::Call, parsed.fieldAfter);
+    CommandInvocation& c = parsed.invocation;
+    if (!commands_.run(c))
+        Q_EMIT commandRequested(c.command, q(c.argument));
+    if (c.continueAsCall)
+        paint(EntryField::Call, *c.continueAsCall);
+    return c.continueAsCall;
+}
+
+// ---------------------------------------------------------------- DoCall
 
 void EntryLine::DoCall()
 {
-    std::string call = fields.call;
+    std::string call = fields_.call;
     if (call.empty())
         return;
-    if (call == "G" || call == "GM") {
-        paint(EntryField::Call, "");
-        Q_EMIT commandRequested(QStringLiteral("GM"));
+    const char delimiter = session_.options().delimiterChar();
+    if (call.find(delimiter) != std::string::npos) {
+        if (auto parsed = parseDelimitedCommand(call, delimiter)) {
+            runCommand(std::move(*parsed));
+            return;
+        }
+        // Not a command: the field keeps the call alone.
+        paint(EntryField::Call, call.substr(0, call.find(delimiter)));
         return;
     }
-    if (delimitedCommand(call))
-        return;
-    bool continueWithCall = false;
-    if (wholeFieldCommand(call, continueWithCall) && !continueWithCall)
-        return;
-    if (call.empty())
-        return;
+    if (auto parsed = parseWholeFieldCommand(call)) {
+        const auto goOn = runCommand(std::move(*parsed));
+        if (!goOn || goOn->empty())
+            return;
+        call = *goOn;
+    }
 
     qsoJustDeleted_ = false;
-    session_.bands.clearBandChanged();
+    session_.bands().clearBandChanged();
     std::string field = call;
-    if (session_.bands.CheckForBand(field)) {
+    if (session_.bands().CheckForBand(field)) {
         paint(EntryField::Call, field);
-        if (session_.settings[key::RecallLastQso] == "Last QSO") {
+        if (session_.options().recallLastQsoOnBandChange()) {
             // The new band starts with the last QSO's call, as if typed.
             paint(EntryField::Call, "S");
             callKey();
@@ -388,14 +269,13 @@ void EntryLine::DoCall()
         return;
     // A frequency query is no call: it must not reach the dupe check.
     if (isFrequencyEntry(call)) {
-        paint(EntryField::Call, "");
-        Q_EMIT commandRequested(q(call));
+        runCommand(ParsedCommand{CommandInvocation{CallCommand::Frequency, call.substr(1), {}, false, std::nullopt}, {}});
         return;
     }
     if (std::none_of(call.begin() + 1, call.end(), isDigit))
         session_.dialogs().message(entry_text::NoNumeral, entry_text::NoNumeralTitle, platform::Icon::Warning);
 
-    const GoodCallsResult known = session_.goodCalls.GoodCallsLookup(call, ownGrid(), session_.log.lines());
+    const GoodCallsResult known = session_.goodCalls().GoodCallsLookup(call, session_.ownGrid(), session_.log().lines());
     if (known.ran) {
         if (known.notes)
             Q_EMIT notesShown(q(*known.notes));
@@ -409,14 +289,14 @@ void EntryLine::DoCall()
     if (known.switchedOff)
         Q_EMIT goodCallsSwitchedOff();
 
-    const DupeMode mode = dupeModeFromSetting(session_.settings[key::DupeMode]);
+    const DupeMode mode = session_.options().dupeMode();
     if (mode == DupeMode::AfterCall) {
-        const DupeCheckResult result = DupeCheck(session_.log.lines(), dupeEntry(), mode, session_.dialogs());
-        session_.goodCalls.dupeCheckRan(call, result);
+        const DupeCheckResult result = DupeCheck(session_.log().lines(), dupeEntry(), mode, session_.dialogs());
+        session_.goodCalls().dupeCheckRan(call, result);
         applyDupeResult(result);
     } else {
         std::vector<std::string_view> names(BandNames.begin() + 1, BandNames.end());
-        const geo::EarlierContacts earlier = geo::GetGrid(session_.log.lines(), call, names);
+        const geo::EarlierContacts earlier = geo::GetGrid(session_.log().lines(), call, names);
         if (earlier.found) {
             QStringList lines;
             for (const auto& l : earlier.lines)
@@ -426,20 +306,18 @@ void EntryLine::DoCall()
                 setGridField(earlier.grid);
         }
     }
-    if (fields.call.empty())
+    if (fields_.call.empty())
         return; // the dupe was refused
 
     static constexpr std::array<const char*, 10> notRemembered = {"L", "PH", "CW", "S", "L4", "L3", "G", "DL", "L2", "L1"};
-    if (std::none_of(notRemembered.begin(), notRemembered.end(), [&](const char* c) { return fields.call == c; }))
-        lastCall_ = fields.call;
+    if (std::none_of(notRemembered.begin(), notRemembered.end(), [&](const char* c) { return fields_.call == c; }))
+        lastCall_ = fields_.call;
 
-    const std::string& master = session_.settings[key::UseMasterLookup];
-    const bool useMaster = master.size() >= 3 && equalsIgnoreCase(master.substr(0, 3), "use");
     std::optional<std::string> found;
-    if (!useMaster)
-        found = geo::TenGHzFile(session_.loggingFolder(), fields.call);
+    if (!session_.options().masterLookupOn())
+        found = geo::TenGHzFile(session_.loggingFolder(), fields_.call);
     else if (masterLookup)
-        found = masterLookup(fields.call);
+        found = masterLookup(fields_.call);
     if (found && !found->empty()) {
         setGridField(*found);
         Q_EMIT focusRequested(EntryField::Grid);
@@ -478,7 +356,7 @@ void EntryLine::applyDupeResult(const DupeCheckResult& result)
 void EntryLine::cmdSave_Click()
 {
     auto& dialogs = session_.dialogs();
-    auto& log = session_.log;
+    const LogBook& log = session_.log();
     if (!readyToSave_) {
         dialogs.message(entry_text::InvalidEntry, entry_text::InvalidEntryTitle, platform::Icon::Warning);
         return;
@@ -489,52 +367,42 @@ void EntryLine::cmdSave_Click()
         Q_EMIT newFileRequested();
         return;
     }
-    const std::string band = session_.bands.bandField();
+    const std::string band = session_.bands().bandField();
     std::vector<EntryField> empty;
-    if (fields.time.empty())
+    if (fields_.time.empty())
         empty.push_back(EntryField::Time);
-    if (fields.mode.empty())
+    if (fields_.mode.empty())
         empty.push_back(EntryField::Mode);
     if (band.empty())
         empty.push_back(EntryField::Band);
-    if (fields.call.empty())
+    if (fields_.call.empty())
         empty.push_back(EntryField::Call);
-    if (fields.grid.empty())
+    if (fields_.grid.empty())
         empty.push_back(EntryField::Grid);
-    const bool required = fields.time.empty() || band.empty() || fields.call.empty() || fields.grid.empty();
+    const bool required = fields_.time.empty() || band.empty() || fields_.call.empty() || fields_.grid.empty();
     if (required) {
         dialogs.beep();
         Q_EMIT fieldsMissing(QString::fromLatin1(entry_text::NotAllFields), empty);
         return;
     }
-    if (fields.date.empty())
-        paint(EntryField::Date, session_.utc.utcDate());
-    paint(EntryField::Call, toUpperAscii(fields.call));
+    if (fields_.date.empty())
+        paint(EntryField::Date, session_.utc().utcDate());
+    paint(EntryField::Call, toUpperAscii(fields_.call));
 
-    const EntryFields entry = dupeEntry();
-    const SaveScore score =
-        scoreForSave(log.lines(), session_.contestCode(), entry, dupeFlag_, session_.geometry.LastDistanceKm());
-    formats::QsoFields qso{band,       fields.mode,  fields.date,          fields.time,         fields.call,
-                           ownGrid(), fields.report, fields.grid, score.newMultMarker, score.qsoPointsValue};
-    const LogBook::SaveResult saved =
-        log.appendQso(qso, session_.station.field(formats::StationCall), session_.station.field(formats::StationBackupPath));
-    if (!saved.saved)
+    const QsoEntry entry{band, fields_.mode, fields_.date, fields_.time, fields_.call, fields_.report, fields_.grid};
+    if (!session_.saveQso(entry, dupeFlag_).saved)
         return; // the operator was told; the entry stays in the fields
     dupeFlag_ = false;
     readyToSave_ = false;
     Q_EMIT saveEnabled(false);
 
-    lastCall_ = fields.call;
-    session_.geometry.setGridChanged(false);
+    lastCall_ = fields_.call;
     paint(EntryField::Call, "");
     paint(EntryField::Grid, "");
     Q_EMIT earlierContactsShown({});
-    if (session_.utc.realTime())
-        paint(EntryField::Date, session_.utc.utcDate());
-    session_.logLoaded = true;
-    session_.recomputeTotals();
-    Q_EMIT logChanged();
-    if (session_.utc.realTime()) {
+    if (session_.utc().realTime())
+        paint(EntryField::Date, session_.utc().utcDate());
+    if (session_.utc().realTime()) {
         Q_EMIT focusRequested(EntryField::Call);
     } else {
         focusTimeAfterCheck_ = true;
@@ -547,29 +415,13 @@ void EntryLine::ResetQSO()
     paint(EntryField::Call, "");
     paint(EntryField::Grid, "");
     paint(EntryField::Report, "");
-    session_.geometry.clearPath();
+    session_.geometry().clearPath();
     Q_EMIT geometryChanged();
     Q_EMIT earlierContactsShown({});
     readyToSave_ = false;
     dupeFlag_ = false;
     Q_EMIT saveEnabled(false);
-    Q_EMIT focusRequested(session_.utc.realTime() ? EntryField::Call : EntryField::Time);
-}
-
-void EntryLine::deleteLastQso()
-{
-    auto& log = session_.log;
-    if (log.lineCount() < 4)
-        return;
-    if (!log.confirmDeleteLastQso())
-        return;
-    const LogBook::DeleteResult result = log.deleteLastQso();
-    if (result.outcome != LogBook::DeleteOutcome::Deleted)
-        return;
-    session_.bands.markBandChanged();
-    qsoJustDeleted_ = true;
-    session_.recomputeTotals();
-    Q_EMIT logChanged();
+    Q_EMIT focusRequested(session_.utc().realTime() ? EntryField::Call : EntryField::Time);
 }
 
 } // namespace zentrel::core

@@ -1,9 +1,11 @@
 #pragma once
 // The entry line: the call-field commands (DoCall), the keys of the call,
 // report, grid and time fields, the save sequence (cmdSave_Click), the
-// reset (ResetQSO) and the deletion of the last QSO. The window mirrors the
-// field texts here and paints what the signals say.
+// reset (ResetQSO) and the deletion of the last QSO. The entry line owns
+// the fields' texts: the window forwards the operator's edits, the clock's
+// stamps arrive here directly, and the window paints what the signals say.
 
+#include "logger/core/call_commands.h"
 #include "logger/core/dupe_check.h"
 
 #include <QObject>
@@ -42,9 +44,6 @@ inline constexpr const char* NeedFilenameTitle = " Need filename!";
 inline constexpr const char* NotAllFields = "Not all fields have data entered !!";
 } // namespace entry_text
 
-// The delimiter character of a "[Type of delimited key]" value.
-char delimiterFor(const std::string& setting);
-
 // Keys the call field refuses with a beep (the chosen delimiter is let
 // through so the delimited commands can be typed).
 bool callFieldRefuses(char key, char delimiter);
@@ -54,9 +53,12 @@ class EntryLine : public QObject {
 public:
     explicit EntryLine(CoreSession& session, QObject* parent = nullptr);
 
-    // The window's field texts as the operator edits them.
-    EntryTexts fields;
+    // The fields' texts; the window forwards the operator's edits.
+    const EntryTexts& fields() const { return fields_; }
     void setField(EntryField field, const std::string& text);
+
+    // The call-field commands: each subsystem registers its handlers here.
+    CallCommands& commands() { return commands_; }
 
     bool readyToSave() const { return readyToSave_; }
     bool dupeFlag() const { return dupeFlag_; }
@@ -83,24 +85,19 @@ public:
     // asked when the master lookup is switched on.
     std::function<std::optional<std::string>(const std::string& call)> masterLookup;
 
-    // The own grid the save writes (the own-grid label).
-    std::string ownGrid() const;
 
 Q_SIGNALS:
     void fieldPainted(zentrel::core::EntryField field, const QString& text);
     void focusRequested(zentrel::core::EntryField field);
     void saveEnabled(bool on);
-    // A QSO was saved or deleted, or totals changed: repaint the log list,
-    // the "Last QSO" label and the totals.
-    void logChanged();
     // The "Last QSO" label for a refused save, and the empty fields' captions.
     void fieldsMissing(const QString& message, const std::vector<zentrel::core::EntryField>& empty);
     void earlierContactsShown(const QStringList& lines); // empty: hide the list
     void dupeLineSelected(int listRow);
     void geometryChanged(); // heading, distance and direction labels
-    void ownGridChanged(const QString& grid);
-    // A command of a part not wired here (grid map, keyers, GPS, reports...).
-    void commandRequested(const QString& code);
+    // A recognised command no subsystem has taken yet (grid maps, keyers,
+    // GPS...): the field was emptied, nothing else happened.
+    void commandRequested(zentrel::core::CallCommand command, const QString& argument);
     void showLogRequested();
     // What the good-calls file knows of the call: the note for the contest
     // label, the bands still needed; the lookup switched itself off.
@@ -110,9 +107,9 @@ Q_SIGNALS:
     void newFileRequested();
 
 private:
-    bool delimitedCommand(std::string& call);
-    bool wholeFieldCommand(std::string& call, bool& continueWithCall);
-    void deleteLastQso();
+    void registerOwnCommands();
+    // Runs a recognised command; returns the call to go on with, if any.
+    std::optional<std::string> runCommand(ParsedCommand parsed);
     void paint(EntryField field, const std::string& text);
     void applyDupeResult(const DupeCheckResult& result);
     void setGridField(const std::string& grid);
@@ -121,6 +118,8 @@ private:
     std::string recallCall(int fromEnd) const;
 
     CoreSession& session_;
+    EntryTexts fields_;
+    CallCommands commands_;
     bool readyToSave_ = false;
     bool dupeFlag_ = false;
     bool qsoJustDeleted_ = false;
@@ -133,3 +132,4 @@ private:
 } // namespace zentrel::core
 
 Q_DECLARE_METATYPE(zentrel::core::EntryField)
+Q_DECLARE_METATYPE(zentrel::core::CallCommand)

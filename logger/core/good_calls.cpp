@@ -31,8 +31,8 @@ std::string entryCall(std::string_view field) { return toUpperAscii(trimBlanks(f
 
 } // namespace
 
-GoodCalls::GoodCalls(std::filesystem::path loggingFolder, formats::Settings& settings)
-    : folder_(std::move(loggingFolder)), settings_(settings)
+GoodCalls::GoodCalls(std::filesystem::path loggingFolder, LoggerOptions& options)
+    : folder_(std::move(loggingFolder)), options_(options)
 {
 }
 
@@ -145,7 +145,7 @@ GoodCallsResult GoodCalls::GoodCallsLookup(std::string_view callField, std::stri
                                            const std::vector<std::string>& logLines)
 {
     GoodCallsResult r;
-    if (settings_[key::ShowBands] != "1")
+    if (!options_.showBands())
         return r;
     r.ran = true;
 
@@ -157,7 +157,7 @@ GoodCallsResult GoodCalls::GoodCallsLookup(std::string_view callField, std::stri
 
     const formats::GoodCallsRecord* record = findRecord(r.call, r.fault);
     if (!r.fault.empty()) {
-        settings_[key::ShowBands] = "0";
+        options_.setShowBands(false);
         r.switchedOff = true;
         return r;
     }

@@ -9,8 +9,8 @@
 // rewritten it, so a lookup per entered call costs no file read.
 
 #include "formats/good_calls_file.h"
-#include "formats/settings_file.h"
 #include "logger/core/dupe_check.h"
+#include "logger/core/logger_options.h"
 #include "platform/dialogs.h"
 
 #include <cstdint>
@@ -55,9 +55,9 @@ struct CheckListsLoad {
 
 class GoodCalls {
 public:
-    // `settings` is the logger's: the lookup runs only while index
-    // key::ShowBands is "1" and writes "0" there when it switches off.
-    GoodCalls(std::filesystem::path loggingFolder, formats::Settings& settings);
+    // The lookup runs only while the "Bands" option is on, and turns it
+    // off when it switches itself off.
+    GoodCalls(std::filesystem::path loggingFolder, LoggerOptions& options);
 
     // Reads CKLIST.DAT and CK2LIST.DAT (start-up). A missing file is an empty
     // list. Each file is read on its own: a damaged CKLIST.DAT does not cost
@@ -93,7 +93,7 @@ private:
     std::optional<std::string> notesFor(const std::string& call) const;
 
     std::filesystem::path folder_;
-    formats::Settings& settings_;
+    LoggerOptions& options_;
 
     std::vector<formats::CheckListRecord> checkList_;
     std::vector<formats::Check2Entry> check2List_;

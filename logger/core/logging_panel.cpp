@@ -69,7 +69,7 @@ LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent)
     buildWindow();
     connectEntryLine();
 
-    auto& bands = session_.bands;
+    auto& bands = session_.bands();
     connect(&bands, &BandState::bandFieldSet, this, &LoggingPanel::paintBand);
     connect(&bands, &BandState::gridsLabelChanged, gridsWorked_, &QLabel::setText);
     connect(&bands, &BandState::bandSelected, this, &LoggingPanel::paintTotals);
@@ -80,7 +80,7 @@ LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent)
     connect(band_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         bigBand_->setText(text);
         totalsBand_->setText(text);
-        session_.bands.bandFieldChanged(toCodePage(text));
+        session_.bands().bandFieldChanged(toCodePage(text));
     });
     // A band typed into the field is checked once the operator is done with
     // it, not at every key.
@@ -94,16 +94,11 @@ LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent)
         }
     });
     connect(band_, &QComboBox::activated, this, [this](int index) {
-        session_.bands.bandFieldClicked(toCodePage(band_->itemText(index)));
+        session_.bands().bandFieldClicked(toCodePage(band_->itemText(index)));
     });
 
-    auto& utc = session_.utc;
+    auto& utc = session_.utc();
     connect(&utc, &UtcClock::clockTextChanged, clock_, &QLabel::setText);
-    connect(&utc, &UtcClock::dateFieldStamped, this, [this](const QString& date) {
-        if (date_->text() != date)
-            date_->setText(date);
-    });
-    connect(&utc, &UtcClock::timeFieldStamped, time_, &QLineEdit::setText);
     connect(&utc, &UtcClock::modeChanged, this, [this](bool realTime) {
         QSignalBlocker a(realTime_), b(afterContest_);
         realTime_->setChecked(realTime);
@@ -118,7 +113,7 @@ LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent)
 
     connect(end_, &QCheckBox::toggled, this, &LoggingPanel::setLogEnd);
     connect(bandsBox_, &QCheckBox::toggled, this, [this](bool on) {
-        session_.settings[key::ShowBands] = on ? "1" : "0";
+        session_.options().setShowBands(on);
         needBands_->setVisible(on);
     });
     connect(fontSize_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
@@ -201,11 +196,8 @@ void LoggingPanel::buildWindow()
     ownGrid_->setFont(platform::scaledFont(this, 16, true));
     ownGrid_->setToolTip(QStringLiteral("Click to change the current grid"));
     platform::setTextColour(ownGrid_, QColor(0, 100, 0));
-    ownGrid_->onClick = [this] {
-        if (const auto answer = session_.geometry.enterCurrentGrid(session_.station.field(formats::StationGrid)))
-            session_.station.field(formats::StationGrid) = *answer;
-        ownGrid_->setText(fromCodePage(session_.geometry.labels().currentGrid));
-    };
+    ownGrid_->onClick = [this] { session_.askOwnGrid(); };
+    connect(&session_, &CoreSession::ownGridChanged, ownGrid_, &QLabel::setText);
 
     auto* entry = new QGridLayout;
     entry->setHorizontalSpacing(10);
@@ -323,7 +315,7 @@ void LoggingPanel::buildWindow()
     log_->addItem(QString());
     log_->addItem(QLatin1String(KeysPrompt));
     connect(log_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        const std::string call = session_.log.callOfEntry(log_->row(item));
+        const std::string call = session_.log().callOfEntry(log_->row(item));
         if (call.empty())
             return;
         call_->setText(fromCodePage(call));
@@ -442,7 +434,8 @@ void LoggingPanel::connectEntryLine()
             edit->selectAll();
     });
     connect(&entry_, &EntryLine::saveEnabled, save_, &QPushButton::setEnabled);
-    connect(&entry_, &EntryLine::logChanged, this, [this] {
+    connect(&session_, &CoreSession::totalsChanged, this, &LoggingPanel::paintTotals);
+    connect(&session_, &CoreSession::logChanged, this, [this] {
         resetCaptionColours();
         paintLogList(true);
         paintTotals();
@@ -468,7 +461,6 @@ void LoggingPanel::connectEntryLine()
         if (row >= 0 && row < log_->count())
             log_->setCurrentRow(row);
     });
-    connect(&entry_, &EntryLine::ownGridChanged, ownGrid_, &QLabel::setText);
     connect(&entry_, &EntryLine::notesShown, contestLabel_, &QLabel::setText);
     connect(&entry_, &EntryLine::neededBandsShown, this, [this](const QStringList& bands) {
         needBands_->clear();
@@ -482,7 +474,7 @@ void LoggingPanel::connectEntryLine()
     });
     connect(needBands_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (const auto band = NeedBands_Click(toCodePage(item->text()), session_.dialogs()))
-            session_.bands.setBandField(*band);
+            session_.bands().setBandField(*band);
     });
     connect(&entry_, &EntryLine::showLogRequested, this, &LoggingPanel::showLog);
     connect(&entry_, &EntryLine::newFileRequested, this, &LoggingPanel::newLogFile);
@@ -535,34 +527,25 @@ void LoggingPanel::addUnderEntryLine(QWidget* panel) { underEntry_->addWidget(pa
 
 void LoggingPanel::applySettings()
 {
-    const auto& s = session_.settings;
-    myCall_->setText(fromCodePage(session_.station.field(formats::StationCall)));
-    session_.geometry.setCurrentGrid(formats::normaliseGrid(session_.station.field(formats::StationGrid)));
-    ownGrid_->setText(fromCodePage(session_.geometry.labels().currentGrid));
-    bool fontOk = false;
-    const int font = QString::fromStdString(s[key::LogFont]).toInt(&fontOk);
-    setLogFont(fontOk ? font : 9);
+    const LoggerOptions& options = session_.options();
+    myCall_->setText(fromCodePage(session_.station().field(formats::StationCall)));
+    session_.setOwnGrid(formats::normaliseGrid(session_.station().field(formats::StationGrid)), false);
+    setLogFont(options.logFont());
     {
         QSignalBlocker b1(end_), b2(bandsBox_);
-        end_->setChecked(s[key::ShowLogEnd] == "END");
-        bandsBox_->setChecked(s[key::ShowBands] == "1");
+        end_->setChecked(options.showLogEnd());
+        bandsBox_->setChecked(options.showBands());
     }
     needBands_->setVisible(bandsBox_->isChecked());
-    session_.utc.setShowSeconds(s[key::ClockFormat] == "Seconds");
+    session_.utc().setShowSeconds(options.clockSeconds());
 }
 
-int LoggingPanel::logFont() const
-{
-    bool ok = false;
-    const int f = QString::fromStdString(session_.settings[key::LogFont]).toInt(&ok);
-    return ok ? f : 9;
-}
+int LoggingPanel::logFont() const { return session_.options().logFont(); }
 
-void LoggingPanel::setLogFont(int points)
+void LoggingPanel::setLogFont(int requested)
 {
-    if (points < 6 || points > 20)
-        points = 9;
-    session_.settings[key::LogFont] = std::to_string(points);
+    session_.options().setLogFont(requested);
+    const int points = session_.options().logFont();
     {
         QSignalBlocker block(fontSize_);
         fontSize_->setCurrentText(QString::number(points));
@@ -577,7 +560,7 @@ void LoggingPanel::setLogFont(int points)
 
 void LoggingPanel::setLogEnd(bool on)
 {
-    session_.settings[key::ShowLogEnd] = on ? "END" : "BEGIN";
+    session_.options().setShowLogEnd(on);
     if (on && log_->count() > 0)
         log_->setCurrentRow(log_->count() - 1);
 }
@@ -596,19 +579,11 @@ void LoggingPanel::showPopup(const QStringList& lines, const QColor& colour)
     call_->setFocus();
 }
 
-void LoggingPanel::setScoreCaptions(const QString& totalMults, const QString& score)
-{
-    totalMults_->setText(totalMults);
-    score_->setText(score);
-}
-
-QString LoggingPanel::scoreCaption() const { return score_->text(); }
-
-void LoggingPanel::setRealTime() { session_.utc.selectRealTime(); }
+void LoggingPanel::setRealTime() { session_.utc().selectRealTime(); }
 
 void LoggingPanel::setAfterContest()
 {
-    session_.utc.selectAfterContest(session_.lastLogLine());
+    session_.utc().selectAfterContest(session_.lastLogLine());
     time_->setFocus();
 }
 
@@ -620,17 +595,17 @@ void LoggingPanel::paintBand(const QString& name)
 
 void LoggingPanel::paintTotals()
 {
-    const Totals& t = session_.totals;
-    const int band = session_.bands.currentBand();
+    const Totals& t = session_.totals();
+    const int band = session_.bands().currentBand();
     if (band >= 1 && band < BandSlots) {
         bandQsos_->setText(QString::number(t.bandQsoCount[static_cast<std::size_t>(band)]));
         bandMults_->setText(QString::number(t.bandMultCount[static_cast<std::size_t>(band)]));
     }
     qsoTotal_->setText(QString::number(t.qsoTotal));
-    totalMults_->setText(QString::number(t.scoreMultipliers));
-    score_->setText(fromCodePage(scoreLabelText(t.score)));
+    totalMults_->setText(fromCodePage(session_.scoreCaptions().multipliers));
+    score_->setText(fromCodePage(session_.scoreCaptions().score));
     gridsActivated_->setText(fromCodePage(gridsLabelText(std::max(1, t.gridsActivated))));
-    const QsoRate rate = QSORate(session_.log.lines());
+    const QsoRate rate = QSORate(session_.log().lines());
     if (rate.label == QsoRate::Label::Shown)
         rate_->setText(fromCodePage(rate.caption));
     else if (rate.label == QsoRate::Label::Hidden)
@@ -640,7 +615,7 @@ void LoggingPanel::paintTotals()
 void LoggingPanel::paintLogList(bool lastQsoForm)
 {
     const int font = logFont();
-    const auto entries = lastQsoForm ? session_.log.LastQ_Click(font) : session_.log.ShowLog_Click(font);
+    const auto entries = lastQsoForm ? session_.log().LastQ_Click(font) : session_.log().ShowLog_Click(font);
     log_->clear();
     log_->addItems(fromCodePage(entries));
     log_->show();
@@ -648,10 +623,10 @@ void LoggingPanel::paintLogList(bool lastQsoForm)
         log_->setCurrentRow(log_->count() - 1);
         log_->scrollToBottom();
     }
-    if (const auto label = session_.log.lastQsoLabel(font))
+    if (const auto label = session_.log().lastQsoLabel(font))
         showLastQso(fromCodePage(*label), false);
-    else if (session_.log.lineCount() == 3)
-        showLastQso(fromCodePage(lastQsoEntry(1, session_.log.line(3), font)), false);
+    else if (session_.log().lineCount() == 3)
+        showLastQso(fromCodePage(lastQsoEntry(1, session_.log().line(3), font)), false);
 }
 
 void LoggingPanel::showLog()
@@ -687,7 +662,7 @@ void LoggingPanel::refreshFileList()
 
 void LoggingPanel::blinkLastQso()
 {
-    if (session_.logLoaded || contestWindow_) {
+    if (session_.logLoaded() || contestWindow_) {
         lastQso_->setVisible(true);
         return;
     }
@@ -703,7 +678,7 @@ void LoggingPanel::stopBlinking()
 
 void LoggingPanel::openContestWindow()
 {
-    session_.log.clearLogFileName();
+    session_.leaveLogFile();
     popup_->hide();
     gridsActivated_->setText(QStringLiteral("Grids = 1"));
     stopBlinking();
@@ -716,11 +691,7 @@ void LoggingPanel::openContestWindow()
     contestWindow_ = new frmContest(session_.dialogs(), year, this);
     connect(contestWindow_, &QObject::destroyed, this, [this] { contestWindow_ = nullptr; });
     // Opening the chooser starts afresh: no log in memory, no score.
-    session_.logLoaded = true;
-    session_.log.clear();
-    session_.recomputeTotals();
-    paintTotals();
-    score_->clear();
+    session_.startContestChoice();
     newFile_->setEnabled(false);
     newFile_->setText(QStringLiteral("Enter new file"));
     contestWindow_->onContinue = [this](const std::string& title) { setUpContest(title); };
@@ -742,7 +713,7 @@ void LoggingPanel::setUpContest(const std::string& title)
 
     const int year = session_.clock().localNow().year;
     const ContestSetup setup = contestSetup(title, year);
-    session_.setContest(title, setup.code);
+    session_.chooseContest(title, setup.code);
     {
         QSignalBlocker block(band_);
         band_->clear();
@@ -750,7 +721,7 @@ void LoggingPanel::setUpContest(const std::string& title)
             band_->addItem(fromCodePage(name));
         band_->setCurrentIndex(-1);
     }
-    session_.bands.setBandField(setup.band);
+    session_.bands().setBandField(setup.band);
     if (setup.askSprint) {
         sprintWindow_ = new frmTypes(this);
         connect(sprintWindow_, &QObject::destroyed, this, [this] { sprintWindow_ = nullptr; });
@@ -765,9 +736,9 @@ void LoggingPanel::sprintChosen(const std::string& kind)
 {
     const int year = session_.clock().localNow().year;
     const SprintChoice choice = sprintChoice(session_.contestCode(), year, kind);
-    session_.setContest(choice.title, session_.contestCode());
+    session_.chooseContest(choice.title, session_.contestCode());
     contestLabel_->setText(fromCodePage(choice.title));
-    session_.bands.setBandField(choice.band);
+    session_.bands().setBandField(choice.band);
 }
 
 void LoggingPanel::newLogFile()
@@ -777,7 +748,7 @@ void LoggingPanel::newLogFile()
     refreshFileList();
     if (outcome != LogBook::NewFileOutcome::Created)
         return;
-    newFile_->setText(fromCodePage(formats::toLowerAscii(session_.log.logFileName())));
+    newFile_->setText(fromCodePage(formats::toLowerAscii(session_.log().logFileName())));
     paintTotals();
     lastQso_->clear();
     setRealTime();
@@ -800,7 +771,7 @@ void LoggingPanel::loadLogFile(const std::string& name)
     using Outcome = LogBook::LoadResult::Outcome;
     if (result.outcome == Outcome::Unreadable)
         return;
-    auto& log = session_.log;
+    auto& log = session_.log();
     newFile_->setEnabled(true);
     newFile_->setText(fromCodePage(formats::toLowerAscii(log.logFileName())));
     log_->clear();
@@ -812,10 +783,10 @@ void LoggingPanel::loadLogFile(const std::string& name)
         return;
     }
     fillBands(log.contestCode());
-    paintBand(fromCodePage(session_.bands.bandField()));
+    paintBand(fromCodePage(session_.bands().bandField()));
     if (!result.mode.empty())
         mode_->setCurrentText(fromCodePage(result.mode));
-    ownGrid_->setText(fromCodePage(session_.geometry.labels().currentGrid));
+    ownGrid_->setText(fromCodePage(session_.geometry().labels().currentGrid));
     if (!result.date.empty())
         date_->setText(fromCodePage(result.date));
     contestLabel_->setText(fromCodePage(log.contestTitle()));
@@ -842,7 +813,7 @@ bool LoggingPanel::eventFilter(QObject* watched, QEvent* event)
             platform::setTextColour(caption, platform::CaptionFocused);
         // A station note from the good-calls lookup gives way to the title
         // when the next call is started.
-        if (watched == call_ && session_.log.lineCount() >= 1 && !session_.contestTitle().empty())
+        if (watched == call_ && session_.log().lineCount() >= 1 && !session_.contestTitle().empty())
             contestLabel_->setText(fromCodePage(session_.contestTitle()));
         break;
     case QEvent::FocusOut:
@@ -870,7 +841,7 @@ bool LoggingPanel::eventFilter(QObject* watched, QEvent* event)
             const QString text = key->text();
             if (text.size() == 1 && text[0].unicode() < 128 &&
                 callFieldRefuses(static_cast<char>(text[0].unicode()),
-                                 delimiterFor(session_.settings[key::Delimiter]))) {
+                                 session_.options().delimiterChar())) {
                 session_.dialogs().beep();
                 return true;
             }

@@ -57,11 +57,6 @@ public:
     // Escape hides it. The call field is emptied and takes the focus.
     void showPopup(const QStringList& lines, const QColor& colour);
 
-    // The TMults and Score captions ("Write Summary" settles them; the
-    // Cabrillo entry claims the Score caption).
-    void setScoreCaptions(const QString& totalMults, const QString& score);
-    QString scoreCaption() const;
-
     void setRealTime();
     void setAfterContest();
     void setLogFont(int points);

@@ -212,6 +212,11 @@ ClaimedScore claimedScore(std::string_view contestCode, long long points, int to
     return {multipliers, points * multipliers};
 }
 
+ScoreCaptions scoreCaptionsOf(const Totals& totals)
+{
+    return {std::to_string(totals.scoreMultipliers), scoreLabelText(totals.score)};
+}
+
 std::string scoreLabelText(long long score)
 {
     if (score == 0)

@@ -89,6 +89,15 @@ ClaimedScore claimedScore(std::string_view contestCode, long long points, int to
 // 1; QSOs from `logLines[2]` on).
 Totals GetQTotals(const std::vector<std::string>& logLines, std::string_view contestCode);
 
+// The multiplier and score captions under the log list. They follow the
+// totals after every change of the log; "Write Summary" settles them anew,
+// and the Cabrillo entry claims the score they show.
+struct ScoreCaptions {
+    std::string multipliers;
+    std::string score;
+};
+ScoreCaptions scoreCaptionsOf(const Totals& totals);
+
 // Label and menu texts of the totals.
 std::string scoreLabelText(long long score); // "123,456"; "" for 0
 std::string dupesMenuText(int dupeCount);    // "Dupes: 3"; shown only when not 0

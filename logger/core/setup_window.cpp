@@ -247,7 +247,7 @@ void frmSetup::buildWindow()
 
 void frmSetup::fillFromStation()
 {
-    const auto& s = session_.station;
+    const auto& s = session_.station();
     call_->setText(fromCodePage(s.field(StationCall)));
     name_->setText(fromCodePage(s.field(StationName)));
     address_->setText(fromCodePage(s.field(StationAddress)));
@@ -263,7 +263,7 @@ void frmSetup::fillFromStation()
 
 void frmSetup::takeIntoStation()
 {
-    auto& s = session_.station;
+    formats::StationRecord s = session_.station();
     s.field(StationCall) = toCodePage(call_->text());
     s.field(StationName) = toCodePage(name_->text());
     s.field(StationAddress) = toCodePage(address_->text());
@@ -275,11 +275,12 @@ void frmSetup::takeIntoStation()
     s.field(StationBackupPath) = toCodePage(comboText(backup_));
     s.field(StationCategory) = toUpperAscii(toCodePage(comboText(category_)));
     s.field(StationOperators) = toUpperAscii(toCodePage(operators_->text()));
+    session_.setStation(std::move(s));
 }
 
 void frmSetup::showOffset()
 {
-    offsetLabel_->setText(QStringLiteral("UTC Offset ") + fromCodePage(session_.station.field(StationUtcOffset)) +
+    offsetLabel_->setText(QStringLiteral("UTC Offset ") + fromCodePage(session_.station().field(StationUtcOffset)) +
                           QStringLiteral(" hrs."));
 }
 
@@ -330,7 +331,7 @@ void frmSetup::normaliseGridField()
     if (grid.size() == 6 || grid.size() == 4) {
         const std::string normal = normaliseGrid(grid);
         grid_->setText(fromCodePage(normal));
-        session_.station.field(StationGrid) = normal;
+        session_.setStationField(StationGrid, normal);
     }
 }
 
@@ -393,10 +394,10 @@ bool frmSetup::eventFilter(QObject* watched, QEvent* event)
 void frmSetup::continueClicked()
 {
     takeIntoStation();
-    const auto result = continueSetup(session_.station, session_.loggingFolder(), session_.dialogs());
+    const auto result = session_.continueSetup();
     // The checks may have changed fields (back-up path reset, power).
-    setComboText(backup_, fromCodePage(session_.station.field(StationBackupPath)));
-    setComboText(power_, fromCodePage(session_.station.field(StationPower)));
+    setComboText(backup_, fromCodePage(session_.station().field(StationBackupPath)));
+    setComboText(power_, fromCodePage(session_.station().field(StationPower)));
     if (result != ContinueResult::Accepted)
         return;
     localTimer_.stop();

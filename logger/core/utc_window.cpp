@@ -84,7 +84,7 @@ UTCfrm::UTCfrm(CoreSession& session, QWidget* parent) : QWidget(parent, Qt::Wind
 
 void UTCfrm::presetOffset()
 {
-    offset_->setText(platform::fromCodePage(session_.station.field(formats::StationUtcOffset)));
+    offset_->setText(platform::fromCodePage(session_.station().field(formats::StationUtcOffset)));
 }
 
 void UTCfrm::offsetEdited()
@@ -97,15 +97,14 @@ void UTCfrm::offsetEdited()
         text = QStringLiteral("0");
         offset_->setText(text);
     }
-    session_.station.field(formats::StationUtcOffset) = platform::toCodePage(text);
-    session_.utc.setOffset(offsetValue(platform::toCodePage(text)));
+    session_.setUtcOffset(platform::toCodePage(text));
     tick();
 }
 
 void UTCfrm::tick()
 {
     const auto local = session_.clock().localNow();
-    const auto utc = toUtc(local, session_.utc.offset());
+    const auto utc = toUtc(local, session_.utc().offset());
     localTime_->setText(QString::fromStdString(formatHhmmss(local)));
     utcTime_->setText(QString::fromStdString(formatHhmmss(utc)));
     utcDate_->setText(QString::fromStdString(formatDate(utc)));

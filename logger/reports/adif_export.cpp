@@ -12,6 +12,12 @@ AdifExportSource adifSourceOf(const core::LogBook& log, std::string stationCall)
     return AdifExportSource{log.lines(), std::move(stationCall), log.contestTitle(), log.logFileName()};
 }
 
+std::string adifStationCall(const core::LogBook& log, std::string_view stationFileCall)
+{
+    std::string call = formats::stationCallOf(log.line(2));
+    return call.empty() ? std::string(stationFileCall) : call;
+}
+
 std::string defaultAdifName(std::string_view logFileName)
 {
     if (logFileName.size() < 4)

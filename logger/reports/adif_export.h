@@ -38,6 +38,10 @@ struct AdifExportSource {
 // The log book's lines, title and file name with the station call given.
 AdifExportSource adifSourceOf(const core::LogBook& log, std::string stationCall);
 
+// The station call the export names: the call the log was started with
+// (its line 2), else the station file's.
+std::string adifStationCall(const core::LogBook& log, std::string_view stationFileCall);
+
 // The answer the name prompt offers: the log file name without its last
 // four characters (".rlg"), in lower case; empty without a log file name.
 std::string defaultAdifName(std::string_view logFileName);

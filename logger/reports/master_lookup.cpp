@@ -13,36 +13,35 @@ namespace zentrel::reports {
 
 namespace key = core::key;
 
-bool masterLookupOn(const formats::Settings& settings)
+bool masterLookupOn(const core::LoggerOptions& options)
 {
-    const std::string& value = settings[key::UseMasterLookup];
-    return value.size() >= 3 && formats::equalsIgnoreCase(std::string_view(value).substr(0, 3), "use");
+    return options.masterLookupOn();
 }
 
-std::string masterFileName(const formats::Settings& settings)
+std::string masterFileName(const core::LoggerOptions& options)
 {
-    const std::string& name = settings[key::MasterFile];
+    const std::string& name = options.word(key::MasterFile);
     return name.empty() ? std::string(master_text::DefaultFile) : name;
 }
 
-std::string masterMenuCaption(const formats::Settings& settings)
+std::string masterMenuCaption(const core::LoggerOptions& options)
 {
-    return master_text::CaptionPrefix + formats::toLowerAscii(masterFileName(settings));
+    return master_text::CaptionPrefix + formats::toLowerAscii(masterFileName(options));
 }
 
-bool toggleMasterLookup(formats::Settings& settings)
+bool toggleMasterLookup(core::LoggerOptions& options)
 {
-    const bool checked = !masterLookupOn(settings);
-    settings[key::UseMasterLookup] = checked ? master_text::UseValue : master_text::DontUseValue;
+    const bool checked = !masterLookupOn(options);
+    options.setWord(key::UseMasterLookup, checked ? master_text::UseValue : master_text::DontUseValue);
     return checked;
 }
 
 std::optional<std::filesystem::path> masterFilePath(const std::filesystem::path& loggingFolder,
-                                                    const formats::Settings& settings)
+                                                    const core::LoggerOptions& options)
 {
     // The setting can be edited by hand in the settings file: a name with a
     // folder in it must not send the editor or the lookup elsewhere.
-    const std::string name = masterFileName(settings);
+    const std::string name = masterFileName(options);
     if (!isPlainFileName(name))
         return std::nullopt;
     return formats::resolveInFolder(loggingFolder, name);
@@ -64,11 +63,11 @@ std::vector<std::string> masterFileChoices(const std::filesystem::path& loggingF
     return names;
 }
 
-std::optional<std::string> chooseMasterFile(formats::Settings& settings, std::string_view listedName)
+std::optional<std::string> chooseMasterFile(core::LoggerOptions& options, std::string_view listedName)
 {
     if (!isPlainFileName(listedName))
         return std::nullopt;
-    settings[key::MasterFile] = std::string(listedName);
+    options.setWord(key::MasterFile, std::string(listedName));
     return master_text::PickedCaptionPrefix + std::string(listedName);
 }
 

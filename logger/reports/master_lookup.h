@@ -3,7 +3,7 @@
 // picker's choice of file, and the grid lookup run for every entered call.
 
 #include "formats/adif.h"
-#include "formats/settings_file.h"
+#include "logger/core/logger_options.h"
 #include "platform/dialogs.h"
 
 #include <cstdint>
@@ -41,22 +41,22 @@ inline constexpr const char* UnreadableSuffix =
 
 // The lookup is on (and "Use master lookup file" checked) when the setting
 // begins with "use" in any case.
-bool masterLookupOn(const formats::Settings& settings);
+bool masterLookupOn(const core::LoggerOptions& options);
 
 // The master file's name; the default when the setting is empty.
-std::string masterFileName(const formats::Settings& settings);
+std::string masterFileName(const core::LoggerOptions& options);
 
 // The caption of the "Set master adif" item at start-up.
-std::string masterMenuCaption(const formats::Settings& settings);
+std::string masterMenuCaption(const core::LoggerOptions& options);
 
 // "Use master lookup file" clicked: flips the setting. Returns whether the
 // item is checked now.
-bool toggleMasterLookup(formats::Settings& settings);
+bool toggleMasterLookup(core::LoggerOptions& options);
 
 // "View/Edit ADIF file": the master file in the logging folder, for the
 // editor; none when the setting names no plain file of that folder.
 std::optional<std::filesystem::path> masterFilePath(const std::filesystem::path& loggingFolder,
-                                                    const formats::Settings& settings);
+                                                    const core::LoggerOptions& options);
 
 // --- frmDefPath --------------------------------------------------------------
 
@@ -67,7 +67,7 @@ std::vector<std::string> masterFileChoices(const std::filesystem::path& loggingF
 // A file of the list clicked (or double-clicked): stores the bare name as
 // the master file and returns the item's new caption. A name that is not a
 // plain file name of the folder changes nothing.
-std::optional<std::string> chooseMasterFile(formats::Settings& settings, std::string_view listedName);
+std::optional<std::string> chooseMasterFile(core::LoggerOptions& options, std::string_view listedName);
 
 // --- the lookup ----------------------------------------------------------------
 

@@ -30,9 +30,13 @@ ReportsMenus::ReportsMenus(core::CoreSession& session, core::LoggingPanel& panel
     : QObject(window), session_(session), panel_(panel), window_(window),
       master_(std::make_unique<MasterLookup>(session.loggingFolder(), session.dialogs()))
 {
-    panel_.entry().masterLookup = [this](const std::string& call) {
-        return master_->find(masterFileName(session_.settings), call);
+    auto& entry = panel_.entry();
+    entry.masterLookup = [this](const std::string& call) {
+        return master_->find(masterFileName(session_.options()), call);
     };
+    entry.commands().registerHandler(core::CallCommand::BeaconList, [this](core::CommandInvocation&) { showBeacons(); });
+    entry.commands().registerHandler(core::CallCommand::OnScreenSummary,
+                                     [this](core::CommandInvocation&) { showOnScreenSummary(); });
 }
 
 ReportsMenus::~ReportsMenus() = default;
@@ -61,7 +65,7 @@ void ReportsMenus::addToOptionsMenu(QMenu* options)
     useMaster_->setCheckable(true);
     connect(useMaster_, &QAction::triggered, this, [this] {
         QSignalBlocker block(useMaster_);
-        useMaster_->setChecked(toggleMasterLookup(session_.settings));
+        useMaster_->setChecked(toggleMasterLookup(session_.options()));
     });
     masterFile_ = options->addAction(QString());
     masterFile_->setObjectName(QStringLiteral("mMasterFile"));
@@ -69,7 +73,7 @@ void ReportsMenus::addToOptionsMenu(QMenu* options)
     QAction* view = options->addAction(QLatin1String(master_text::ViewEditItem));
     view->setObjectName(QStringLiteral("mViewMaster"));
     connect(view, &QAction::triggered, this, [this] {
-        if (const auto path = masterFilePath(session_.loggingFolder(), session_.settings))
+        if (const auto path = masterFilePath(session_.loggingFolder(), session_.options()))
             session_.openInEditor(*path);
     });
 }
@@ -97,9 +101,8 @@ void ReportsMenus::addToHelpMenu(QMenu* help)
     helpFormat_->setObjectName(QStringLiteral("mHelpFormat"));
     helpFormat_->setCheckable(true);
     connect(helpFormat_, &QAction::toggled, this, [this](bool html) {
-        const char* text = html ? "HTML (chm) Selected" : "Default - WinHelp32";
-        session_.settings[core::key::HelpFormat] = text;
-        helpFormat_->setText(QLatin1String(text));
+        session_.options().setHelpHtml(html);
+        helpFormat_->setText(QLatin1String(core::LoggerOptions::helpFormatCaption(html)));
     });
     help->addSeparator();
     QAction* about = help->addAction(QStringLiteral("About..."));
@@ -111,20 +114,20 @@ void ReportsMenus::applySettings()
 {
     {
         QSignalBlocker block(useMaster_);
-        useMaster_->setChecked(masterLookupOn(session_.settings));
-        masterFile_->setText(fromCodePage(masterMenuCaption(session_.settings)));
+        useMaster_->setChecked(masterLookupOn(session_.options()));
+        masterFile_->setText(fromCodePage(masterMenuCaption(session_.options())));
     }
     QSignalBlocker block(helpFormat_);
-    const bool html = session_.settings[core::key::HelpFormat] == "HTML (chm) Selected";
+    const bool html = session_.options().helpHtml();
     helpFormat_->setChecked(html);
-    helpFormat_->setText(html ? QStringLiteral("HTML (chm) Selected") : QStringLiteral("Default - WinHelp32"));
+    helpFormat_->setText(QLatin1String(core::LoggerOptions::helpFormatCaption(html)));
 }
 
 void ReportsMenus::followLog()
 {
     const core::SummaryMenus menus = core::ResetOthers(session_.contestCode());
-    const bool hasQsos = session_.log.lineCount() >= 3;
-    const std::string call = session_.station.field(formats::StationCall);
+    const bool hasQsos = session_.log().lineCount() >= 3;
+    const std::string call = session_.station().field(formats::StationCall);
     writeCabrillo_->setText(QStringLiteral("Write Cabrillo Log  [") + fromCodePage(formats::cabrilloFileName(call)) +
                             QLatin1Char(']'));
     writeCabrillo_->setEnabled(hasQsos);
@@ -134,26 +137,15 @@ void ReportsMenus::followLog()
     gridsMenu_->setEnabled(hasQsos);
 }
 
-bool ReportsMenus::runCommand(const QString& code)
-{
-    if (code == QLatin1String("BC"))
-        showBeacons();
-    else if (code == QLatin1String("SS"))
-        showOnScreenSummary();
-    else
-        return false;
-    return true;
-}
-
 namespace {
 
 // The summary's view of the log, with the bands used during the run.
 SummaryLog currentSummaryLog(core::CoreSession& session)
 {
-    SummaryLog log = summaryLogFrom(session.log);
+    SummaryLog log = summaryLogFrom(session.log());
     for (int band = 1; band <= core::BandCount; ++band)
         log.bandActive[static_cast<std::size_t>(band)] = log.bandActive[static_cast<std::size_t>(band)] ||
-                                                           session.bands.bandActive(band);
+                                                           session.bands().bandActive(band);
     return log;
 }
 
@@ -161,7 +153,7 @@ SummaryLog currentSummaryLog(core::CoreSession& session)
 
 bool ReportsMenus::refusePartLog()
 {
-    if (!session_.log.partlyLoaded())
+    if (!session_.log().partlyLoaded())
         return false;
     session_.dialogs().message("This log is longer than the logger can load, so only part of it is in memory.\n"
                                "No report was written: it would cover only that part.",
@@ -173,8 +165,11 @@ void ReportsMenus::writeCabrillo()
 {
     if (refusePartLog())
         return;
-    const CabrilloResult result = reports::writeCabrillo(session_.log, session_.station,
-                                                         platform::toCodePage(panel_.scoreCaption()), session_.dialogs());
+    // The rover category the operator picks is kept for the station file.
+    formats::StationRecord station = session_.station();
+    const CabrilloResult result =
+        reports::writeCabrillo(session_.log(), station, session_.scoreCaptions().score, session_.dialogs());
+    session_.setStationField(formats::StationCategory, station.field(formats::StationCategory));
     if (result.written)
         session_.openInEditor(result.file);
 }
@@ -184,7 +179,7 @@ void ReportsMenus::writeAdif()
     if (refusePartLog())
         return;
     const AdifExportResult result =
-        mWriteADIF_Click(session_.loggingFolder(), adifSourceOf(session_.log, session_.station.field(formats::StationCall)),
+        mWriteADIF_Click(session_.loggingFolder(), adifSourceOf(session_.log(), adifStationCall(session_.log(), session_.station().field(formats::StationCall))),
                          session_.clock(), session_.dialogs());
     if (result.outcome == AdifExportResult::Outcome::Written)
         session_.openInEditor(result.path);
@@ -210,7 +205,7 @@ void ReportsMenus::chooseMasterFile()
     auto choose = [this, list](QListWidgetItem* item) {
         if (!item)
             return;
-        if (const auto caption = reports::chooseMasterFile(session_.settings, platform::toCodePage(item->text())))
+        if (const auto caption = reports::chooseMasterFile(session_.options(), platform::toCodePage(item->text())))
             masterFile_->setText(fromCodePage(*caption));
     };
     connect(list, &QListWidget::itemClicked, &picker, choose);
@@ -227,8 +222,8 @@ void ReportsMenus::writeSummary()
     if (refusePartLog())
         return;
     const WrittenSummary written =
-        WriteSummary(session_.loggingFolder(), currentSummaryLog(session_), session_.station);
-    panel_.setScoreCaptions(fromCodePage(written.tMults), fromCodePage(written.score));
+        WriteSummary(session_.loggingFolder(), currentSummaryLog(session_), session_.station());
+    session_.settleScoreCaptions({written.tMults, written.score});
     if (written.written)
         session_.openInEditor(written.path);
 }
@@ -240,7 +235,7 @@ void ReportsMenus::showOnScreenSummary()
 
 void ReportsMenus::showGridsActivated()
 {
-    panel_.showPopup(fromCodePage(gridsActivatedLines(core::getNumGrids(session_.log.lines()))), Qt::black);
+    panel_.showPopup(fromCodePage(gridsActivatedLines(core::getNumGrids(session_.log().lines()))), Qt::black);
 }
 
 void ReportsMenus::showBeacons() { panel_.showPopup(fromCodePage(beaconList(session_.loggingFolder())), Qt::black); }

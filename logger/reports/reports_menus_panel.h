@@ -38,7 +38,6 @@ public:
     void applySettings();
 
     // A call-field command of this subsystem; false when it is not one.
-    bool runCommand(const QString& code);
 
     void writeCabrillo();
     void writeAdif();

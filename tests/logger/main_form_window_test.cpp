@@ -42,8 +42,9 @@ protected:
     void open()
     {
         clock.local = {2024, 6, 8, 14, 5, 9};
-        session.station = formats::defaultStationRecord();
-        session.station.field(formats::StationCall) = "K1ABC-R";
+        formats::StationRecord station = formats::defaultStationRecord();
+        station.field(formats::StationCall) = "K1ABC-R";
+        session.setStation(station);
         form = std::make_unique<MainForm>(session);
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -157,7 +158,7 @@ TEST_F(MainWindow, ContestChoiceSetsTitleCodeAndBands)
     open();
     chooseContest(2); // ARRL August UHF Contest
     EXPECT_EQ(find<QLabel>("lblContestTitle")->text(), "2024 ARRL August UHF Contest");
-    EXPECT_EQ(session.bands.contestCode(), "03");
+    EXPECT_EQ(session.bands().contestCode(), "03");
     EXPECT_EQ(find<QComboBox>("Band")->currentText(), "222");
     EXPECT_EQ(bandList().first(), "222");
     EXPECT_EQ(bandList().size(), 14);
@@ -172,7 +173,7 @@ TEST_F(MainWindow, ContestChoiceSetsTitleCodeAndBands)
     EXPECT_EQ(dialogs.shown.back().text, "Use bands 222 and up ...");
 
     chooseContest(1); // June
-    EXPECT_EQ(session.bands.contestCode(), "02");
+    EXPECT_EQ(session.bands().contestCode(), "02");
     EXPECT_EQ(find<QComboBox>("Band")->currentText(), "144");
     EXPECT_FALSE(bandList().contains("76G"));
     EXPECT_FALSE(bandList().contains("300G"));
@@ -229,7 +230,7 @@ TEST_F(MainWindow, AfterContestEmptiesTimeAndStopsStamping)
     QTest::mouseClick(find<QRadioButton>("AfterTest"), Qt::LeftButton);
     EXPECT_EQ(find<QLineEdit>("Time")->text(), "");
     clock.local.minute = 6;
-    session.utc.tick();
+    session.utc().tick();
     EXPECT_EQ(find<QLineEdit>("Time")->text(), "");
     QTest::mouseClick(find<QRadioButton>("RealTime"), Qt::LeftButton);
     EXPECT_EQ(find<QLineEdit>("Time")->text(), "1406");
@@ -252,7 +253,7 @@ TEST_F(MainWindow, HelpOpensTheShippedManualAtItsTopics)
     EXPECT_GT(text->verticalScrollBar()->value(), 0); // scrolled down to the cheat sheet
 
     find<QAction>("mHelpFormat")->trigger();
-    EXPECT_EQ(session.settings[48], "HTML (chm) Selected");
+    EXPECT_EQ(session.options().word(48), "HTML (chm) Selected");
     EXPECT_EQ(find<QAction>("mHelpFormat")->text(), "HTML (chm) Selected");
 }
 
@@ -301,7 +302,7 @@ TEST_F(MainWindow, ReportsOfALogLoadedInPartAreRefused)
     folder.write("long.rlg", text);
     open();
     form->loggingPanel()->loadLogFile("long.rlg");
-    ASSERT_EQ(session.log.lineCount(), 2512);
+    ASSERT_EQ(session.log().lineCount(), 2512);
     dialogs.clear();
     find<QAction>("mWriteCabrillo")->trigger();
     find<QAction>("mWriteSummary")->trigger();

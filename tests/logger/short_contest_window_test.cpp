@@ -38,7 +38,7 @@ protected:
         session.setLauncher(&launcher);
         clock.local = clock.utc = {2024, 6, 8, 14, 5, 0};
         session.loadStation(); // a new folder: the defaults
-        session.station.field(formats::StationCall) = "K1ABC-R";
+        session.setStationField(formats::StationCall, "K1ABC-R");
         form = std::make_unique<MainForm>(session);
         form->show();
     }
@@ -90,12 +90,12 @@ TEST_F(ShortContest, TypedWithKeysOnly)
     ASSERT_EQ(dialogs.shown.back().title, " Extension .rlg is assumed...");
     EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].title, " Need filename!");
     saveKey();
-    ASSERT_EQ(session.log.lineCount(), 3);
+    ASSERT_EQ(session.log().lineCount(), 3);
     EXPECT_TRUE(field("CallSign")->text().isEmpty());
 
     // Past midnight: the clock's "0000" is stored as "0001".
     clock.local = clock.utc = {2024, 6, 9, 0, 0, 30};
-    session.utc.tick();
+    session.utc().tick();
     typeEnter("CallSign", "43");
     EXPECT_EQ(find<QComboBox>("Band")->currentText(), "432");
     logQso("W1AW", "FN31");
@@ -108,10 +108,10 @@ TEST_F(ShortContest, TypedWithKeysOnly)
     EXPECT_TRUE(field("CallSign")->text().isEmpty());
     saveKey();
     EXPECT_EQ(dialogs.shown.back().title, " Invalid data Entry !!!");
-    EXPECT_EQ(session.log.lineCount(), 4);
+    EXPECT_EQ(session.log().lineCount(), 4);
     dialogs.answers.push_back(Answer::Yes);
     logQso("W1AW", "FN31");
-    EXPECT_EQ(session.log.lineCount(), 5) << ::testing::PrintToString(dialogs.texts());
+    EXPECT_EQ(session.log().lineCount(), 5) << ::testing::PrintToString(dialogs.texts());
 
     // A rover, then the rover again from a grid already worked on the band:
     // accepted as a dupe, the re-test at the save finds it moved.
@@ -119,7 +119,7 @@ TEST_F(ShortContest, TypedWithKeysOnly)
     logQso("K3ABC/R", "FN10");
     dialogs.answers.push_back(Answer::Yes);
     logQso("K3ABC/R", "FN31");
-    EXPECT_EQ(session.log.lineCount(), 7);
+    EXPECT_EQ(session.log().lineCount(), 7);
 
     // A new own grid: the same station is no dupe from there.
     typeEnter("CallSign", "G=FN21AB");
@@ -139,11 +139,11 @@ TEST_F(ShortContest, TypedWithKeysOnly)
     // DL: cancelled, then confirmed.
     dialogs.answers.push_back(Answer::Cancel);
     typeEnter("CallSign", "DL");
-    EXPECT_EQ(session.log.lineCount(), 8);
+    EXPECT_EQ(session.log().lineCount(), 8);
     EXPECT_FALSE(folder.exists("june.rl1"));
     dialogs.answers.push_back(Answer::Ok);
     typeEnter("CallSign", "DL");
-    EXPECT_EQ(session.log.lineCount(), 7);
+    EXPECT_EQ(session.log().lineCount(), 7);
 
     EXPECT_EQ(folder.read("june.rlg"), test::readFileBytes(test::testData("short_contest.rlg")));
     EXPECT_EQ(folder.read("june.rl1"), test::readFileBytes(test::testData("short_contest.rl1")));
@@ -161,7 +161,7 @@ TEST_F(ShortContest, CabrilloAndSummaryFromTheMenus)
     logQso("W1AW", "FN31");
     typeEnter("CallSign", "9");
     logQso("N3XX", "FN10ab");
-    ASSERT_EQ(session.log.lineCount(), 5);
+    ASSERT_EQ(session.log().lineCount(), 5);
     EXPECT_EQ(label("Score"), "18"); // (1 + 2 + 3) points x 3 multipliers
 
     // The menus name the files they write.

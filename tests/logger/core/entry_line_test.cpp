@@ -27,15 +27,17 @@ protected:
     void SetUp() override
     {
         clock.local = clock.utc = {2024, 6, 8, 14, 5, 0};
-        session.settings[key::DupeMode] = "After Call";
-        session.station.field(formats::StationCall) = "K1ABC-R";
-        session.geometry.setCurrentGrid("FN20jk");
-        session.setContest("2024 ARRL June VHF QSO Party", "02");
-        session.bands.setBandField("144");
-        session.utc.tick();
-        entry.setField(EntryField::Date, session.utc.utcDate());
-        entry.setField(EntryField::Time, session.utc.utcTime());
-        QObject::connect(&entry, &EntryLine::commandRequested, [this](const QString& c) { commands << c; });
+        session.options().setDupeMode(DupeMode::AfterCall);
+        session.setStationField(formats::StationCall, "K1ABC-R");
+        session.geometry().setCurrentGrid("FN20jk");
+        session.chooseContest("2024 ARRL June VHF QSO Party", "02");
+        session.bands().setBandField("144");
+        session.utc().tick();
+        entry.setField(EntryField::Date, session.utc().utcDate());
+        entry.setField(EntryField::Time, session.utc().utcTime());
+        QObject::connect(&entry, &EntryLine::commandRequested, [this](CallCommand c, const QString& argument) {
+            commands << QString::fromLatin1(callCommandName(c).data()) + argument;
+        });
     }
     void call(const std::string& text)
     {
@@ -50,7 +52,7 @@ protected:
     void openLog()
     {
         dialogs.inputs.push_back(std::string("test"));
-        ASSERT_EQ(session.log.F_name_Click(), LogBook::NewFileOutcome::Created);
+        ASSERT_EQ(session.newLog(), LogBook::NewFileOutcome::Created);
     }
 };
 
@@ -71,12 +73,12 @@ TEST_F(Entry, DelimitedCommandsDependOnTheChosenDelimiter)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        session.settings[key::Delimiter] = c.delimiter;
+        session.options().setWord(key::Delimiter, c.delimiter);
         commands.clear();
         dialogs.clear();
         entry.setField(EntryField::Call, c.typed);
         entry.DoCall();
-        EXPECT_EQ(entry.fields.call, c.callAfter);
+        EXPECT_EQ(entry.fields().call, c.callAfter);
         EXPECT_EQ(commands.isEmpty() ? QString() : commands.first(), QString::fromLatin1(c.command));
     }
 }
@@ -85,32 +87,34 @@ TEST_F(Entry, WholeFieldCommands)
 {
     call("S25");
     EXPECT_EQ(entry.cwSpeed(), 25);
-    EXPECT_TRUE(entry.fields.call.empty());
+    EXPECT_TRUE(entry.fields().call.empty());
 
     call("F144");
-    EXPECT_TRUE(entry.fields.call.empty());
-    EXPECT_EQ(commands, (QStringList{"S25", "F144"}));
+    EXPECT_TRUE(entry.fields().call.empty());
+    // The speed is the entry line's own command; the frequency query waits
+    // for the subsystem that will take it.
+    EXPECT_EQ(commands, (QStringList{"F144"}));
     EXPECT_FALSE(entry.readyToSave()); // a frequency query is no call to save
 
     call("SAM"); // no digit: a call, with the warning
-    EXPECT_EQ(entry.fields.call, "SAM");
+    EXPECT_EQ(entry.fields().call, "SAM");
     EXPECT_EQ(dialogs.shown.back().text, "No numeral in that call...");
     EXPECT_EQ(dialogs.shown.back().title, " Invalid callsign");
 
     EntryLine fresh(session);
     fresh.setField(EntryField::Call, "L"); // nothing to recall right after start
     fresh.callKey();
-    EXPECT_TRUE(fresh.fields.call.empty());
+    EXPECT_TRUE(fresh.fields().call.empty());
 
     call("CW");
-    EXPECT_EQ(entry.fields.mode, "CW");
+    EXPECT_EQ(entry.fields().mode, "CW");
     call("NG=fn31pr");
-    EXPECT_EQ(session.geometry.labels().driveNext, "FN31pr");
-    EXPECT_EQ(session.geometry.labels().driveTime, "0.0");
+    EXPECT_EQ(session.geometry().labels().driveNext, "FN31pr");
+    EXPECT_EQ(session.geometry().labels().driveTime, "0.0");
     call("G=fn21ab");
-    EXPECT_EQ(session.geometry.labels().currentGrid, "FN21ab");
-    EXPECT_EQ(session.station.field(formats::StationGrid), "FN21ab");
-    EXPECT_TRUE(session.geometry.GridChanged());
+    EXPECT_EQ(session.geometry().labels().currentGrid, "FN21ab");
+    EXPECT_EQ(session.station().field(formats::StationGrid), "FN21ab");
+    EXPECT_TRUE(session.geometry().GridChanged());
 }
 
 TEST_F(Entry, SaveChecksAndTheSecondSaveIsRefused)
@@ -130,40 +134,40 @@ TEST_F(Entry, SaveChecksAndTheSecondSaveIsRefused)
     entry.setField(EntryField::Time, "");
     entry.cmdSave_Click();
     EXPECT_EQ(missing, (std::vector<EntryField>{EntryField::Time, EntryField::Grid}));
-    EXPECT_EQ(session.log.lineCount(), 0);
+    EXPECT_EQ(session.log().lineCount(), 0);
 
     entry.setField(EntryField::Time, "0000");
     grid("FN31");
     entry.cmdSave_Click();
-    ASSERT_EQ(session.log.lineCount(), 3);
-    EXPECT_EQ(formats::LogLine(session.log.line(3)).time(), "0001");
+    ASSERT_EQ(session.log().lineCount(), 3);
+    EXPECT_EQ(formats::LogLine(session.log().line(3)).time(), "0001");
     entry.cmdSave_Click();
     EXPECT_EQ(dialogs.shown.back().title, " Invalid data Entry !!!");
-    EXPECT_EQ(session.log.lineCount(), 3);
+    EXPECT_EQ(session.log().lineCount(), 3);
 }
 
 TEST_F(Entry, AutoAcceptAfterGridSavesOnTheGridsEnter)
 {
     openLog();
-    session.settings[key::AcceptMode] = "Auto";
-    session.settings[key::DupeMode] = "After Grid";
+    session.options().setAcceptMode(AcceptMode::Auto);
+    session.options().setDupeMode(DupeMode::AfterGrid);
     dialogs.clear();
     call("K2XYZ");
     EXPECT_FALSE(entry.readyToSave());
     grid("fn31pr");
-    ASSERT_EQ(session.log.lineCount(), 3) << ::testing::PrintToString(dialogs.texts());
-    EXPECT_EQ(formats::LogLine(session.log.line(3)).grid(), "FN31pr");
+    ASSERT_EQ(session.log().lineCount(), 3) << ::testing::PrintToString(dialogs.texts());
+    EXPECT_EQ(formats::LogLine(session.log().line(3)).grid(), "FN31pr");
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(entry.lastGrid(), "FN31PR");
 
     // LG in the call field brings the last grid back and computes the
     // heading; the command itself is never logged as a call.
-    session.geometry.clearPath();
+    session.geometry().clearPath();
     call("LG");
-    EXPECT_EQ(entry.fields.grid, "FN31PR");
-    EXPECT_TRUE(entry.fields.call.empty());
-    EXPECT_FALSE(session.geometry.labels().heading.empty());
-    EXPECT_EQ(session.log.lineCount(), 3);
+    EXPECT_EQ(entry.fields().grid, "FN31PR");
+    EXPECT_TRUE(entry.fields().call.empty());
+    EXPECT_FALSE(session.geometry().labels().heading.empty());
+    EXPECT_EQ(session.log().lineCount(), 3);
 }
 
 TEST_F(Entry, RecallCommandsAndDeletion)
@@ -174,25 +178,75 @@ TEST_F(Entry, RecallCommandsAndDeletion)
         grid("FN31");
         entry.cmdSave_Click();
     }
-    ASSERT_EQ(session.log.lineCount(), 5);
+    ASSERT_EQ(session.log().lineCount(), 5);
     // Each recalled call is a dupe here: accepted, so it stays in the field.
     for (int i = 0; i < 3; ++i)
         dialogs.answers.push_back(platform::Answer::Yes);
     call("L2");
-    EXPECT_EQ(entry.fields.call, "W1AW");
+    EXPECT_EQ(entry.fields().call, "W1AW");
     call("S");
-    EXPECT_EQ(entry.fields.call, "N3XX");
+    EXPECT_EQ(entry.fields().call, "N3XX");
     call("L");
-    EXPECT_EQ(entry.fields.call, "N3XX");
+    EXPECT_EQ(entry.fields().call, "N3XX");
 
     dialogs.answers.push_back(platform::Answer::Cancel);
     call("DL");
-    EXPECT_EQ(session.log.lineCount(), 5);
+    EXPECT_EQ(session.log().lineCount(), 5);
     dialogs.answers.push_back(platform::Answer::Ok);
     call("DL");
-    EXPECT_EQ(session.log.lineCount(), 4);
+    EXPECT_EQ(session.log().lineCount(), 4);
     EXPECT_TRUE(entry.qsoJustDeleted());
-    EXPECT_EQ(session.totals.qsoTotal, 2);
+    EXPECT_EQ(session.totals().qsoTotal, 2);
+}
+
+TEST_F(Entry, BothSpellingsOfACommandRunTheSameHandler)
+{
+    // A subsystem registers once; the whole-field form and the form typed
+    // after a call reach it alike, the latter keeping the call.
+    std::vector<std::pair<CallCommand, std::string>> ran;
+    for (CallCommand c : {CallCommand::CwWindow, CallCommand::VoiceWindow, CallCommand::LogEditor,
+                          CallCommand::GridWindow, CallCommand::GridMap})
+        entry.commands().registerHandler(c, [&ran](CommandInvocation& i) { ran.emplace_back(i.command, i.call); });
+    struct Case {
+        const char* typed;
+        CallCommand command;
+        const char* callKept;
+    } cases[] = {
+        {"C", CallCommand::CwWindow, ""},       {"CO", CallCommand::CwWindow, ""},
+        {"K1ABC,C", CallCommand::CwWindow, "K1ABC"}, {"K1ABC,CO", CallCommand::CwWindow, "K1ABC"},
+        {"D", CallCommand::VoiceWindow, ""},    {"K1ABC,DO", CallCommand::VoiceWindow, "K1ABC"},
+        {"EL", CallCommand::LogEditor, ""},     {"K1ABC,ED", CallCommand::LogEditor, "K1ABC"},
+        {"SG", CallCommand::GridWindow, ""},    {"K1ABC,GW", CallCommand::GridWindow, "K1ABC"},
+        {"G", CallCommand::GridMap, ""},        {"K1ABC,G", CallCommand::GridMap, "K1ABC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ran.clear();
+        commands.clear();
+        call(c.typed);
+        ASSERT_EQ(ran.size(), 1u);
+        EXPECT_EQ(ran[0].first, c.command);
+        EXPECT_EQ(ran[0].second, c.callKept);
+        EXPECT_EQ(entry.fields().call, c.callKept);
+        EXPECT_TRUE(commands.isEmpty()); // taken, so not reported as waiting
+    }
+}
+
+TEST_F(Entry, TheClockStampsTheEntryWithoutAWindow)
+{
+    session.utc().selectRealTime();
+    clock.local = clock.utc = {2024, 6, 9, 0, 7, 0};
+    session.utc().tick();
+    EXPECT_EQ(entry.fields().time, "0007");
+    EXPECT_EQ(entry.fields().date, "06/09/24");
+
+    // A QSO saved by keys alone carries the stamped time.
+    openLog();
+    call("K2XYZ");
+    grid("FN31");
+    entry.cmdSave_Click();
+    ASSERT_EQ(session.log().lineCount(), 3);
+    EXPECT_EQ(formats::LogLine(session.log().line(3)).time(), "0007");
 }
 
 TEST_F(Entry, CallFieldRefusedKeys)

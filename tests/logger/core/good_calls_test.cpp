@@ -28,12 +28,12 @@ const std::string GoodCallsFile = "\"W9XYZ\"\r\n\"EN52\"\r\n\"   144     432\"\r
 
 struct Logger {
     TempFolder folder;
-    zentrel::formats::Settings settings = zentrel::formats::defaultSettings();
-    GoodCalls goodCalls{folder.path(), settings};
+    zentrel::core::LoggerOptions options;
+    GoodCalls goodCalls{folder.path(), options};
 
     explicit Logger(const std::string& gravlin = GoodCallsFile)
     {
-        settings[key::ShowBands] = "1";
+        options.setShowBands(true);
         folder.write("GRAVLIN.DAT", gravlin);
     }
 };
@@ -112,7 +112,8 @@ TEST(GoodCallsLookup, RemovedOrDamagedFileSwitchesTheLookupOff)
         const GoodCallsResult r = logger.goodCalls.GoodCallsLookup(c.call, "FN20", logOf({}));
         EXPECT_TRUE(r.switchedOff) << c.what;
         EXPECT_FALSE(r.fault.empty()) << c.what;
-        EXPECT_EQ(logger.settings[key::ShowBands], "0") << c.what;
+        EXPECT_FALSE(logger.options.showBands()) << c.what;
+        EXPECT_EQ(logger.options.word(key::ShowBands), "0") << c.what;
         // Switched off, the next entry looks nothing up.
         EXPECT_FALSE(logger.goodCalls.GoodCallsLookup("K1ABC", "FN20", logOf({})).ran) << c.what;
     }

@@ -164,7 +164,7 @@ TEST_F(SetupWindow, EnterMovesDownTheAddressFieldsAndGridIsNormalised)
     retype("InitialGrid", "fn31PR");
     QTest::keyClick(child<QLineEdit>("InitialGrid"), Qt::Key_Return);
     EXPECT_EQ(text("InitialGrid"), "FN31pr");
-    EXPECT_EQ(session.station.field(formats::StationGrid), "FN31pr");
+    EXPECT_EQ(session.station().field(formats::StationGrid), "FN31pr");
 }
 
 TEST_F(SetupWindow, UtcWindowSetsTheOffsetAndAnEmptyFieldMeansZero)
@@ -178,12 +178,12 @@ TEST_F(SetupWindow, UtcWindowSetsTheOffsetAndAnEmptyFieldMeansZero)
     offset->selectAll();
     QTest::keyClick(offset, Qt::Key_Delete);
     EXPECT_EQ(offset->text(), "0");
-    EXPECT_EQ(session.utc.offset(), 0);
+    EXPECT_EQ(session.utc().offset(), 0);
     offset->selectAll();
     QTest::keyClicks(offset, QStringLiteral("-5"));
-    EXPECT_EQ(session.utc.offset(), -5);
+    EXPECT_EQ(session.utc().offset(), -5);
     QTest::keyClick(offset, Qt::Key_Return);
-    EXPECT_EQ(session.station.field(formats::StationUtcOffset), "-5");
+    EXPECT_EQ(session.station().field(formats::StationUtcOffset), "-5");
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblUTCOffset"))->text(), "UTC Offset -5 hrs.");
 }
 

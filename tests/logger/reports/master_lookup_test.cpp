@@ -34,20 +34,20 @@ TEST(MasterSettings, LookupOnAndTheMenuItems)
         {"us", false},             {" Use", false}, {"", false},
     };
     for (const auto& [value, on] : cases) {
-        Settings settings;
-        settings[key::UseMasterLookup] = value;
+        core::LoggerOptions settings;
+        settings.setWord(key::UseMasterLookup, value);
         EXPECT_EQ(reports::masterLookupOn(settings), on) << value;
     }
 
-    Settings settings;
-    settings[key::UseMasterLookup] = "Use Master file";
+    core::LoggerOptions settings;
+    settings.setWord(key::UseMasterLookup, "Use Master file");
     EXPECT_FALSE(reports::toggleMasterLookup(settings));
-    EXPECT_EQ(settings[key::UseMasterLookup], "Don`t use Master file");
+    EXPECT_EQ(settings.word(key::UseMasterLookup), "Don`t use Master file");
     EXPECT_TRUE(reports::toggleMasterLookup(settings));
-    EXPECT_EQ(settings[key::UseMasterLookup], "Use Master file");
+    EXPECT_EQ(settings.word(key::UseMasterLookup), "Use Master file");
 
     EXPECT_EQ(reports::masterMenuCaption(settings), "Set master adif - vhf4k.adi");
-    settings[key::MasterFile] = "Rovers2024.ADI";
+    settings.setWord(key::MasterFile, "Rovers2024.ADI");
     EXPECT_EQ(reports::masterMenuCaption(settings), "Set master adif - rovers2024.adi");
 }
 
@@ -59,16 +59,16 @@ TEST(MasterSettings, PickerListsAndChoosesPlainNames)
     std::filesystem::create_directory(folder / "old.adi");
     EXPECT_EQ(reports::masterFileChoices(folder.path()), (std::vector<std::string>{"ROVERS.ADI", "vhf4k.adi"}));
 
-    Settings settings;
+    core::LoggerOptions settings;
     EXPECT_EQ(reports::chooseMasterFile(settings, "ROVERS.ADI"), "Set master ADIF - ROVERS.ADI");
-    EXPECT_EQ(settings[key::MasterFile], "ROVERS.ADI");
+    EXPECT_EQ(settings.word(key::MasterFile), "ROVERS.ADI");
     EXPECT_EQ(reports::masterFilePath(folder.path(), settings), folder / "ROVERS.ADI");
 
     for (const char* name : {"../vhf4k.adi", "/etc/x.adi", "a\\b.adi", ""}) {
         EXPECT_EQ(reports::chooseMasterFile(settings, name), std::nullopt) << name;
-        EXPECT_EQ(settings[key::MasterFile], "ROVERS.ADI");
+        EXPECT_EQ(settings.word(key::MasterFile), "ROVERS.ADI");
     }
-    settings[key::MasterFile] = "../../etc/passwd"; // edited by hand
+    settings.setWord(key::MasterFile, "../../etc/passwd"); // edited by hand
     EXPECT_EQ(reports::masterFilePath(folder.path(), settings), std::nullopt);
 }
 
