@@ -1,14 +1,17 @@
-// The save of one QSO on a full log: the work in memory, which runs while
-// the operator waits for the entry line to clear, and the durable append,
-// which is bound by the disk.
+// The save of one QSO on a full log, through the same entry line and
+// session the window drives, and the durable append alone, which is bound
+// by the disk.
 
 #include "bench/bench_folder.h"
 #include "bench/generated_log.h"
 #include "formats/text_file.h"
+#include "logger/core/core_session.h"
 #include "logger/core/dupe_check.h"
+#include "logger/core/entry_line.h"
 #include "logger/core/log_book.h"
-#include "logger/core/scoring.h"
+#include "platform/clock.h"
 #include "platform/console_dialogs.h"
+#include "platform/user_store.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,41 +30,112 @@ struct QuietDialogs {
     void clear() { discard.str({}); }
 };
 
+// The operator answers Yes: a dupe is logged with zero points.
+class YesDialogs final : public platform::Dialogs {
+public:
+    void message(std::string_view, std::string_view, platform::Icon) override {}
+    platform::Answer ask(std::string_view, std::string_view, platform::Icon, platform::Buttons buttons,
+                         platform::Answer) override
+    {
+        return buttons == platform::Buttons::OkCancel ? platform::Answer::Ok : platform::Answer::Yes;
+    }
+    std::optional<std::string> input(std::string_view, std::string_view, std::string_view) override { return {}; }
+    void beep() override {}
+};
+
+class NoUserStore final : public platform::UserStore {
+public:
+    void save(std::string_view, std::string_view, std::string_view, std::string_view) override {}
+    std::string load(std::string_view, std::string_view, std::string_view) override { return {}; }
+};
+
 core::EntryFields entryOf(const formats::QsoFields& qso)
 {
     return {qso.call, qso.band, qso.ownGrid, qso.grid};
 }
 
-// Everything a save does in memory: the dupe check (with the grid known,
-// so the rover retest runs too), the new-multiplier check and points, the
-// line, and the totals and rate over the log with the new line in it.
-void saveWork(benchmark::State& state, const formats::QsoFields& typed, const GeneratedLog& log)
+// A logger session on the log `Room` lines short of full, put back every
+// `Room` saves since the logger refuses lines beyond its bound.
+constexpr int Room = 100;
+
+struct SessionOnFullLog {
+    BenchFolder folder;
+    YesDialogs dialogs;
+    platform::SystemClock clock;
+    NoUserStore store;
+    core::CoreSession session{folder.path(), dialogs, clock, store};
+    core::EntryLine entry{session};
+    std::string startBytes;
+
+    explicit SessionOnFullLog(const GeneratedLog& full)
+    {
+        const std::vector<std::string> start(full.lines.begin(), full.lines.end() - Room);
+        startBytes = formats::joinCrLf(start);
+        session.options().setDupeMode(core::DupeMode::AfterGrid);
+        session.options().setAcceptMode(core::AcceptMode::Manual);
+        // The back-up copy is timed on its own below.
+        session.setStationField(formats::StationBackupPath, "OFF");
+    }
+    std::string reset()
+    {
+        std::string error;
+        if (!formats::replaceAtomically(folder.path() / "june.rlg", startBytes, &error))
+            return error;
+        if (session.loadLog("june.rlg").outcome != core::LogBook::LoadResult::Outcome::Loaded)
+            return "the log did not load";
+        return {};
+    }
+};
+
+// The save as the operator makes it, through the entry line: the call,
+// the grid (heading, the dupe check with the rover retest), then the save
+// button (new multiplier, points, the line, the synced append, the totals
+// and the rate). CPU time is the work the operator waits for; the sync's
+// wait for the disk shows in the real time only.
+void saveThroughEntryLine(benchmark::State& state, const formats::QsoFields& typed)
 {
-    std::vector<std::string> lines = log.lines;
-    lines.reserve(lines.size() + 1);
-    QuietDialogs quiet;
-    const core::EntryFields entry = entryOf(typed);
+    static const GeneratedLog full = generateLog(FullLog);
+    SessionOnFullLog logger(full);
+    if (const std::string error = logger.reset(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    core::EntryLine& entry = logger.entry;
+    entry.setField(core::EntryField::Mode, typed.mode);
+    entry.setField(core::EntryField::Date, typed.date);
+    entry.setField(core::EntryField::Time, typed.time);
+    int saves = 0;
     for (auto _ : state) {
-        const core::DupeCheckResult dupe =
-            core::DupeCheck(lines, entry, core::DupeMode::AfterGrid, quiet.dialogs);
-        const core::SaveScore score = core::scoreForSave(lines, BenchContestCode, entry, dupe.dupeFlag, 0);
-        formats::QsoFields qso = typed;
-        qso.marker = score.newMultMarker;
-        qso.points = score.qsoPointsValue;
-        lines.push_back(formats::buildQsoLine(qso, BenchContestCode).text);
-        const core::Totals totals = core::GetQTotals(lines, BenchContestCode);
-        const core::QsoRate rate = core::QSORate(lines);
-        benchmark::DoNotOptimize(totals.score);
-        benchmark::DoNotOptimize(rate.rate);
-        lines.pop_back();
-        quiet.clear();
+        if (saves == Room) {
+            state.PauseTiming();
+            const std::string error = logger.reset();
+            state.ResumeTiming();
+            if (!error.empty()) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+            saves = 0;
+        }
+        logger.session.bands().setBandField(typed.band);
+        logger.session.setOwnGrid(typed.ownGrid, false);
+        entry.setField(core::EntryField::Call, typed.call);
+        entry.callKey();
+        entry.setField(core::EntryField::Grid, typed.grid);
+        entry.gridKey();
+        const int before = logger.session.log().lineCount();
+        entry.cmdSave_Click();
+        if (logger.session.log().lineCount() != before + 1) {
+            state.SkipWithError("the QSO was not saved");
+            break;
+        }
+        ++saves;
     }
 }
 
 void BM_SaveWork_NewCall(benchmark::State& state)
 {
     static const GeneratedLog log = generateLog(FullLog);
-    saveWork(state, newCallEntry(log), log);
+    saveThroughEntryLine(state, newCallEntry(log));
 }
 
 // The call worked most often, as a dupe: the check collects every earlier
@@ -75,7 +149,7 @@ void BM_SaveWork_BusyDupe(benchmark::State& state)
         state.SkipWithError("the entry is not a dupe");
         return;
     }
-    saveWork(state, typed, log);
+    saveThroughEntryLine(state, typed);
     state.SetLabel(log.busiestCall);
 }
 
@@ -86,7 +160,6 @@ void BM_SaveWork_BusyDupe(benchmark::State& state)
 void BM_AppendQso(benchmark::State& state)
 {
     static const GeneratedLog full = generateLog(FullLog);
-    constexpr int Room = 100;
     const std::vector<std::string> start(full.lines.begin(), full.lines.end() - Room);
     const std::string startBytes = formats::joinCrLf(start);
     const bool withBackup = state.range(0) != 0;

@@ -190,4 +190,21 @@ TEST_F(ShortContest, CabrilloAndSummaryFromTheMenus)
     EXPECT_EQ(launcher.opened[1].filename(), "K1ABC-R.sum");
 }
 
+TEST_F(ShortContest, TheClaimedScoreIsTheLogsWhateverTheWindowShows)
+{
+    chooseJune();
+    dialogs.inputs.push_back(std::string("june"));
+    find<QAction>("mNewFile")->trigger();
+    logQso("K2XYZ", "FN31pr");
+    typeEnter("CallSign", "43");
+    logQso("W1AW", "FN31");
+    ASSERT_EQ(label("Score"), "6"); // (1 + 2) points x 2 multipliers
+
+    // A label painted by something else is no score to claim.
+    form->findChild<QLabel*>(QStringLiteral("Score"))->setText(QStringLiteral("999"));
+    find<QAction>("mWriteCabrillo")->trigger();
+    EXPECT_NE(folder.read("K1ABC-R.log").find("CLAIMED-SCORE: 6\r\n"), std::string::npos);
+    EXPECT_EQ(session.scoreCaptions().score, "6");
+}
+
 } // namespace
