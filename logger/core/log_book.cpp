@@ -91,24 +91,12 @@ void LogBook::setContest(std::string title, std::string code)
     contestCode_ = std::move(code);
 }
 
-void LogBook::recountTotals()
-{
-    dupeCount_ = 0;
-    for (const std::string& qso : qsoLines())
-        if (LogLine(qso).isDupe())
-            ++dupeCount_;
-    qsoTotal_ = static_cast<int>(qsoLines().size()) - dupeCount_;
-}
-
 // --- a new, empty log file ---------------------------------------------------
 
 void LogBook::clear()
 {
     lines_.clear();
     logFileName_.clear();
-    dupeCount_ = 0;
-    qsoTotal_ = 0;
-    logLoaded_ = false;
     partlyLoaded_ = false;
 }
 
@@ -152,8 +140,6 @@ LogBook::NewFileOutcome LogBook::F_name_Click()
         // name still leaves it in place.
         logFileName_ = path.filename().string();
         lines_.clear();
-        dupeCount_ = 0;
-        qsoTotal_ = 0;
         partlyLoaded_ = false;
         return NewFileOutcome::Created;
     }
@@ -190,9 +176,6 @@ LogBook::LoadResult LogBook::File1_Click(const std::string& fileName, bool offer
 
     logFileName_ = path.filename().string();
     lines_.clear();
-    dupeCount_ = 0;
-    qsoTotal_ = 0;
-    logLoaded_ = false;
     partlyLoaded_ = false;
 
     // A crash in the middle of an append leaves a last line without its end;
@@ -240,7 +223,6 @@ LogBook::LoadResult LogBook::File1_Click(const std::string& fileName, bool offer
     for (std::size_t i = 2; i < clean.size(); ++i)
         clean[i] = formats::convertLegacyBands(std::move(clean[i]));
     lines_ = std::move(clean);
-    recountTotals();
     contestTitle_ = line(1);
     contestCode_ = lineCount() >= 2 ? formats::contestCodeOf(line(2)) : std::string();
 
@@ -253,7 +235,6 @@ LogBook::LoadResult LogBook::File1_Click(const std::string& fileName, bool offer
         if (offerLastGridPrompt && result.ownGrid.size() == 4)
             result.lastGridPrompt = lastGridPromptFor(result.ownGrid);
     }
-    logLoaded_ = true;
     result.outcome = LoadResult::Outcome::Loaded;
 
     if (partlyLoaded_)
@@ -348,11 +329,6 @@ LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::strin
 
     for (std::string& l : memoryLines)
         lines_.push_back(std::move(l));
-    if (LogLine(lines_.back()).isDupe())
-        ++dupeCount_;
-    else
-        ++qsoTotal_;
-    logLoaded_ = true;
 
     result.saved = true;
     result.line = lines_.back();
@@ -454,7 +430,6 @@ LogBook::DeleteResult LogBook::deleteLastQso()
         lines_.push_back(std::move(last));
         return result;
     }
-    recountTotals();
     result.outcome = DeleteOutcome::Deleted;
     result.deletedLine = std::move(last);
     return result;

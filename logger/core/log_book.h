@@ -66,9 +66,6 @@ public:
     // Lines 3..lineCount().
     std::span<const std::string> qsoLines() const;
 
-    int dupeCount() const { return dupeCount_; }
-    int qsoTotal() const { return qsoTotal_; }
-    bool logLoaded() const { return logLoaded_; }
     // The file holds more lines than a load reads: reports of it would cover
     // only a part.
     bool partlyLoaded() const { return partlyLoaded_; }
@@ -175,7 +172,6 @@ public:
 private:
     std::filesystem::path inFolder(const std::string& name) const;
     bool writeWhole(const std::string& name, const char* what);
-    void recountTotals();
     bool setTornLinesAside(const std::filesystem::path& logPath, const std::vector<std::string>& torn,
                            const std::vector<std::string>& clean, std::string& tornName);
     bool updateBackupCopy(std::string_view backupPath, std::uintmax_t logLengthBefore, std::string_view appended);
@@ -188,9 +184,6 @@ private:
     std::string logFileName_;
     std::string contestTitle_;
     std::string contestCode_;
-    int dupeCount_ = 0;
-    int qsoTotal_ = 0;
-    bool logLoaded_ = false;
     bool partlyLoaded_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "logger/core/log_book.h"
 
 #include "formats/text_file.h"
+#include "logger/core/scoring.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,6 +24,11 @@ using test::ScriptedDialogs;
 using test::TempFolder;
 using test::readFileBytes;
 using namespace std::string_literals;
+
+namespace {
+// The counts the logger shows, from the lines the book holds.
+core::Totals totalsOf(const LogBook& book) { return core::GetQTotals(book.lines(), book.contestCode()); }
+} // namespace
 
 namespace {
 
@@ -127,8 +133,8 @@ TEST_F(LogBookTest, CancellingTheNewFilePromptKeepsTheOpenLog)
     EXPECT_EQ(book.F_name_Click(), LogBook::NewFileOutcome::Cancelled);
     EXPECT_EQ(book.logFileName(), "june.rlg");
     EXPECT_EQ(book.lineCount(), 4);
-    EXPECT_EQ(book.qsoTotal(), 1);
-    EXPECT_EQ(book.dupeCount(), 1);
+    EXPECT_EQ(totalsOf(book).qsoTotal, 1);
+    EXPECT_EQ(totalsOf(book).dupeCount, 1);
     EXPECT_EQ(book.undoCopyName(), "june.rl1");
 
     // Three QSOs or more: no question at all.
@@ -172,7 +178,7 @@ TEST_F(LogBookTest, FirstSaveWritesTitleHeaderAndQsoLine)
     // The run that created the file keeps line 2 with the call at column 16.
     EXPECT_EQ(book.line(2), "06/08/24       W1ROVER/R      02");
     EXPECT_EQ(book.line(3), saved.line);
-    EXPECT_EQ(book.qsoTotal(), 1);
+    EXPECT_EQ(totalsOf(book).qsoTotal, 1);
 }
 
 TEST_F(LogBookTest, UhfContestPointsAndDupeReadBackAfterLoad)
@@ -182,15 +188,15 @@ TEST_F(LogBookTest, UhfContestPointsAndDupeReadBackAfterLoad)
     book.setContest("2024 ARRL August UHF Contest", "03");
     ASSERT_TRUE(book.appendQso(entry("K1ABC", "12"), "W1ROVER/R", "OFF").saved);
     ASSERT_TRUE(book.appendQso(entry("K1ABC", "0 "), "W1ROVER/R", "OFF").saved);
-    EXPECT_EQ(book.dupeCount(), 1);
+    EXPECT_EQ(totalsOf(book).dupeCount, 1);
 
     LogBook again(folder.path(), dialogs);
     const auto result = again.File1_Click("aug.rlg", true);
     ASSERT_EQ(result.outcome, LogBook::LoadResult::Outcome::Loaded);
     EXPECT_TRUE(again.line(3).ends_with("12"));
     EXPECT_TRUE(again.line(4).ends_with("0 "));
-    EXPECT_EQ(again.dupeCount(), 1);
-    EXPECT_EQ(again.qsoTotal(), 1);
+    EXPECT_EQ(totalsOf(again).dupeCount, 1);
+    EXPECT_EQ(totalsOf(again).qsoTotal, 1);
     EXPECT_EQ(again.contestCode(), "03");
     EXPECT_EQ(again.contestTitle(), "2024 ARRL August UHF Contest");
     EXPECT_EQ(formats::LogLine(again.line(3)).pointsText(), "12");
@@ -354,7 +360,7 @@ TEST_F(LogBookTest, FailedAppendLeavesFileAndMemoryAsTheyWere)
             const auto saved = b.appendQso(entry("K1DEF"), "W1ROVER/R", "OFF");
             if (saved.saved)
                 return 2;
-            if (b.lines() != lines || b.qsoTotal() != (firstQso ? 0 : 1) || b.dupeCount() != 0)
+            if (b.lines() != lines || totalsOf(b).qsoTotal != (firstQso ? 0 : 1) || totalsOf(b).dupeCount != 0)
                 return 3;
             if (d.shown.size() != 1 || d.shown[0].title != " QSO not saved")
                 return 4;
@@ -424,8 +430,8 @@ TEST_F(LogBookTest, DeleteLastQsoWritesTheUndoCopyFirst)
     EXPECT_EQ(result.deletedLine, qsoLine("K1DEF", "0"));
     EXPECT_EQ(folder.read("june.rl1"), before);
     EXPECT_EQ(folder.read("june.rlg"), formats::joinCrLf({Title, Line2, qsoLine("K1ABC")}));
-    EXPECT_EQ(book.dupeCount(), 0);
-    EXPECT_EQ(book.qsoTotal(), 1);
+    EXPECT_EQ(totalsOf(book).dupeCount, 0);
+    EXPECT_EQ(totalsOf(book).qsoTotal, 1);
     // One QSO left: "DL" does nothing.
     EXPECT_EQ(book.deleteLastQso().outcome, LogBook::DeleteOutcome::TooFewQsos);
     EXPECT_EQ(book.lineCount(), 3);
