@@ -48,13 +48,14 @@ void BM_GoodCallsLookup(benchmark::State& state)
     const GeneratedLog log = generateLog(2512);
     const std::vector<formats::GoodCallsRecord> records = goodCallsFor(log);
     BenchFolder folder;
-    std::string error;
     std::string checkList;
     for (int i = 0; i < 200; ++i)
         checkList += formats::writeDelimitedLine({"N" + std::to_string(i) + "CK", "note", "144", "FN31"}) + "\r\n";
-    if (!formats::saveGoodCallsFile(folder.path() / "GRAVLIN.DAT", records, &error)
-        || !formats::replaceAtomically(folder.path() / "CKLIST.DAT", checkList, &error)) {
-        state.SkipWithError(error.c_str());
+    formats::FileStatus written = formats::saveGoodCallsFile(folder.path() / "GRAVLIN.DAT", records);
+    if (written)
+        written = formats::replaceAtomically(folder.path() / "CKLIST.DAT", checkList);
+    if (!written) {
+        state.SkipWithError(written.error().c_str());
         return;
     }
     core::LoggerOptions options;

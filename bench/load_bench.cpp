@@ -21,9 +21,8 @@ void BM_LoadFullLog(benchmark::State& state)
 {
     const GeneratedLog log = generateLog(2512);
     BenchFolder folder;
-    std::string error;
-    if (!formats::replaceAtomically(folder.path() / "june.rlg", log.bytes(), &error)) {
-        state.SkipWithError(error.c_str());
+    if (const auto written = formats::replaceAtomically(folder.path() / "june.rlg", log.bytes()); !written) {
+        state.SkipWithError(written.error().c_str());
         return;
     }
     std::ostringstream discard;

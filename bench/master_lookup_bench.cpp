@@ -74,9 +74,9 @@ public:
     MasterFixture() : dialogs_(discard_), lookup_(folder_.path(), dialogs_)
     {
         master_ = generateMaster();
-        std::string error;
-        ok_ = formats::replaceAtomically(folder_.path() / "vhf4k.adi", master_.bytes, &error);
-        error_ = error;
+        const auto written = formats::replaceAtomically(folder_.path() / "vhf4k.adi", master_.bytes);
+        ok_ = static_cast<bool>(written);
+        error_ = written.error();
     }
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }

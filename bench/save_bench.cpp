@@ -78,9 +78,8 @@ struct SessionOnFullLog {
     }
     std::string reset()
     {
-        std::string error;
-        if (!formats::replaceAtomically(folder.path() / "june.rlg", startBytes, &error))
-            return error;
+        if (const auto written = formats::replaceAtomically(folder.path() / "june.rlg", startBytes); !written)
+            return written.error();
         if (session.loadLog("june.rlg").outcome != core::LogBook::LoadResult::Outcome::Loaded)
             return "the log did not load";
         return {};
@@ -170,10 +169,12 @@ void BM_AppendQso(benchmark::State& state)
     core::LogBook book(folder.path(), quiet.dialogs);
     const std::string backupPath = withBackup ? backupFolder.path().string() : "OFF";
     auto reset = [&] {
-        std::string error;
-        if (!formats::replaceAtomically(folder.path() / "june.rlg", startBytes, &error) ||
-            (withBackup && !formats::replaceAtomically(backupFolder.path() / "june.rlg", startBytes, &error)))
-            return error;
+        if (const auto written = formats::replaceAtomically(folder.path() / "june.rlg", startBytes); !written)
+            return written.error();
+        if (withBackup) {
+            if (const auto written = formats::replaceAtomically(backupFolder.path() / "june.rlg", startBytes); !written)
+                return written.error();
+        }
         if (book.File1_Click("june.rlg", false).outcome != core::LogBook::LoadResult::Outcome::Loaded)
             return std::string("the log did not load");
         return std::string();

@@ -136,11 +136,10 @@ GoodCallsRead readGoodCallsFile(const std::filesystem::path& file)
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (!ec && size > MaxFileBytes)
         return {{}, FileFault{0, "the file is too large"}};
-    std::string bytes;
-    std::string error;
-    if (!readWholeFile(file, bytes, &error))
-        return {{}, FileFault{0, error}};
-    return readGoodCalls(bytes);
+    const auto bytes = readWholeFile(file);
+    if (!bytes)
+        return {{}, FileFault{0, bytes.error()}};
+    return readGoodCalls(bytes.value());
 }
 
 std::string writeGoodCalls(const std::vector<GoodCallsRecord>& records)
@@ -152,10 +151,9 @@ std::string writeGoodCalls(const std::vector<GoodCallsRecord>& records)
     return text;
 }
 
-bool saveGoodCallsFile(const std::filesystem::path& file, const std::vector<GoodCallsRecord>& records,
-                       std::string* error)
+FileStatus saveGoodCallsFile(const std::filesystem::path& file, const std::vector<GoodCallsRecord>& records)
 {
-    return replaceAtomically(file, writeGoodCalls(records), error);
+    return replaceAtomically(file, writeGoodCalls(records));
 }
 
 // --- LOGFILES.MAK -----------------------------------------------------------------
@@ -192,9 +190,9 @@ std::string writeLogFilesList(const std::vector<std::string>& names)
     return joinCrLf(lines);
 }
 
-bool saveLogFilesList(const std::filesystem::path& file, const std::vector<std::string>& names, std::string* error)
+FileStatus saveLogFilesList(const std::filesystem::path& file, const std::vector<std::string>& names)
 {
-    return replaceAtomically(file, writeLogFilesList(names), error);
+    return replaceAtomically(file, writeLogFilesList(names));
 }
 
 // --- CKLIST.DAT -------------------------------------------------------------------

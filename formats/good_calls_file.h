@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/file_result.h"
+
 namespace zentrel::formats {
 
 // --- bands in the fixed-slot notation -------------------------------------------
@@ -73,8 +75,7 @@ GoodCallsRead readGoodCallsFile(const std::filesystem::path& file);
 
 // Each field quoted on a line of its own, CR LF.
 std::string writeGoodCalls(const std::vector<GoodCallsRecord>& records);
-bool saveGoodCallsFile(const std::filesystem::path& file, const std::vector<GoodCallsRecord>& records,
-                       std::string* error = nullptr);
+FileStatus saveGoodCallsFile(const std::filesystem::path& file, const std::vector<GoodCallsRecord>& records);
 
 // --- LOGFILES.MAK -----------------------------------------------------------------
 
@@ -84,8 +85,7 @@ inline constexpr std::string_view CheckListLogName = "cklist.dat";
 std::vector<std::string> readLogFilesList(std::string_view text);
 // One name a line, in lower case, each once, "cklist.dat" last.
 std::string writeLogFilesList(const std::vector<std::string>& names);
-bool saveLogFilesList(const std::filesystem::path& file, const std::vector<std::string>& names,
-                      std::string* error = nullptr);
+FileStatus saveLogFilesList(const std::filesystem::path& file, const std::vector<std::string>& names);
 
 // --- CKLIST.DAT -------------------------------------------------------------------
 

@@ -172,19 +172,19 @@ std::vector<std::string> settingsFileLines(const Settings& settings)
     return lines;
 }
 
-bool loadSettingsFile(const std::filesystem::path& file, Settings& settings, std::string* error)
+FileStatus loadSettingsFile(const std::filesystem::path& file, Settings& settings)
 {
-    TextLines text;
-    if (!readTextLines(file, text, error))
-        return false;
-    parseSettings(text.lines, settings);
+    const auto text = readTextLines(file);
+    if (!text)
+        return FileError{text.error()};
+    parseSettings(text.value().lines, settings);
     applyReadRules(settings);
-    return true;
+    return {};
 }
 
-bool saveSettingsFile(const std::filesystem::path& file, const Settings& settings, std::string* error)
+FileStatus saveSettingsFile(const std::filesystem::path& file, const Settings& settings)
 {
-    return replaceAtomically(file, joinCrLf(settingsFileLines(settings)), error);
+    return replaceAtomically(file, joinCrLf(settingsFileLines(settings)));
 }
 
 int parseLegacySettings(const std::string& fileText, Settings& settings)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/file_result.h"
+
 namespace zentrel::formats {
 
 inline constexpr int SettingsCount = 56;
@@ -47,10 +49,10 @@ void applyReadRules(Settings& settings);
 // The whole file as lines, in the layout's order.
 std::vector<std::string> settingsFileLines(const Settings& settings);
 
-// Reads the file (missing or unreadable: returns false, settings untouched)
-// and applies parseSettings and applyReadRules.
-bool loadSettingsFile(const std::filesystem::path& file, Settings& settings, std::string* error = nullptr);
-bool saveSettingsFile(const std::filesystem::path& file, const Settings& settings, std::string* error = nullptr);
+// Reads the file (missing or unreadable: fails, settings untouched) and
+// applies parseSettings and applyReadRules.
+FileStatus loadSettingsFile(const std::filesystem::path& file, Settings& settings);
+FileStatus saveSettingsFile(const std::filesystem::path& file, const Settings& settings);
 
 // The older settings file "zentrel32.ini": up to 56 delimited values in index
 // order. Values found replace settings[0..n-1]; returns the count read.

@@ -41,22 +41,22 @@ std::vector<std::string> stationFileLines(const StationRecord& record)
     return lines;
 }
 
-bool loadStationFile(const std::filesystem::path& file, StationRecord& record, std::string* error)
+FileStatus loadStationFile(const std::filesystem::path& file, StationRecord& record)
 {
     if (isMissingOrEmpty(file)) {
         record = defaultStationRecord();
-        return true;
+        return {};
     }
-    std::string text;
-    if (!readWholeFile(file, text, error))
-        return false;
-    parseStationFile(text, record);
-    return true;
+    const auto text = readWholeFile(file);
+    if (!text)
+        return FileError{text.error()};
+    parseStationFile(text.value(), record);
+    return {};
 }
 
-bool saveStationFile(const std::filesystem::path& file, const StationRecord& record, std::string* error)
+FileStatus saveStationFile(const std::filesystem::path& file, const StationRecord& record)
 {
-    return replaceAtomically(file, joinCrLf(stationFileLines(record)), error);
+    return replaceAtomically(file, joinCrLf(stationFileLines(record)));
 }
 
 } // namespace zentrel::formats

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/file_result.h"
+
 namespace zentrel::formats {
 
 inline constexpr int StationFieldCount = 13;
@@ -34,9 +36,9 @@ int parseStationFile(const std::string& fileText, StationRecord& record);
 std::vector<std::string> stationFileLines(const StationRecord& record);
 
 // Reads the file: a missing or empty one gives the defaults, otherwise the
-// values are parsed on top of `record`. False only when it cannot be read.
-bool loadStationFile(const std::filesystem::path& file, StationRecord& record, std::string* error = nullptr);
+// values are parsed on top of `record`. Fails only when it cannot be read.
+FileStatus loadStationFile(const std::filesystem::path& file, StationRecord& record);
 
-bool saveStationFile(const std::filesystem::path& file, const StationRecord& record, std::string* error = nullptr);
+FileStatus saveStationFile(const std::filesystem::path& file, const StationRecord& record);
 
 } // namespace zentrel::formats

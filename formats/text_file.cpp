@@ -19,10 +19,9 @@ namespace {
 // keeps them out of the file lists the windows show.
 constexpr std::string_view TempSuffix = ".zentrel-tmp";
 
-void setError(std::string* error, const std::string& what, const fs::path& file, int err)
+FileError failure(const std::string& what, const fs::path& file, int err)
 {
-    if (error)
-        *error = what + " " + file.string() + ": " + std::strerror(err);
+    return FileError{what + " " + file.string() + ": " + std::strerror(err)};
 }
 
 // Closes the descriptor when it goes out of scope, so every early return of
@@ -104,14 +103,34 @@ bool isTemporaryName(const std::string& name)
     return name.size() > TempSuffix.size() + 1 && name.front() == '.' && name.ends_with(TempSuffix);
 }
 
+// Opens `file` for appending, creating it when it is missing, and says which
+// it was: only a file made here needs its folder synced. Another running
+// copy may create or remove the file in between, hence the retries.
+int openForAppend(const fs::path& file, FileOrigin& origin)
+{
+    for (int attempt = 0;; ++attempt) {
+        int fd = openRetrying(file, O_WRONLY | O_APPEND);
+        if (fd >= 0 || errno != ENOENT) {
+            origin = FileOrigin::Existing;
+            return fd;
+        }
+        fd = openRetrying(file, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+        if (fd >= 0 || errno != EEXIST || attempt >= 100) {
+            origin = FileOrigin::Created;
+            return fd;
+        }
+    }
+}
+
 } // namespace
 
-bool readTextLines(const fs::path& file, TextLines& out, std::string* error)
+FileResult<TextLines> readTextLines(const fs::path& file)
 {
-    std::string bytes;
-    if (!readWholeFile(file, bytes, error))
-        return false;
-    out = TextLines{};
+    auto read = readWholeFile(file);
+    if (!read)
+        return FileError{read.error()};
+    const std::string& bytes = read.value();
+    TextLines out;
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t lf = bytes.find('\n', start);
@@ -128,16 +147,14 @@ bool readTextLines(const fs::path& file, TextLines& out, std::string* error)
         out.lines.emplace_back(bytes, start, end - start);
         start = lf + 1;
     }
-    return true;
+    return out;
 }
 
-bool readWholeFile(const fs::path& file, std::string& out, std::string* error)
+FileResult<std::string> readWholeFile(const fs::path& file)
 {
     Fd fd(openRetrying(file, O_RDONLY));
-    if (!fd.valid()) {
-        setError(error, "Cannot open", file, errno);
-        return false;
-    }
+    if (!fd.valid())
+        return failure("Cannot open", file, errno);
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -145,15 +162,40 @@ bool readWholeFile(const fs::path& file, std::string& out, std::string* error)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            setError(error, "Cannot read", file, errno);
-            return false;
+            return failure("Cannot read", file, errno);
         }
         if (n == 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    out = std::move(bytes);
-    return true;
+    return bytes;
+}
+
+FileResult<std::string> readTail(const fs::path& file, std::size_t count)
+{
+    Fd fd(openRetrying(file, O_RDONLY));
+    if (!fd.valid())
+        return failure("Cannot open", file, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return failure("Cannot examine", file, errno);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    const std::size_t from = size > count ? size - count : 0;
+    std::string bytes(size - from, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(from + got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failure("Cannot read", file, errno);
+        }
+        if (n == 0)
+            break; // cut short while reading: what is there is the tail
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
 }
 
 std::string joinCrLf(const std::vector<std::string>& lines)
@@ -170,29 +212,32 @@ std::string joinCrLf(const std::vector<std::string>& lines)
     return text;
 }
 
-bool appendDurable(const fs::path& file, std::string_view bytes, std::string* error)
+FileResult<FileOrigin> appendDurable(const fs::path& file, std::string_view bytes)
 {
-    Fd fd(openRetrying(file, O_WRONLY | O_APPEND | O_CREAT));
-    if (!fd.valid()) {
-        setError(error, "Cannot open", file, errno);
-        return false;
-    }
+    FileOrigin origin;
+    Fd fd(openForAppend(file, origin));
+    if (!fd.valid())
+        return failure("Cannot open", file, errno);
     struct stat before {};
-    if (::fstat(fd.get(), &before) != 0) {
-        setError(error, "Cannot examine", file, errno);
-        return false;
-    }
+    if (::fstat(fd.get(), &before) != 0)
+        return failure("Cannot examine", file, errno);
     int err = 0;
+    FileError error;
     if (writeAll(fd.get(), bytes, err)) {
         int rc;
         do {
             rc = ::fdatasync(fd.get());
         } while (rc != 0 && errno == EINTR);
-        if (rc == 0)
-            return true;
-        err = errno;
+        if (rc != 0)
+            error = failure("Cannot write", file, errno);
+        else if (origin == FileOrigin::Created && !syncFolder(file.parent_path(), err))
+            // The line is on disk but the new name may not be: not saved yet.
+            error = failure("Cannot sync the folder of", file, err);
+        else
+            return origin;
+    } else {
+        error = failure("Cannot write", file, err);
     }
-    setError(error, "Cannot write", file, err);
 
     // After a failed sync the descriptor's error state cannot be trusted, so
     // the cut back to the old length goes through a fresh one.
@@ -200,7 +245,7 @@ bool appendDurable(const fs::path& file, std::string_view bytes, std::string* er
     Fd again(openRetrying(file, O_WRONLY));
     if (again.valid() && ::ftruncate(again.get(), before.st_size) == 0)
         ::fsync(again.get());
-    return false;
+    return error;
 }
 
 fs::path temporaryNameFor(const fs::path& file)
@@ -210,7 +255,7 @@ fs::path temporaryNameFor(const fs::path& file)
     return file.parent_path() / name;
 }
 
-bool replaceAtomically(const fs::path& file, std::string_view contents, std::string* error)
+FileStatus replaceAtomically(const fs::path& file, std::string_view contents)
 {
     const fs::path temp = temporaryNameFor(file);
     const fs::path folder = file.parent_path();
@@ -223,30 +268,23 @@ bool replaceAtomically(const fs::path& file, std::string_view contents, std::str
     Fd fd;
     for (int attempt = 0;; ++attempt) {
         fd.reset(openRetrying(temp, O_RDWR | O_CREAT | O_NOFOLLOW));
-        if (!fd.valid()) {
-            setError(error, "Cannot create", temp, errno);
-            return false;
-        }
+        if (!fd.valid())
+            return failure("Cannot create", temp, errno);
         int rc;
         do {
             rc = ::flock(fd.get(), LOCK_EX);
         } while (rc != 0 && errno == EINTR);
-        if (rc != 0) {
-            setError(error, "Cannot lock", temp, errno);
-            return false;
-        }
+        if (rc != 0)
+            return failure("Cannot lock", temp, errno);
         if (namesSameFile(fd.get(), temp))
             break;
-        if (attempt >= 100) {
-            setError(error, "Cannot claim", temp, EBUSY);
-            return false;
-        }
+        if (attempt >= 100)
+            return failure("Cannot claim", temp, EBUSY);
     }
 
     const auto fail = [&](const char* what, int err) {
-        setError(error, what, temp, err);
         ::unlink(temp.c_str());
-        return false;
+        return failure(what, temp, err);
     };
 
     if (::ftruncate(fd.get(), 0) != 0)
@@ -261,11 +299,9 @@ bool replaceAtomically(const fs::path& file, std::string_view contents, std::str
         return fail("Cannot sync", errno);
     if (::rename(temp.c_str(), file.c_str()) != 0)
         return fail("Cannot rename", errno);
-    if (!syncFolder(folder, err)) {
-        setError(error, "Cannot sync the folder of", file, err);
-        return false;
-    }
-    return true;
+    if (!syncFolder(folder, err))
+        return failure("Cannot sync the folder of", file, err);
+    return {};
 }
 
 void removeStaleTemporaries(const fs::path& folder)
@@ -283,14 +319,16 @@ void removeStaleTemporaries(const fs::path& folder)
     }
 }
 
-bool ensureExists(const fs::path& file, std::string* error)
+FileResult<FileOrigin> ensureExists(const fs::path& file)
 {
-    Fd fd(openRetrying(file, O_WRONLY | O_APPEND | O_CREAT));
-    if (!fd.valid()) {
-        setError(error, "Cannot create", file, errno);
-        return false;
-    }
-    return true;
+    FileOrigin origin;
+    Fd fd(openForAppend(file, origin));
+    if (!fd.valid())
+        return failure("Cannot create", file, errno);
+    int err = 0;
+    if (origin == FileOrigin::Created && !syncFolder(file.parent_path(), err))
+        return failure("Cannot sync the folder of", file, err);
+    return origin;
 }
 
 bool isMissingOrEmpty(const fs::path& file)

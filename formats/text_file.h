@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/file_result.h"
+
 namespace zentrel::formats {
 
 struct TextLines {
@@ -19,26 +21,33 @@ struct TextLines {
     bool lastLineUnterminated = false; // the file did not end in a line end
 };
 
-// Reads a whole file. Returns false (and says why in `error`) when the file
-// cannot be opened or read; a missing file is an error too.
-bool readTextLines(const std::filesystem::path& file, TextLines& out, std::string* error = nullptr);
+// Reads a whole file; fails when it cannot be opened or read, and a missing
+// file is a failure too.
+FileResult<TextLines> readTextLines(const std::filesystem::path& file);
 
-// Reads a whole file as bytes; false (and why in `error`) when it cannot be
-// opened or read.
-bool readWholeFile(const std::filesystem::path& file, std::string& out, std::string* error = nullptr);
+// Reads a whole file as bytes; fails when it cannot be opened or read.
+FileResult<std::string> readWholeFile(const std::filesystem::path& file);
+
+// The last `count` bytes of a file (all of a shorter one), without reading
+// the rest of it.
+FileResult<std::string> readTail(const std::filesystem::path& file, std::size_t count);
 
 // The lines joined with CR LF after every line.
 std::string joinCrLf(const std::vector<std::string>& lines);
 
+// Whether a write found its file or had to create it. A created file has
+// had its folder synced as well, so its name survives a power cut.
+enum class FileOrigin { Existing, Created };
+
 // Appends `bytes` to the end of `file` (creating it), looping on short
 // writes, then fdatasync. On any failure the file is truncated back to its
-// previous length so no partial line remains, and false is returned.
-bool appendDurable(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
+// previous length so no partial line remains.
+FileResult<FileOrigin> appendDurable(const std::filesystem::path& file, std::string_view bytes);
 
 // Replaces `file` with `contents`: temporary file in the same folder, flush,
 // fsync, rename over the target, fsync the folder. On failure the old file
 // is left as it was and the temporary file is removed.
-bool replaceAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error = nullptr);
+FileStatus replaceAtomically(const std::filesystem::path& file, std::string_view contents);
 
 // The temporary name replaceAtomically uses for `file`; stale ones left by an
 // interrupted rewrite can be found and removed with removeStaleTemporaries.
@@ -47,7 +56,7 @@ void removeStaleTemporaries(const std::filesystem::path& folder);
 
 // Opens the file for appending and closes it again: creates an empty file
 // when it is missing and leaves an existing one untouched.
-bool ensureExists(const std::filesystem::path& file, std::string* error = nullptr);
+FileResult<FileOrigin> ensureExists(const std::filesystem::path& file);
 
 // True when the file exists and holds no bytes, or does not exist.
 bool isMissingOrEmpty(const std::filesystem::path& file);

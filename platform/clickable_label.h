@@ -1,9 +1,11 @@
 #pragma once
 // A label that reacts to a click (and a double click), as the logger's
 // captions and status labels do.
+//
+// Widgets only: compiled into zentrel_platform_widgets, so logic that
+// includes this fails to build.
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <functional>
 
 namespace zentrel::platform {
@@ -15,18 +17,8 @@ public:
     std::function<void()> onDoubleClick;
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && onClick && isEnabled())
-            onClick();
-        QLabel::mouseReleaseEvent(e);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && onDoubleClick && isEnabled())
-            onDoubleClick();
-        QLabel::mouseDoubleClickEvent(e);
-    }
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 } // namespace zentrel::platform

@@ -118,7 +118,8 @@ bool refusePartLog(const std::string& command, const LoadedLog& log, const std::
 formats::StationRecord stationOf(const std::filesystem::path& folder)
 {
     formats::StationRecord station = formats::defaultStationRecord();
-    formats::loadStationFile(formats::resolveInFolder(folder, "RName.dat"), station);
+    // An unreadable station file scores with the defaults.
+    static_cast<void>(formats::loadStationFile(formats::resolveInFolder(folder, "RName.dat"), station));
     return station;
 }
 

@@ -47,7 +47,10 @@ CheckListsLoad GoodCalls::loadCheckLists()
     const auto read = [&](std::string_view name) {
         const std::filesystem::path path = formats::resolveInFolder(folder_, name);
         std::error_code ec;
-        return formats::readWholeFile(path, bytes) || !std::filesystem::exists(path, ec);
+        auto read = formats::readWholeFile(path);
+        if (read)
+            bytes = std::move(read).value();
+        return read || !std::filesystem::exists(path, ec);
     };
     bytes.clear();
     load.checkList = read("CKLIST.DAT");

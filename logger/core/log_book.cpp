@@ -4,7 +4,6 @@
 #include "logger/core/bands.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace zentrel::core {
 
@@ -36,10 +35,8 @@ bool endsWithLineEnd(const fs::path& file, std::uintmax_t& length)
     }
     if (length == 0)
         return true;
-    std::ifstream in(file, std::ios::binary);
-    in.seekg(-1, std::ios::end);
-    char last = 0;
-    return static_cast<bool>(in.get(last)) && last == '\n';
+    const auto last = formats::readTail(file, 1);
+    return last && last.value() == "\n";
 }
 
 std::uintmax_t lengthOf(const fs::path& file)
@@ -130,9 +127,9 @@ LogBook::NewFileOutcome LogBook::F_name_Click()
             dialogs_.message(formats::toUpperAscii(name) + ".rlg" + FileExistsSuffix, "", Icon::Warning);
             continue;
         }
-        std::string error;
-        if (!formats::ensureExists(path, &error)) {
-            dialogs_.message("The log file " + name + ".rlg could not be created:\n" + error, " New log file",
+        const auto created = formats::ensureExists(path);
+        if (!created) {
+            dialogs_.message("The log file " + name + ".rlg could not be created:\n" + created.error(), " New log file",
                              Icon::Warning);
             continue;
         }
@@ -151,14 +148,13 @@ bool LogBook::setTornLinesAside(const fs::path& logPath, const std::vector<std::
                                 const std::vector<std::string>& clean, std::string& tornName)
 {
     tornName = logFileName_ + ".torn";
-    std::string error;
-    if (!formats::appendDurable(inFolder(tornName), formats::joinCrLf(torn), &error)) {
+    if (!formats::appendDurable(inFolder(tornName), formats::joinCrLf(torn))) {
         tornName.clear();
         return false;
     }
     // Cut the fragment off the log itself, or the next QSO would be appended
     // to it.
-    return formats::replaceAtomically(logPath, formats::joinCrLf(clean), &error);
+    return static_cast<bool>(formats::replaceAtomically(logPath, formats::joinCrLf(clean)));
 }
 
 LogBook::LoadResult LogBook::File1_Click(const std::string& fileName, bool offerLastGridPrompt)
@@ -166,13 +162,13 @@ LogBook::LoadResult LogBook::File1_Click(const std::string& fileName, bool offer
     LoadResult result;
     formats::removeStaleTemporaries(folder_);
     const fs::path path = inFolder(fileName);
-    formats::TextLines text;
-    std::string error;
-    if (!formats::readTextLines(path, text, &error)) {
-        dialogs_.message("The log file " + fileName + " could not be read:\n" + error, " Log file not loaded",
+    auto read = formats::readTextLines(path);
+    if (!read) {
+        dialogs_.message("The log file " + fileName + " could not be read:\n" + read.error(), " Log file not loaded",
                          Icon::Warning);
         return result;
     }
+    formats::TextLines text = std::move(read).value();
 
     logFileName_ = path.filename().string();
     lines_.clear();
@@ -320,9 +316,9 @@ LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::strin
         bytes = formats::joinCrLf(lines_);
     bytes += formats::joinCrLf(fileLines);
 
-    std::string error;
-    if (!formats::appendDurable(path, bytes, &error)) {
-        refuseSave("It could not be written to the log file " + logFileName_ + ":\n" + error +
+    const auto appended = formats::appendDurable(path, bytes);
+    if (!appended) {
+        refuseSave("It could not be written to the log file " + logFileName_ + ":\n" + appended.error() +
                    "\n\nThe file is as it was before this save.");
         return result;
     }
@@ -351,13 +347,12 @@ bool LogBook::updateBackupCopy(std::string_view backupPath, std::uintmax_t logLe
 
     // A copy that does not match the log as it was before this save (a new
     // medium, an older log of the same name) is replaced by the log whole.
-    std::string error;
     bool ok;
     if (lengthOf(copy) == logLengthBefore) {
-        ok = formats::appendDurable(copy, appended, &error);
+        ok = static_cast<bool>(formats::appendDurable(copy, appended));
     } else {
-        std::string whole;
-        ok = formats::readWholeFile(logFilePath(), whole, &error) && formats::replaceAtomically(copy, whole, &error);
+        const auto whole = formats::readWholeFile(logFilePath());
+        ok = whole && formats::replaceAtomically(copy, whole.value());
     }
     if (!ok) {
         dialogs_.beep();
@@ -369,10 +364,10 @@ bool LogBook::updateBackupCopy(std::string_view backupPath, std::uintmax_t logLe
 
 bool LogBook::writeWhole(const std::string& name, const char* what)
 {
-    std::string error;
-    if (formats::replaceAtomically(inFolder(name), formats::joinCrLf(lines_), &error))
+    const auto written = formats::replaceAtomically(inFolder(name), formats::joinCrLf(lines_));
+    if (written)
         return true;
-    dialogs_.message(std::string("The ") + what + " " + name + " could not be written:\n" + error +
+    dialogs_.message(std::string("The ") + what + " " + name + " could not be written:\n" + written.error() +
                          "\n\nThe file on disk was left as it was.",
                      " File not written", Icon::Warning);
     return false;

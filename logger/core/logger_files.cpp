@@ -20,7 +20,7 @@ void ensureDataFiles(const std::filesystem::path& folder)
 {
     for (const char* name : {"GRAVLIN.DAT", "CKLIST.DAT", "CK2LIST.DAT", "syllabls.ini", "XTALX.DAT", "sixdigit.dat",
                              LegacySettingsFileName})
-        formats::ensureExists(formats::resolveInFolder(folder, name));
+        static_cast<void>(formats::ensureExists(formats::resolveInFolder(folder, name)));
 }
 
 formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platform::Dialogs& dialogs)
@@ -31,25 +31,24 @@ formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platfo
     formats::Settings settings = formats::defaultSettings();
 
     if (formats::isMissingOrEmpty(file) && !formats::isMissingOrEmpty(legacy)) {
-        std::string legacyText;
-        formats::readWholeFile(legacy, legacyText);
-        formats::parseLegacySettings(legacyText, settings);
+        formats::parseLegacySettings(formats::readWholeFile(legacy).value_or({}), settings);
         formats::applyReadRules(settings);
         // The old file goes only once the new one holds its values.
-        std::string error;
-        if (formats::saveSettingsFile(file, settings, &error)) {
+        const auto saved = formats::saveSettingsFile(file, settings);
+        if (saved) {
             std::error_code ec;
             std::filesystem::remove(legacy, ec);
         } else {
-            tellWriteError(dialogs, SettingsFileName, error);
+            tellWriteError(dialogs, SettingsFileName, saved.error());
         }
     }
     if (formats::isMissingOrEmpty(file)) {
-        std::string error;
-        if (!formats::saveSettingsFile(file, settings, &error))
-            tellWriteError(dialogs, SettingsFileName, error);
+        const auto saved = formats::saveSettingsFile(file, settings);
+        if (!saved)
+            tellWriteError(dialogs, SettingsFileName, saved.error());
     }
-    formats::loadSettingsFile(file, settings);
+    // An unreadable file leaves the defaults in place.
+    static_cast<void>(formats::loadSettingsFile(file, settings));
     return settings;
 }
 
@@ -63,13 +62,14 @@ bool writeExitFiles(const std::filesystem::path& folder, const formats::Settings
                     const formats::StationRecord& station, platform::Dialogs& dialogs)
 {
     bool ok = true;
-    std::string error;
-    if (!formats::saveStationFile(formats::resolveInFolder(folder, StationFileName), station, &error)) {
-        tellWriteError(dialogs, StationFileName, error);
+    if (const auto saved = formats::saveStationFile(formats::resolveInFolder(folder, StationFileName), station);
+        !saved) {
+        tellWriteError(dialogs, StationFileName, saved.error());
         ok = false;
     }
-    if (!formats::saveSettingsFile(formats::resolveInFolder(folder, SettingsFileName), settings, &error)) {
-        tellWriteError(dialogs, SettingsFileName, error);
+    if (const auto saved = formats::saveSettingsFile(formats::resolveInFolder(folder, SettingsFileName), settings);
+        !saved) {
+        tellWriteError(dialogs, SettingsFileName, saved.error());
         ok = false;
     }
     return ok;

@@ -3,8 +3,6 @@
 #include "formats/text_file.h"
 #include "logger/core/utc_clock.h"
 
-#include <fstream>
-
 namespace zentrel::core {
 
 using formats::StationRecord;
@@ -33,10 +31,10 @@ StationRecord loadStation(const std::filesystem::path& folder, const platform::C
                           platform::Dialogs& dialogs)
 {
     const auto file = formats::resolveInFolder(folder, StationFileName);
-    formats::ensureExists(file);
+    static_cast<void>(formats::ensureExists(file));
     StationRecord record = formats::defaultStationRecord();
-    std::string text; // unreadable counts as empty: the defaults
-    formats::readWholeFile(file, text);
+    // unreadable counts as empty: the defaults
+    const std::string text = formats::readWholeFile(file).value_or({});
     const int offset = currentUtcOffset(clock.utcNow(), clock.localNow());
     if (formats::parseStationFile(text, record) == 0) {
         // A first start: the offset the clock shows now is the best guess.
@@ -90,10 +88,7 @@ bool backupPathWritable(const std::string& backupPath)
     if (!probe.empty() && probe.back() != '/' && probe.back() != '\\')
         probe += '/';
     probe += "Test.fle";
-    std::ofstream out(probe, std::ios::app);
-    const bool ok = out.is_open();
-    out.close();
-    return ok && !out.fail();
+    return static_cast<bool>(formats::ensureExists(probe));
 }
 
 std::string diskErrorMessage(const std::string& backupPath)
@@ -124,9 +119,10 @@ ContinueResult continueSetup(StationRecord& record, const std::filesystem::path&
     }
     record.field(StationPower) = displayPower(record.field(StationPower));
     record.field(StationSpare) = "spare";
-    std::string error;
-    if (!saveStationFile(resolveInFolder(folder, StationFileName), record, &error)) {
-        dialogs.message("The station file could not be written: " + error, " File error!", platform::Icon::Critical);
+    const auto saved = saveStationFile(resolveInFolder(folder, StationFileName), record);
+    if (!saved) {
+        dialogs.message("The station file could not be written: " + saved.error(), " File error!",
+                        platform::Icon::Critical);
         return ContinueResult::Refused;
     }
     const std::string& backup = record.field(StationBackupPath);

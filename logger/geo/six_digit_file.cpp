@@ -19,9 +19,10 @@ struct StoredPairs {
 StoredPairs readPairs(const std::filesystem::path& file)
 {
     StoredPairs pairs;
-    formats::TextLines lines;
-    if (!formats::readTextLines(file, lines))
+    const auto read = formats::readTextLines(file);
+    if (!read)
         return pairs;
+    const formats::TextLines& lines = read.value();
     pairs.read = true;
     pairs.lastLineUnterminated = lines.lastLineUnterminated;
     pairs.values = formats::readDelimited(formats::joinCrLf(lines.lines));

@@ -61,7 +61,9 @@ AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::strin
     const std::string bytes = formats::joinCrLf(formats::adif::exportLines(header, source.logLines));
 
     const std::filesystem::path path = formats::resolveInFolder(folder, fileName);
-    if (!formats::replaceAtomically(path, bytes, &result.error)) {
+    const auto written = formats::replaceAtomically(path, bytes);
+    if (!written) {
+        result.error = written.error();
         result.outcome = AdifExportResult::Outcome::Failed;
         return result;
     }

@@ -23,10 +23,9 @@ std::vector<std::string> beaconListLines(const std::string& beaconFileText)
 std::vector<std::string> beaconList(const std::filesystem::path& loggingFolder)
 {
     const auto file = formats::resolveInFolder(loggingFolder, BeaconFileName);
-    formats::ensureExists(file);
-    std::string text;
-    formats::readWholeFile(file, text);
-    return beaconListLines(text);
+    // A file that cannot be made or read shows as an empty list.
+    static_cast<void>(formats::ensureExists(file));
+    return beaconListLines(formats::readWholeFile(file).value_or({}));
 }
 
 } // namespace zentrel::reports

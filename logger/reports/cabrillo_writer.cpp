@@ -71,8 +71,10 @@ CabrilloResult writeCabrillo(const std::filesystem::path& loggingFolder, const s
     result.file = formats::resolveInFolder(loggingFolder, formats::cabrilloFileName(entry.stationCall));
     // Written whole or not at all: an entry cut short by a full disk would
     // be submitted as if it were the log.
-    if (!formats::replaceAtomically(result.file, formats::joinCrLf(formats::cabrilloLines(entry, qsoLines)),
-                                    &result.error)) {
+    const auto written =
+        formats::replaceAtomically(result.file, formats::joinCrLf(formats::cabrilloLines(entry, qsoLines)));
+    if (!written) {
+        result.error = written.error();
         dialogs.message(WriteError, "", platform::Icon::Critical);
         return result;
     }

@@ -123,17 +123,16 @@ bool MasterLookup::refresh(std::string_view fileName)
     if (loaded_ && path == loadedPath_ && stamp == loadedStamp_)
         return true;
 
-    formats::TextLines text;
-    std::string error;
     if (!S_ISREG(st.st_mode)) {
         fail(fileName, "it is not a file");
         return false;
     }
-    if (!formats::readTextLines(path, text, &error)) {
-        fail(fileName, error);
+    const auto text = formats::readTextLines(path);
+    if (!text) {
+        fail(fileName, text.error());
         return false;
     }
-    index_ = formats::adif::MasterIndex(text.lines);
+    index_ = formats::adif::MasterIndex(text.value().lines);
     loadedPath_ = path;
     loadedStamp_ = stamp;
     loaded_ = true;

@@ -4,23 +4,19 @@
 #include "logger/core/logging_panel.h"
 #include "logger/core/settings_keys.h"
 #include "formats/cabrillo.h"
+#include "logger/reports/about_window.h"
 #include "logger/reports/adif_export.h"
 #include "logger/reports/beacon_list.h"
 #include "logger/reports/master_lookup.h"
 #include "logger/reports/cabrillo_writer.h"
+#include "logger/reports/def_path_window.h"
 #include "logger/reports/help_window.h"
 #include "logger/reports/summary.h"
 #include "platform/text_codec.h"
-#include "platform/widget_style.h"
 
 #include <QAction>
-#include <QDialog>
-#include <QLabel>
-#include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace zentrel::reports {
 
@@ -187,33 +183,8 @@ void ReportsMenus::writeAdif()
 
 void ReportsMenus::chooseMasterFile()
 {
-    // frmDefPath: the master files of the logging folder; a click chooses.
-    QDialog picker(window_);
-    picker.setObjectName(QStringLiteral("frmDefPath"));
-    picker.setWindowTitle(QLatin1String(master_text::PickerCaption));
-    auto* layout = new QVBoxLayout(&picker);
-    layout->addWidget(new QLabel(QLatin1String(master_text::PickerFolderLabel), &picker));
-    layout->addWidget(new QLabel(fromCodePage(session_.loggingFolder().string()), &picker));
-    auto* list = new QListWidget(&picker);
-    list->setObjectName(QStringLiteral("lstMasterFiles"));
-    for (const auto& name : masterFileChoices(session_.loggingFolder()))
-        list->addItem(fromCodePage(name));
-    layout->addWidget(list);
-    layout->addWidget(new QLabel(QLatin1String(master_text::PickerFileLabel), &picker));
-    auto* done = new QPushButton(QLatin1String(master_text::PickerDone), &picker);
-    layout->addWidget(done);
-    auto choose = [this, list](QListWidgetItem* item) {
-        if (!item)
-            return;
-        if (const auto caption = reports::chooseMasterFile(session_.options(), platform::toCodePage(item->text())))
-            masterFile_->setText(fromCodePage(*caption));
-    };
-    connect(list, &QListWidget::itemClicked, &picker, choose);
-    connect(list, &QListWidget::itemActivated, &picker, [&picker, choose](QListWidgetItem* item) {
-        choose(item);
-        picker.accept();
-    });
-    connect(done, &QPushButton::clicked, &picker, &QDialog::accept);
+    frmDefPath picker(session_.loggingFolder(), session_.options(), window_);
+    connect(&picker, &frmDefPath::masterFileChosen, masterFile_, &QAction::setText);
     picker.exec();
 }
 
@@ -249,20 +220,7 @@ void ReportsMenus::showHelp(const char* topic)
 
 void ReportsMenus::showAbout()
 {
-    QDialog about(window_);
-    about.setObjectName(QStringLiteral("frmAbout"));
-    about.setWindowTitle(QStringLiteral("About Zentrel ") + QLatin1String(core::VersionText));
-    auto* layout = new QVBoxLayout(&about);
-    auto* text = new QLabel(QStringLiteral("Zentrel ") + QLatin1String(core::VersionText), &about);
-    text->setFont(platform::scaledFont(&about, 14, true));
-    layout->addWidget(text);
-    layout->addWidget(new QLabel(QStringLiteral("Rover Logger with GPS - no Compass"), &about));
-    layout->addWidget(new QLabel(QStringLiteral("Supports the `Big 4` ARRL Contests and Sprints."), &about));
-    auto* ok = new QPushButton(QStringLiteral("OK"), &about);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, &about, &QDialog::accept);
-    layout->addWidget(ok);
-    platform::centreOnScreen(&about);
+    frmAbout about(window_);
     about.exec();
 }
 

@@ -221,7 +221,9 @@ WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const Su
     result.tMults = std::move(sheet.tMults);
     result.score = std::move(sheet.score);
     result.path = formats::resolveInFolder(loggingFolder, summaryFileName(station.field(formats::StationCall)));
-    result.written = formats::replaceAtomically(result.path, formats::joinCrLf(sheet.lines), &result.error);
+    const auto written = formats::replaceAtomically(result.path, formats::joinCrLf(sheet.lines));
+    result.written = static_cast<bool>(written);
+    result.error = written.error();
     return result;
 }
 

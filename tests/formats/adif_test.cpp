@@ -14,9 +14,9 @@ namespace {
 
 std::vector<std::string> fixtureLines(const std::string& name)
 {
-    TextLines text;
-    EXPECT_TRUE(readTextLines(zentrel::test::testData(name), text));
-    return text.lines;
+    auto text = readTextLines(zentrel::test::testData(name));
+    EXPECT_TRUE(text) << text.error();
+    return std::move(text).value_or({}).lines;
 }
 
 TEST(AdifExport, FrequencyTextOfEveryBand)

@@ -68,10 +68,10 @@ TEST(SettingsFile, TagsInAnotherCaseAreReadAndWrittenBackAsInTheLayout)
     expected[46] = "E:\\Logs\\";
     expected[33] = "June.rlg";
     EXPECT_EQ(folder.read("ZentrelControl.ini"), joinCrLf(settingsFileLines(expected)));
-    TextLines written;
-    ASSERT_TRUE(readTextLines(folder / "ZentrelControl.ini", written));
-    EXPECT_EQ(written.lines.at(2), "CW");
-    EXPECT_EQ(written.lines.at(1), "[Use CW]");
+    const auto written = readTextLines(folder / "ZentrelControl.ini");
+    ASSERT_TRUE(written) << written.error();
+    EXPECT_EQ(written.value().lines.at(2), "CW");
+    EXPECT_EQ(written.value().lines.at(1), "[Use CW]");
 
     Settings again = defaultSettings();
     ASSERT_TRUE(loadSettingsFile(folder / "ZentrelControl.ini", again));
@@ -154,9 +154,9 @@ TEST(SettingsFile, MissingFileLeavesSettingsUntouched)
     TempFolder folder;
     Settings s = defaultSettings();
     s[1] = "CW";
-    std::string error;
-    EXPECT_FALSE(loadSettingsFile(folder / "ZentrelControl.ini", s, &error));
-    EXPECT_FALSE(error.empty());
+    const auto loaded = loadSettingsFile(folder / "ZentrelControl.ini", s);
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(loaded.error().empty());
     EXPECT_EQ(s[1], "CW");
 }
 

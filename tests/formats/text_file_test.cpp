@@ -7,14 +7,16 @@
 #include <random>
 #include <thread>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 using namespace zentrel::formats;
+using zentrel::test::exitCodeOfChild;
+using zentrel::test::limitFileSize;
 using zentrel::test::TempFolder;
 using zentrel::test::readFileBytes;
 using namespace std::string_literals;
@@ -44,20 +46,20 @@ TEST(TextFile, ReadsLinesEndedByCrLfOrLfAndKeepsBytes)
     TempFolder folder;
     for (const auto& c : cases) {
         folder.write("f.txt", c.bytes);
-        TextLines read;
-        ASSERT_TRUE(readTextLines(folder / "f.txt", read));
-        EXPECT_EQ(read.lines, c.lines) << testing::PrintToString(c.bytes);
-        EXPECT_EQ(read.lastLineUnterminated, c.unterminated) << testing::PrintToString(c.bytes);
+        const auto read = readTextLines(folder / "f.txt");
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(read.value().lines, c.lines) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(read.value().lastLineUnterminated, c.unterminated) << testing::PrintToString(c.bytes);
     }
 }
 
 TEST(TextFile, MissingFileIsAnErrorWithAReason)
 {
     TempFolder folder;
-    TextLines read;
-    std::string error;
-    EXPECT_FALSE(readTextLines(folder / "none.txt", read, &error));
-    EXPECT_NE(error.find("none.txt"), std::string::npos);
+    const auto read = readTextLines(folder / "none.txt");
+    EXPECT_FALSE(read);
+    EXPECT_NE(read.error().find("none.txt"), std::string::npos);
+    EXPECT_THROW(static_cast<void>(read.value()), std::bad_optional_access);
 }
 
 TEST(TextFile, ResolvesNamesIgnoringCase)
@@ -73,39 +75,54 @@ TEST(TextFile, ResolvesNamesIgnoringCase)
     EXPECT_EQ(resolveInFolder(folder.path(), "Xtalx.dat"), folder / "Xtalx.dat");
 }
 
+// A file made by ensureExists or the first append takes the path that also
+// syncs its folder; whether the folder sync reaches the disk cannot be seen
+// from here, only that the creation is told apart from an existing file.
 TEST(TextFile, EnsureExistsCreatesEmptyAndKeepsContents)
 {
     TempFolder folder;
     EXPECT_TRUE(isMissingOrEmpty(folder / "GRAVLIN.DAT"));
-    ASSERT_TRUE(ensureExists(folder / "GRAVLIN.DAT"));
+    const auto created = ensureExists(folder / "GRAVLIN.DAT");
+    ASSERT_TRUE(created) << created.error();
+    EXPECT_EQ(created.value(), FileOrigin::Created);
     EXPECT_TRUE(folder.exists("GRAVLIN.DAT"));
     EXPECT_TRUE(isMissingOrEmpty(folder / "GRAVLIN.DAT"));
+    EXPECT_EQ(ensureExists(folder / "GRAVLIN.DAT").value(), FileOrigin::Existing);
 
     folder.write("CKLIST.DAT", "\"K1ABC\"\r\n");
-    ASSERT_TRUE(ensureExists(folder / "CKLIST.DAT"));
+    const auto existing = ensureExists(folder / "CKLIST.DAT");
+    ASSERT_TRUE(existing) << existing.error();
+    EXPECT_EQ(existing.value(), FileOrigin::Existing);
     EXPECT_EQ(folder.read("CKLIST.DAT"), "\"K1ABC\"\r\n");
     EXPECT_FALSE(isMissingOrEmpty(folder / "CKLIST.DAT"));
+
+    const auto refused = ensureExists(folder / "no folder" / "CK2LIST.DAT");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error().rfind("Cannot create ", 0), 0u) << refused.error();
 }
 
-TEST(TextFile, AppendAddsToTheEnd)
+TEST(TextFile, AppendAddsToTheEndAndTellsWhenItCreatedTheFile)
 {
     TempFolder folder;
-    ASSERT_TRUE(appendDurable(folder / "log.rlg", "one\r\n"));
-    ASSERT_TRUE(appendDurable(folder / "log.rlg", "two\r\n"));
+    const auto first = appendDurable(folder / "log.rlg", "one\r\n");
+    ASSERT_TRUE(first) << first.error();
+    EXPECT_EQ(first.value(), FileOrigin::Created);
+    const auto second = appendDurable(folder / "log.rlg", "two\r\n");
+    ASSERT_TRUE(second) << second.error();
+    EXPECT_EQ(second.value(), FileOrigin::Existing);
     EXPECT_EQ(folder.read("log.rlg"), "one\r\ntwo\r\n");
 }
 
-// Runs `body` in a child process and returns its exit code, so limits and
-// signals set for the test do not touch the test program.
-template <typename Body>
-int inChild(Body body)
+TEST(TextFile, ReadsTheTailOfAFile)
 {
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    TempFolder folder;
+    folder.write("log.rlg", "QSO 1\r\nQSO 2");
+    EXPECT_EQ(readTail(folder / "log.rlg", 1).value(), "2");
+    EXPECT_EQ(readTail(folder / "log.rlg", 6).value(), "\nQSO 2");
+    EXPECT_EQ(readTail(folder / "log.rlg", 100).value(), "QSO 1\r\nQSO 2");
+    folder.write("empty.rlg", "");
+    EXPECT_EQ(readTail(folder / "empty.rlg", 1).value(), "");
+    EXPECT_FALSE(readTail(folder / "none.rlg", 1));
 }
 
 TEST(TextFile, FailedAppendCutsTheFileBackToItsOldLength)
@@ -114,18 +131,16 @@ TEST(TextFile, FailedAppendCutsTheFileBackToItsOldLength)
     // first write is short, the next one fails.
     const std::string before = "03-01  CW  2024-01-20  1402  K1ABC\r\n";
     const std::string line(200, 'x');
-    for (const rlim_t limit : {rlim_t(before.size()), rlim_t(before.size() + 50)}) {
+    for (const std::size_t limit : {before.size(), before.size() + 50}) {
         TempFolder folder;
         folder.write("log.rlg", before);
-        const int code = inChild([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit fsize{limit, limit};
-            if (setrlimit(RLIMIT_FSIZE, &fsize) != 0)
+        const int code = exitCodeOfChild([&] {
+            if (!limitFileSize(limit))
                 return 3;
-            std::string error;
-            if (appendDurable(folder / "log.rlg", line, &error))
+            const auto appended = appendDurable(folder / "log.rlg", line);
+            if (appended)
                 return 1;
-            return error.empty() ? 2 : 0;
+            return appended.error().empty() ? 2 : 0;
         });
         EXPECT_EQ(code, 0) << "limit " << limit;
         EXPECT_EQ(folder.read("log.rlg"), before) << "limit " << limit;
@@ -151,9 +166,9 @@ TEST(TextFile, FailedReplaceLeavesTheTargetAndNoTemporary)
     TempFolder folder;
     std::filesystem::create_directory(folder / "Xtalx.dat");
     folder.write("Xtalx.dat/inside", "keep");
-    std::string error;
-    EXPECT_FALSE(replaceAtomically(folder / "Xtalx.dat", "new", &error));
-    EXPECT_FALSE(error.empty());
+    const auto replaced = replaceAtomically(folder / "Xtalx.dat", "new");
+    EXPECT_FALSE(replaced);
+    EXPECT_FALSE(replaced.error().empty());
     EXPECT_EQ(folder.read("Xtalx.dat/inside"), "keep");
     EXPECT_FALSE(std::filesystem::exists(temporaryNameFor(folder / "Xtalx.dat")));
 }
@@ -197,7 +212,7 @@ TEST(TextFile, RewriteKilledAtRandomMomentsLeavesOldOrNewFileWhole)
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             for (unsigned n = 0;; ++n)
-                replaceAtomically(target, n % 2 ? a : b);
+                static_cast<void>(replaceAtomically(target, n % 2 ? a : b));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(pid, SIGKILL);

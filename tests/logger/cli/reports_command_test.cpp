@@ -1,6 +1,7 @@
 // The writing commands of zentrel against the hand-written report fixtures.
 #include "formats/station_file.h"
 #include "tests/logger/cli/cli_run.h"
+#include "tests/support/station_records.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,9 @@ using zentrel::test::testData;
 using zentrel::test::zentrel;
 namespace formats = zentrel::formats;
 
-void writeStation(const TempFolder& folder, const std::string& call, const std::string& category,
-                  const std::string& operators = "")
+void writeStation(const TempFolder& folder, const zentrel::test::ReportStation& station)
 {
-    formats::StationRecord s = formats::defaultStationRecord();
-    s.field(formats::StationCall) = call;
-    s.field(formats::StationName) = "Alice Rover";
-    s.field(formats::StationAddress) = "1 Main St";
-    s.field(formats::StationCity) = "Newington, CT 06111";
-    s.field(formats::StationClub) = "none";
-    s.field(formats::StationPower) = "LOW";
-    s.field(formats::StationSection) = "CT";
-    s.field(formats::StationCategory) = category;
-    s.field(formats::StationOperators) = operators;
-    ASSERT_TRUE(formats::saveStationFile(folder / "RName.dat", s));
+    ASSERT_TRUE(formats::saveStationFile(folder / "RName.dat", zentrel::test::reportStation(station)));
 }
 
 std::string withoutLine(std::string text, const std::string& start)
@@ -41,7 +31,7 @@ TEST(ZentrelReports, CabrilloMatchesTheMenusFileAndClaimsTheScoresFigure)
 {
     TempFolder folder;
     folder.write("contest.rlg", readFileBytes(testData("cabrillo_june.rlg")));
-    writeStation(folder, "K1ABC-R", "LIMITED ROVER");
+    writeStation(folder, {"K1ABC-R", "LIMITED ROVER"});
     const std::string log = (folder / "contest.rlg").string();
 
     const auto run = zentrel({"cabrillo", log});
@@ -61,7 +51,7 @@ TEST(ZentrelReports, CabrilloCategoryFromTheCommandLine)
 {
     TempFolder folder;
     folder.write("contest.rlg", readFileBytes(testData("cabrillo_june.rlg")));
-    writeStation(folder, "K1ABC-R", "ROVER");
+    writeStation(folder, {"K1ABC-R", "ROVER"});
     const std::string log = (folder / "contest.rlg").string();
     ASSERT_EQ(zentrel({"cabrillo", log, "--category", "unlimited"}).status, 0);
     EXPECT_NE(folder.read("K1ABC-R.log").find("CATEGORY-STATION: UNLIMITED ROVER\r\n"), std::string::npos);
@@ -73,12 +63,7 @@ TEST(ZentrelReports, SummaryIsTheHandWrittenSheet)
 {
     TempFolder folder;
     folder.write("jan.rlg", readFileBytes(testData("summary_january.rlg")));
-    formats::StationRecord s = formats::defaultStationRecord();
-    s.field(formats::StationCall) = "W9ROV-R";
-    s.field(formats::StationCategory) = "LIMITED ROVER";
-    s.field(formats::StationSection) = "EPA";
-    s.field(formats::StationOperators) = "W9ROV K9XYZ";
-    ASSERT_TRUE(formats::saveStationFile(folder / "RName.dat", s));
+    writeStation(folder, {"W9ROV-R", "LIMITED ROVER", "EPA", "W9ROV K9XYZ"});
 
     const auto run = zentrel({"summary", (folder / "jan.rlg").string()});
     ASSERT_EQ(run.status, 0) << run.err;

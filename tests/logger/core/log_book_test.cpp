@@ -2,6 +2,7 @@
 
 #include "formats/text_file.h"
 #include "logger/core/scoring.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 
@@ -13,13 +14,14 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace zentrel;
 using core::LogBook;
 using platform::Icon;
+using test::exitCodeOfChild;
+using test::limitFileSize;
 using test::ScriptedDialogs;
 using test::TempFolder;
 using test::readFileBytes;
@@ -321,18 +323,6 @@ TEST_F(LogBookTest, TornWriteIsKeptOutSavedAsideAndCutOff)
     }
 }
 
-// Runs `body` in a child process and gives its exit code.
-template <typename Body>
-int exitCodeOfChild(Body body)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
 TEST_F(LogBookTest, FailedAppendLeavesFileAndMemoryAsTheyWere)
 {
     // A file size limit is a full disk that even root cannot write past.
@@ -350,10 +340,7 @@ TEST_F(LogBookTest, FailedAppendLeavesFileAndMemoryAsTheyWere)
         b.setContest(Title, "02");
         const std::string before = f.read("june.rlg");
         const int code = exitCodeOfChild([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlim_t limit = before.size() + 20; // part of the new line fits
-            const rlimit fsize{limit, limit};
-            if (setrlimit(RLIMIT_FSIZE, &fsize) != 0)
+            if (!limitFileSize(before.size() + 20)) // part of the new line fits
                 return 1;
             const auto lines = b.lines();
             d.clear();
@@ -518,9 +505,9 @@ TEST(LogBookCrash, EveryReportedSaveSurvivesAKill)
         EXPECT_EQ(book.line(1), Title);
         for (int n = 1; n <= book.lineCount() - 2; ++n)
             ASSERT_EQ(book.line(n + 2), qsoLine("K" + std::to_string(n))) << "kill " << kill << ", QSO " << n;
-        formats::TextLines onDisk;
-        ASSERT_TRUE(formats::readTextLines(folder / (stem + ".rlg"), onDisk));
-        ASSERT_FALSE(onDisk.lastLineUnterminated) << "kill " << kill;
+        const auto onDisk = formats::readTextLines(folder / (stem + ".rlg"));
+        ASSERT_TRUE(onDisk) << onDisk.error();
+        ASSERT_FALSE(onDisk.value().lastLineUnterminated) << "kill " << kill;
         reportedBefore = book.lineCount() - 2;
     }
     RecordProperty("tornLines", torn);

@@ -3,6 +3,7 @@
 #include "formats/station_file.h"
 #include "logger/core/log_book.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/station_records.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +13,11 @@
 using namespace zentrel;
 using namespace zentrel::reports;
 using formats::StationRecord;
+using test::reportStation;
 using test::ScriptedDialogs;
 using test::TempFolder;
 
 namespace {
-
-StationRecord station(const std::string& call, const std::string& category)
-{
-    StationRecord s;
-    s.field(formats::StationCall) = call;
-    s.field(formats::StationName) = "Alice Rover";
-    s.field(formats::StationAddress) = "1 Main St";
-    s.field(formats::StationCity) = "Newington, CT 06111";
-    s.field(formats::StationClub) = "none";
-    s.field(formats::StationPower) = "LOW";
-    s.field(formats::StationSection) = "CT";
-    s.field(formats::StationCategory) = category;
-    return s;
-}
 
 // The fixture log loaded the way the logger loads it.
 struct LoadedLog {
@@ -48,7 +36,7 @@ struct LoadedLog {
 TEST(CabrilloWriter, JuneContestMatchesTheHandWrittenFile)
 {
     LoadedLog log("cabrillo_june.rlg");
-    StationRecord s = station("K1ABC-R", "LIMITED ROVER");
+    StationRecord s = reportStation({"K1ABC-R", "LIMITED ROVER"});
     const CabrilloResult result = writeCabrillo(log.book, s, "12,345", log.dialogs);
     ASSERT_TRUE(result);
     EXPECT_EQ(result.file, log.folder / "K1ABC-R.log");
@@ -59,7 +47,7 @@ TEST(CabrilloWriter, JuneContestMatchesTheHandWrittenFile)
 TEST(CabrilloWriter, SprintAfterCancelledPromptMatchesTheHandWrittenFile)
 {
     LoadedLog log("cabrillo_sprint.rlg");
-    StationRecord s = station("W9ROV-R", "ROVER");
+    StationRecord s = reportStation({"W9ROV-R", "ROVER"});
     s.field(formats::StationName) = "Bob Driver";
     s.field(formats::StationAddress) = "22 Lake Rd";
     s.field(formats::StationCity) = "Madison, WI 53703";
@@ -82,7 +70,7 @@ TEST(CabrilloWriter, SprintAfterCancelledPromptMatchesTheHandWrittenFile)
 TEST(CabrilloWriter, TwoLineLogGivesHeaderAndEnd)
 {
     LoadedLog log("cabrillo_two_lines.rlg");
-    StationRecord s = station("K1ABC-R", "UNLIMITED ROVER");
+    StationRecord s = reportStation({"K1ABC-R", "UNLIMITED ROVER"});
     s.field(formats::StationClub) = "Mount Greylock Radio Club";
     ASSERT_TRUE(writeCabrillo(log.book, s, "0", log.dialogs));
     EXPECT_EQ(log.folder.read("K1ABC-R.log"), test::readFileBytes(test::testData("cabrillo_two_lines.log")));
@@ -129,7 +117,7 @@ TEST(CabrilloWriter, CallWithPathPartsWritesInsideTheFolder)
     const std::filesystem::path folder = outer / "logs";
     std::filesystem::create_directory(folder);
     ScriptedDialogs dialogs;
-    StationRecord s = station("../K1ABC", "LIMITED ROVER");
+    StationRecord s = reportStation({"../K1ABC", "LIMITED ROVER"});
     const std::vector<std::string> lines = {"2024 ARRL June VHF QSO Party", "06/08/24      ../K1ABC       02"};
 
     const CabrilloResult result = writeCabrillo(folder, lines, "02", lines[0], s, "", dialogs);
@@ -144,7 +132,7 @@ TEST(CabrilloWriter, ReplacesTheFileWhateverItsCase)
     TempFolder folder;
     folder.write("k1abc-r.LOG", "an old entry\r\n");
     ScriptedDialogs dialogs;
-    StationRecord s = station("K1ABC-R", "LIMITED ROVER");
+    StationRecord s = reportStation({"K1ABC-R", "LIMITED ROVER"});
     const std::vector<std::string> lines = {"2024 ARRL June VHF QSO Party", "06/08/24      K1ABC-R        02"};
 
     const CabrilloResult result = writeCabrillo(folder.path(), lines, "02", lines[0], s, "", dialogs);
@@ -158,7 +146,7 @@ TEST(CabrilloWriter, FailedWriteIsToldOnceAndKeepsTheOldFile)
 {
     TempFolder folder;
     ScriptedDialogs dialogs;
-    StationRecord s = station("K1ABC-R", "LIMITED ROVER");
+    StationRecord s = reportStation({"K1ABC-R", "LIMITED ROVER"});
     const std::vector<std::string> lines = {"2024 ARRL June VHF QSO Party", "06/08/24      K1ABC-R        02"};
 
     const CabrilloResult missing = writeCabrillo(folder / "gone", lines, "02", lines[0], s, "", dialogs);

@@ -3,6 +3,7 @@
 #include "formats/station_file.h"
 #include "logger/core/log_book.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/station_records.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +15,10 @@ namespace {
 
 using reports::SummaryLog;
 using test::readFileBytes;
+using test::reportStation;
 using test::ScriptedDialogs;
 using test::TempFolder;
 using test::testData;
-
-formats::StationRecord station(const std::string& call, const std::string& category, const std::string& section,
-                               const std::string& operators)
-{
-    formats::StationRecord r = formats::defaultStationRecord();
-    r.field(formats::StationCall) = call;
-    r.field(formats::StationCategory) = category;
-    r.field(formats::StationSection) = section;
-    r.field(formats::StationOperators) = operators;
-    return r;
-}
 
 // A fixture log loaded the way the logger loads it, in a fresh folder.
 struct LoadedLog {
@@ -60,11 +51,11 @@ class SummarySheetFile : public testing::TestWithParam<SheetCase> {};
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, SummarySheetFile,
     testing::Values(
-        SheetCase{"summary_january.rlg", "summary_january.sum", station("W9ROV-R", "LIMITED ROVER", "EPA", "W9ROV K9XYZ"),
-                  "W9ROV-R.sum", "7", "119"},
-        SheetCase{"summary_august.rlg", "summary_august.sum", station("W9ROV/R", "ROVER", "WNY", ""), "W9ROV-R.sum",
-                  "3", "54"},
-        SheetCase{"summary_spring.rlg", "summary_spring.sum", station("W9ROV-R", "ROVER", "EPA", "W9ROV"),
+        SheetCase{"summary_january.rlg", "summary_january.sum",
+                  reportStation({"W9ROV-R", "LIMITED ROVER", "EPA", "W9ROV K9XYZ"}), "W9ROV-R.sum", "7", "119"},
+        SheetCase{"summary_august.rlg", "summary_august.sum", reportStation({"W9ROV/R", "ROVER", "WNY", ""}),
+                  "W9ROV-R.sum", "3", "54"},
+        SheetCase{"summary_spring.rlg", "summary_spring.sum", reportStation({"W9ROV-R", "ROVER", "EPA", "W9ROV"}),
                   "W9ROV-R.sum", "0", "425"}));
 
 TEST_P(SummarySheetFile, WrittenByteForByteWithTheNewCaptions)
@@ -86,7 +77,7 @@ TEST(SummarySheet, WritingTwiceGivesTheSameFileOverTheOldOneWhateverItsCase)
 {
     LoadedLog loaded("summary_january.rlg");
     loaded.folder.write("w9rov-r.sum", "an older summary\r\n");
-    const auto rover = station("W9ROV-R", "LIMITED ROVER", "EPA", "W9ROV K9XYZ");
+    const auto rover = reportStation({"W9ROV-R", "LIMITED ROVER", "EPA", "W9ROV K9XYZ"});
 
     const auto first = reports::WriteSummary(loaded.folder.path(), loaded.book, rover);
     const std::string firstBytes = loaded.folder.read("w9rov-r.sum");
@@ -106,7 +97,7 @@ TEST(SummarySheet, NoContactEndsWithAnEmptyScoreAndNoNegativeQsoTotal)
     SummaryLog log = reports::summaryLogFrom({}, "01", "2024 ARRL June VHF QSO Party");
     log.gridsActivated = 1;
 
-    const auto sheet = reports::summarySheet(log, station("W9ROV-R", "ROVER", "EPA", ""));
+    const auto sheet = reports::summarySheet(log, reportStation({"W9ROV-R", "ROVER", "EPA", ""}));
 
     ASSERT_GE(sheet.lines.size(), 3u);
     EXPECT_EQ(sheet.lines.back(), spaces(26) + "Claimed score = ");
@@ -124,7 +115,7 @@ TEST(SummarySheet, StationCallNeverNamesAFileOutsideTheLoggingFolder)
     LoadedLog loaded("summary_january.rlg");
     const auto logging = loaded.folder / "logging";
     std::filesystem::create_directory(logging);
-    const auto result = reports::WriteSummary(logging, loaded.book, station("../evil", "ROVER", "EPA", ""));
+    const auto result = reports::WriteSummary(logging, loaded.book, reportStation({"../evil", "ROVER", "EPA", ""}));
 
     ASSERT_TRUE(result.written) << result.error;
     EXPECT_EQ(result.path, logging / "..-evil.sum");

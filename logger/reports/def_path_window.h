@@ -1,0 +1,28 @@
+#pragma once
+// frmDefPath: the master files of the logging folder; a click chooses one,
+// a double click chooses it and closes the window.
+
+#include <QDialog>
+
+#include <filesystem>
+
+#include "logger/core/logger_options.h"
+
+class QListWidget;
+
+namespace zentrel::reports {
+
+class frmDefPath : public QDialog {
+    Q_OBJECT
+public:
+    frmDefPath(const std::filesystem::path& loggingFolder, core::LoggerOptions& options, QWidget* parent = nullptr);
+
+signals:
+    // A file was chosen; `caption` is the options menu item's new text.
+    void masterFileChosen(const QString& caption);
+
+private:
+    core::LoggerOptions& options_;
+};
+
+} // namespace zentrel::reports
