@@ -46,6 +46,11 @@ EntryLine::EntryLine(CoreSession& session, QObject* parent) : QObject(parent), s
         if (fields_.date != date.toStdString())
             paint(EntryField::Date, date.toStdString());
     });
+    // A band key with "recall last QSO" brings the last call back, as if typed.
+    connect(&session_.bands(), &BandState::recallLastCall, this, [this] {
+        setField(EntryField::Call, "S");
+        callKey();
+    });
     registerOwnCommands();
 }
 

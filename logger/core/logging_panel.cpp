@@ -73,10 +73,6 @@ LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent)
     connect(&bands, &BandState::bandFieldSet, this, &LoggingPanel::paintBand);
     connect(&bands, &BandState::gridsLabelChanged, gridsWorked_, &QLabel::setText);
     connect(&bands, &BandState::bandSelected, this, &LoggingPanel::paintTotals);
-    connect(&bands, &BandState::recallLastCall, this, [this] {
-        entry_.setField(EntryField::Call, "S");
-        entry_.callKey();
-    });
     connect(band_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         bigBand_->setText(text);
         totalsBand_->setText(text);

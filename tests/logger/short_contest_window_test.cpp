@@ -70,6 +70,16 @@ protected:
         contests->setCurrentRow(1);
         QTest::keyClick(contests, Qt::Key_Return);
     }
+    // The June contest in a new log "june", with 144 and 432 QSOs logged.
+    void twoQsosInJune()
+    {
+        chooseJune();
+        dialogs.inputs.push_back(std::string("june"));
+        find<QAction>("mNewFile")->trigger();
+        logQso("K2XYZ", "FN31pr");
+        typeEnter("CallSign", "43");
+        logQso("W1AW", "FN31");
+    }
 };
 
 TEST_F(ShortContest, TypedWithKeysOnly)
@@ -153,12 +163,7 @@ TEST_F(ShortContest, TypedWithKeysOnly)
 
 TEST_F(ShortContest, CabrilloAndSummaryFromTheMenus)
 {
-    chooseJune();
-    dialogs.inputs.push_back(std::string("june"));
-    find<QAction>("mNewFile")->trigger();
-    logQso("K2XYZ", "FN31pr");
-    typeEnter("CallSign", "43");
-    logQso("W1AW", "FN31");
+    twoQsosInJune();
     typeEnter("CallSign", "9");
     logQso("N3XX", "FN10ab");
     ASSERT_EQ(session.log().lineCount(), 5);
@@ -192,12 +197,7 @@ TEST_F(ShortContest, CabrilloAndSummaryFromTheMenus)
 
 TEST_F(ShortContest, TheClaimedScoreIsTheLogsWhateverTheWindowShows)
 {
-    chooseJune();
-    dialogs.inputs.push_back(std::string("june"));
-    find<QAction>("mNewFile")->trigger();
-    logQso("K2XYZ", "FN31pr");
-    typeEnter("CallSign", "43");
-    logQso("W1AW", "FN31");
+    twoQsosInJune();
     ASSERT_EQ(label("Score"), "6"); // (1 + 2) points x 2 multipliers
 
     // A label painted by something else is no score to claim.
