@@ -9,7 +9,7 @@ ZENTREL_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils fonts-dejavu-core
+  xvfb xauth x11-utils x11vnc fonts-dejavu-core
   socat poppler-utils
 )
 
@@ -30,7 +30,18 @@ zentrel_install_packages() {
   fi
 }
 
-zentrel_build() {
+zentrel_configure() {
   cmake -S "$ZENTREL_ROOT" -B "$ZENTREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+}
+
+# Everything: programs, tests and benchmarks.
+zentrel_build() {
+  zentrel_configure
   cmake --build "$ZENTREL_BUILD" -j "$(nproc)"
+}
+
+# The programs alone, for running them.
+zentrel_build_programs() {
+  zentrel_configure
+  cmake --build "$ZENTREL_BUILD" -j "$(nproc)" --target zentrellog zentrel
 }
