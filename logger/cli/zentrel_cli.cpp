@@ -6,6 +6,7 @@
 #include "logger/core/bands.h"
 #include "logger/core/log_book.h"
 #include "logger/core/scoring.h"
+#include "logger/core/version.h"
 #include "logger/geo/grid_geometry.h"
 #include "logger/geo/grid_path.h"
 #include "logger/reports/adif_export.h"
@@ -36,10 +37,11 @@ constexpr const char* Usage =
     "                   log, from the station file RName.dat of that folder;\n"
     "                   without --category a rover that needs one is LIMITED\n"
     "  adif LOG.rlg [OUT]\n"
-    "                   writes the ADIF export beside the log (default name: the\n"
-    "                   log's name with .ADI)\n"
+    "                   writes the ADIF export to OUT as given, or beside the log\n"
+    "                   under the log's name with .ADI\n"
     "  summary LOG.rlg  writes the summary sheet (station call + .sum) beside the log\n"
     "  --help           this text\n"
+    "  --version        the version\n"
     "\n"
     "The writing commands print the path of the file written.\n"
     "exit status: 0 done; 1 a log too long to load whole (score: only its first\n"
@@ -69,9 +71,9 @@ int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return 0;
 }
 
-// A log loaded the way the logger loads it, so the figures are the ones the
-// operator sees in the totals band, and a damaged last line is set aside and
-// reported just as the logger would.
+// A log read the way the logger reads it, so the figures are the ones the
+// operator sees in the totals band; a damaged last line is left out and
+// reported, and the file is left as it is.
 struct LoadedLog {
     std::filesystem::path folder;
     std::unique_ptr<platform::ConsoleDialogs> dialogs;
@@ -88,8 +90,8 @@ std::optional<LoadedLog> loadLog(const std::string& command, const std::string& 
     log.folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
     log.dialogs = std::make_unique<platform::ConsoleDialogs>(err);
     log.book = std::make_unique<core::LogBook>(log.folder, *log.dialogs);
-    // Nobody is there to answer the question about a 4-character own grid.
-    const core::LogBook::LoadResult loaded = log.book->File1_Click(file.filename().string(), false);
+    // A log the logger may be writing at this moment is read, never repaired.
+    const core::LogBook::LoadResult loaded = log.book->readWithoutRepair(file.filename().string());
     using Outcome = core::LogBook::LoadResult::Outcome;
     status = 2;
     if (loaded.outcome == Outcome::Unreadable)
@@ -199,9 +201,12 @@ int adif(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     const core::LogBook& book = *log->book;
     const std::string call = reports::adifStationCall(book, stationOf(log->folder).field(formats::StationCall));
     const reports::AdifExportSource source = reports::adifSourceOf(book, call);
+    // A path the user gives is written as given; without one the export
+    // goes beside the log under the name the window offers.
     const std::string name = args.size() == 3 ? args[2] : reports::defaultAdifName(book.logFileName());
     const reports::AdifExportResult result =
-        reports::writeAdifExport(log->folder, name, source, platform::SystemClock{});
+        args.size() == 3 ? reports::writeAdifFile(name, source, platform::SystemClock{})
+                         : reports::writeAdifExport(log->folder, name, source, platform::SystemClock{});
     if (!result) {
         err << "zentrel adif: " << name << " was not written: " << result.error << '\n';
         return 2;
@@ -242,6 +247,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         out << Usage;
+        return 0;
+    }
+    if (command == "--version") {
+        out << "zentrel " << core::VersionText << '\n';
         return 0;
     }
     if (command == "path")

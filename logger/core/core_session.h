@@ -17,6 +17,7 @@
 #include "logger/core/scoring.h"
 #include "logger/core/station_setup.h"
 #include "logger/core/utc_clock.h"
+#include "logger/core/version.h"
 #include "logger/geo/grid_geometry.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -30,8 +31,6 @@
 #include <vector>
 
 namespace zentrel::core {
-
-inline constexpr const char* VersionText = "v4.0";
 
 // A QSO as the entry line hands it to the save: the fields the operator
 // typed or the clock stamped.

@@ -159,8 +159,16 @@ bool LogBook::setTornLinesAside(const fs::path& logPath, const std::vector<std::
 
 LogBook::LoadResult LogBook::File1_Click(const std::string& fileName, bool offerLastGridPrompt)
 {
+    return load(fileName, offerLastGridPrompt, true);
+}
+
+LogBook::LoadResult LogBook::readWithoutRepair(const std::string& fileName) { return load(fileName, false, false); }
+
+LogBook::LoadResult LogBook::load(const std::string& fileName, bool offerLastGridPrompt, bool repair)
+{
     LoadResult result;
-    formats::removeStaleTemporaries(folder_);
+    if (repair)
+        formats::removeStaleTemporaries(folder_);
     const fs::path path = inFolder(fileName);
     auto read = formats::readTextLines(path);
     if (!read) {
@@ -184,7 +192,12 @@ LogBook::LoadResult LogBook::File1_Click(const std::string& fileName, bool offer
                             (i + 1 == text.lines.size() && text.lastLineUnterminated);
         (isTorn ? torn : clean).push_back(std::move(text.lines[i]));
     }
-    if (!torn.empty()) {
+    if (!torn.empty() && !repair) {
+        result.tornLines = static_cast<int>(torn.size());
+        dialogs_.message("The log file " + logFileName_ + " ends in a damaged line, cut off while it was written; it "
+                             "is left out of these figures. The file was not changed.",
+                         " Damaged log file", Icon::Warning);
+    } else if (!torn.empty()) {
         result.tornLines = static_cast<int>(torn.size());
         std::string tornName;
         const bool setAside = setTornLinesAside(path, torn, clean, tornName);
@@ -404,8 +417,9 @@ std::string LogBook::deleteQuestion() const
 
 bool LogBook::confirmDeleteLastQso()
 {
+    // Cancel is the default, so a quick second Enter never deletes a QSO.
     return dialogs_.ask(deleteQuestion(), log_text::DeleteTitle, Icon::None, platform::Buttons::OkCancel,
-                        platform::Answer::Ok) == platform::Answer::Ok;
+                        platform::Answer::Cancel) == platform::Answer::Ok;
 }
 
 LogBook::DeleteResult LogBook::deleteLastQso()

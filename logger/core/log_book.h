@@ -122,6 +122,10 @@ public:
     // prompt]" setting being other than "No". An unreadable file leaves the
     // open log as it was.
     LoadResult File1_Click(const std::string& fileName, bool offerLastGridPrompt);
+    // The same load for a report of a log another program may be writing
+    // (the command line): nothing on disk is changed. A torn end is left
+    // out of the lines and reported, but neither set aside nor cut off.
+    LoadResult readWithoutRepair(const std::string& fileName);
 
     // --- saving -------------------------------------------------------------
     struct SaveResult {
@@ -170,6 +174,7 @@ public:
     std::string callOfEntry(int entryIndex) const;
 
 private:
+    LoadResult load(const std::string& fileName, bool offerLastGridPrompt, bool repair);
     std::filesystem::path inFolder(const std::string& name) const;
     bool writeWhole(const std::string& name, const char* what);
     bool setTornLinesAside(const std::filesystem::path& logPath, const std::vector<std::string>& torn,

@@ -49,6 +49,13 @@ AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::strin
         fileName += ".ADI";
     fileName = formats::toUpperAscii(fileName);
 
+    return writeAdifFile(formats::resolveInFolder(folder, fileName), source, clock);
+}
+
+AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExportSource& source,
+                               const platform::Clock& clock)
+{
+    AdifExportResult result;
     const platform::CivilTime today = clock.localNow();
     formats::adif::ExportHeader header;
     header.versionText = core::VersionText;
@@ -60,7 +67,6 @@ AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::strin
     header.year = today.year;
     const std::string bytes = formats::joinCrLf(formats::adif::exportLines(header, source.logLines));
 
-    const std::filesystem::path path = formats::resolveInFolder(folder, fileName);
     const auto written = formats::replaceAtomically(path, bytes);
     if (!written) {
         result.error = written.error();

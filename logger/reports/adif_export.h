@@ -66,6 +66,11 @@ struct AdifExportResult {
 AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::string_view name,
                                  const AdifExportSource& source, const platform::Clock& clock);
 
+// The export written to `path` as given (the command line's choice of file);
+// the name rules of the logging folder do not apply.
+AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExportSource& source,
+                               const platform::Clock& clock);
+
 // The menu command: asks for the name (default defaultAdifName), then
 // writes as writeAdifExport. A refused name or a failed write is told to
 // the operator; a cancel or an empty answer ends quietly.

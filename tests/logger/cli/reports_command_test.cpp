@@ -71,7 +71,7 @@ TEST(ZentrelReports, SummaryIsTheHandWrittenSheet)
     EXPECT_EQ(folder.read("W9ROV-R.sum"), readFileBytes(testData("summary_january.sum")));
 }
 
-TEST(ZentrelReports, AdifExportDefaultNameAndRefusedNames)
+TEST(ZentrelReports, AdifExportDefaultNameOrThePathGiven)
 {
     TempFolder folder;
     folder.write("adif_export.rlg", readFileBytes(testData("adif_export.rlg")));
@@ -85,9 +85,17 @@ TEST(ZentrelReports, AdifExportDefaultNameAndRefusedNames)
     const std::string menu = readFileBytes(testData("adif_export.ADI"));
     EXPECT_EQ(withoutLine(text, "Export date:"), withoutLine(menu, "Export date:"));
 
-    const auto outside = zentrel({"adif", log, "../escape.adi"});
-    EXPECT_EQ(outside.status, 2);
-    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "escape.adi"));
+    // A path on the command line is the user's choice, written as given.
+    std::filesystem::create_directory(folder / "exports");
+    const std::string given = (folder / "exports" / "june.adif").string();
+    const auto chosen = zentrel({"adif", log, given});
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(chosen.out, given + "\n");
+    EXPECT_EQ(withoutLine(readFileBytes(given), "Export date:"), withoutLine(menu, "Export date:"));
+
+    const auto nowhere = zentrel({"adif", log, (folder / "missing" / "x.adi").string()});
+    EXPECT_EQ(nowhere.status, 2);
+    EXPECT_NE(nowhere.err.find("was not written"), std::string::npos) << nowhere.err;
 }
 
 } // namespace

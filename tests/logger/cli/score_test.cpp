@@ -47,6 +47,21 @@ TEST(ZentrelScore, PrintsTheTotalsOfALog)
     EXPECT_EQ(log.folder.read("january.rlg"), log.bytes);
 }
 
+TEST(ZentrelScore, ALogBeingWrittenIsReadNotRepaired)
+{
+    // The logger may be in the middle of an append: the torn end is left out
+    // of the figures and reported, and nothing on disk changes.
+    JanuaryLog log;
+    const std::string tornEnd = "144   PH   01/21/24  1905  K9TORN";
+    log.folder.write("january.rlg", log.bytes + tornEnd);
+    const CliRun r = zentrel({"score", log.path()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, JanuaryScore);
+    EXPECT_NE(r.err.find("damaged line"), std::string::npos) << r.err;
+    EXPECT_EQ(log.folder.read("january.rlg"), log.bytes + tornEnd);
+    EXPECT_FALSE(log.folder.exists("january.rlg.torn"));
+}
+
 TEST(ZentrelScore, RefusesWhatIsNoLog)
 {
     TempFolder folder;
@@ -93,6 +108,10 @@ TEST(ZentrelScore, HelpNamesTheCommand)
     const CliRun help = zentrel({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("score LOG.rlg"), std::string::npos);
+    EXPECT_TRUE(help.out.ends_with("\n"));
+    const CliRun version = zentrel({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zentrel v4.0\n");
 }
 
 TEST(ZentrelScore, TheProgramScoresALogInTheCurrentFolder)

@@ -408,6 +408,7 @@ TEST_F(LogBookTest, DeleteLastQsoWritesTheUndoCopyFirst)
     const std::string before = folder.read("june.rlg");
     EXPECT_EQ(book.deleteQuestion(),
               "Are you sure you want to delete QSO:\n\nK1DEF on  144   MHz while in FN31pr @ 1402 UTC");
+    EXPECT_FALSE(book.confirmDeleteLastQso()); // Enter takes the default button: Cancel
     dialogs.answers = {platform::Answer::Cancel};
     EXPECT_FALSE(book.confirmDeleteLastQso());
     EXPECT_EQ(dialogs.shown.back().title, " Zentrel       Delete QSO !");
