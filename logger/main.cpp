@@ -5,6 +5,7 @@
 #include "logger/core/setup_window.h"
 #include "logger/main_form_window.h"
 #include "platform/clock.h"
+#include "platform/keyboard_buttons.h"
 #include "platform/launcher.h"
 #include "platform/qt_dialogs.h"
 #include "platform/single_instance.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zentrellog"));
     QApplication::setOrganizationName(QStringLiteral("Zentrel"));
+    zentrel::platform::enterPressesFocusedButtons(app);
 
     zentrel::platform::QtDialogs dialogs;
     zentrel::platform::SystemClock clock;

@@ -3,6 +3,7 @@
 #include "platform/widget_style.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -25,6 +26,16 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     resize(760, 640);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Read, then back to logging with the key at hand.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpWindow::showTopic(const QString& anchor)

@@ -19,6 +19,9 @@ public:
     void showTopic(const QString& anchor);
     QTextBrowser* browser() const { return browser_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTextBrowser* browser_ = nullptr;
 };

@@ -251,6 +251,8 @@ TEST_F(MainWindow, HelpOpensTheShippedManualAtItsTopics)
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Cheat sheet")));
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Call-field commands")));
     EXPECT_GT(text->verticalScrollBar()->value(), 0); // scrolled down to the cheat sheet
+    QTest::keyClick(text, Qt::Key_Escape); // back to logging by keys
+    EXPECT_FALSE(help->isVisible());
 
     find<QAction>("mHelpFormat")->trigger();
     EXPECT_EQ(session.options().word(48), "HTML (chm) Selected");

@@ -1,4 +1,6 @@
 // Window tests run real Qt windows; they need an application object.
+#include "platform/keyboard_buttons.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                    : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // The windows under test get the keyboard the program gives them.
+    zentrel::platform::enterPressesFocusedButtons(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -93,6 +93,16 @@ TEST_F(SetupWindow, FirstStartShowsDefaultsAndRefusesUntilTheCallIsChanged)
     EXPECT_EQ(saved.field(formats::StationSpare), "spare");
 }
 
+TEST_F(SetupWindow, EnterOnTheFocusedContinuePressesIt)
+{
+    open();
+    retype("CallSign", "K1ABC-R");
+    auto* button = child<QPushButton>("cmdContinue");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(continued, 1);
+}
+
 TEST_F(SetupWindow, PastedSlashBecomesDashAndQuotesAreRefused)
 {
     open();
