@@ -193,12 +193,14 @@ void MainForm::applySettings()
                      : delimiter == Delimiter::Backslash ? delimBackslash_
                                                          : delimComma_;
     delim->setChecked(true);
-    delimiterMenu_->setTitle(delim == delimPeriod_ ? QStringLiteral("[ . ]")
-                             : delim == delimBackslash_ ? QStringLiteral("[ \\ ]")
-                                                        : QStringLiteral("[ , ]"));
+    // Each menu has its Alt key: the bracket of the delimiter menu, Q for the
+    // accept mode.
+    delimiterMenu_->setTitle(delim == delimPeriod_ ? QStringLiteral("&[ . ]")
+                             : delim == delimBackslash_ ? QStringLiteral("&[ \\ ]")
+                                                        : QStringLiteral("&[ , ]"));
     const bool autoAccept = options.acceptMode() == AcceptMode::Auto;
     (autoAccept ? acceptAuto_ : acceptManual_)->setChecked(true);
-    acceptMenu_->setTitle(autoAccept ? QStringLiteral("Q Acc[auto]") : QStringLiteral("Q Acc[man]"));
+    acceptMenu_->setTitle(autoAccept ? QStringLiteral("&Q Acc[auto]") : QStringLiteral("&Q Acc[man]"));
 
     reports_->applySettings();
     QSignalBlocker b1(showLastGrid_), b2(distance_), b3(loadLast_);
@@ -227,7 +229,7 @@ void MainForm::followLog()
     logMenu_->setEnabled(hasQsos);
     newFilename_->setEnabled(!hasQsos);
     const int dupes = session_.totals().dupeCount;
-    dupesMenu_->setTitle(QString::fromStdString(dupesMenuText(dupes)));
+    dupesMenu_->setTitle(QLatin1Char('&') + QString::fromStdString(dupesMenuText(dupes)));
     dupesMenu_->menuAction()->setVisible(dupes != 0);
     reports_->followLog();
     QSignalBlocker block(loadLast_);

@@ -337,7 +337,11 @@ void LoggingPanel::buildWindow()
     needBands_->setMaximumWidth(110);
     needBands_->setFocusPolicy(Qt::NoFocus);
     auto* side = new QVBoxLayout;
-    side->addWidget(caption(this, "Log files"));
+    // Alt+S reaches the list from the keyboard; the arrows pick a file and
+    // Enter loads it.
+    QLabel* filesCaption = caption(this, "Log file&s", "lblLogFiles");
+    filesCaption->setBuddy(files_);
+    side->addWidget(filesCaption);
     side->addWidget(files_, 1);
     auto* lists = new QHBoxLayout;
     lists->addWidget(log_, 1);

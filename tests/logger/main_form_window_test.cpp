@@ -92,8 +92,8 @@ TEST_F(MainWindow, LoadingWritesDefaultSettingsAndShowsTheStartTexts)
     EXPECT_EQ(find<QLineEdit>("QDate")->text(), "06/08/24");
     EXPECT_EQ(find<QLineEdit>("Time")->text(), "1405");
     EXPECT_EQ(find<QLabel>("UTCClock")->text(), "14:05");
-    EXPECT_EQ(find<QMenu>("mDelimiter")->title(), "[ , ]");
-    EXPECT_EQ(find<QMenu>("mAccept")->title(), "Q Acc[man]");
+    EXPECT_EQ(find<QMenu>("mDelimiter")->title(), "&[ , ]");
+    EXPECT_EQ(find<QMenu>("mAccept")->title(), "&Q Acc[man]");
     EXPECT_FALSE(find<QMenu>("mLog")->isEnabled());
     EXPECT_EQ(find<QListWidget>("Log")->item(1)->text(),
               " Please use <Enter> and <Space> to enter data. <Tab> only moves fields.");
@@ -104,12 +104,12 @@ TEST_F(MainWindow, SettingsAreAppliedAndMenuChoicesReachTheFileAtExit)
     folder.write("ZentrelControl.ini", "[Type of delimited key]\r\nperiod\r\n[QSO accept mode Manual or Auto]\r\nAuto\r\n"
                                        "[Display clock in minutes or seconds]\r\nSeconds\r\n[Some unknown]\r\nx\r\n");
     open();
-    EXPECT_EQ(find<QMenu>("mDelimiter")->title(), "[ . ]");
-    EXPECT_EQ(find<QMenu>("mAccept")->title(), "Q Acc[auto]");
+    EXPECT_EQ(find<QMenu>("mDelimiter")->title(), "&[ . ]");
+    EXPECT_EQ(find<QMenu>("mAccept")->title(), "&Q Acc[auto]");
     EXPECT_EQ(find<QLabel>("UTCClock")->text(), "14:05:09");
 
     find<QAction>("mBackslash")->trigger();
-    EXPECT_EQ(find<QMenu>("mDelimiter")->title(), "[ \\ ]");
+    EXPECT_EQ(find<QMenu>("mDelimiter")->title(), "&[ \\ ]");
     find<QAction>("mDistance")->trigger();
     EXPECT_EQ(find<QAction>("mDistance")->text(), "Display distance in km");
 
@@ -239,6 +239,26 @@ TEST_F(MainWindow, AfterContestEmptiesTimeAndStopsStamping)
 } // namespace
 
 namespace {
+
+TEST_F(MainWindow, EveryMenuAndTheLogFilesListHaveTheirKey)
+{
+    folder.write("june.rlg", "");
+    open();
+    QStringList keys;
+    for (QAction* menu : form->menuBar()->actions()) {
+        if (!menu->isVisible())
+            continue;
+        const QString text = menu->text();
+        const auto at = text.indexOf(QLatin1Char('&'));
+        ASSERT_GE(at, 0) << text.toStdString();
+        keys << text.mid(at + 1, 1).toUpper();
+    }
+    EXPECT_EQ(keys.removeDuplicates(), 0) << keys.join(QLatin1Char(' ')).toStdString();
+
+    auto* caption = find<QLabel>("lblLogFiles");
+    EXPECT_EQ(caption->buddy(), find<QListWidget>("File1"));
+    EXPECT_EQ(caption->text(), "Log file&s");
+}
 
 TEST_F(MainWindow, HelpOpensTheShippedManualAtItsTopics)
 {
