@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,6 +37,8 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     panel_ = new LoggingPanel(session_, this);
     setCentralWidget(panel_);
     reports_ = new reports::ReportsMenus(session_, *panel_, this);
+    connect(reports_, &reports::ReportsMenus::statusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
     geoPanel_ = new geo::GeoPanel(session_.geometry(), panel_);
     panel_->addUnderEntryLine(geoPanel_);
     connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel_, &geo::GeoPanel::refresh);

@@ -11,9 +11,9 @@ namespace zentrel::platform {
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    // Opens the file in the operator's text editor; a missing editor is
-    // ignored, as nothing depends on it.
-    virtual void openInEditor(const std::filesystem::path& file) = 0;
+    // Opens the file in the operator's text editor. False when no editor
+    // could be started, so the caller can show the file itself.
+    virtual bool openInEditor(const std::filesystem::path& file) = 0;
 };
 
 // The editor named by the per-user setting "Options/TextEditor" (a program
@@ -21,7 +21,7 @@ public:
 class QtLauncher final : public Launcher {
 public:
     explicit QtLauncher(std::string editor) : editor_(std::move(editor)) {}
-    void openInEditor(const std::filesystem::path& file) override;
+    bool openInEditor(const std::filesystem::path& file) override;
 
 private:
     std::string editor_;

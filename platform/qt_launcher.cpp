@@ -6,12 +6,12 @@
 
 namespace zentrel::platform {
 
-void QtLauncher::openInEditor(const std::filesystem::path& file)
+bool QtLauncher::openInEditor(const std::filesystem::path& file)
 {
     const QString path = QString::fromStdString(file.string());
     if (!editor_.empty() && QProcess::startDetached(QString::fromStdString(editor_), {path}))
-        return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return true;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace zentrel::platform

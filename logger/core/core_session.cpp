@@ -22,10 +22,9 @@ CoreSession::CoreSession(std::filesystem::path loggingFolder, platform::Dialogs&
 {
 }
 
-void CoreSession::openInEditor(const std::filesystem::path& file)
+bool CoreSession::openInEditor(const std::filesystem::path& file)
 {
-    if (launcher_)
-        launcher_->openInEditor(file);
+    return launcher_ && launcher_->openInEditor(file);
 }
 
 // ---------------------------------------------------------------- station

@@ -55,9 +55,10 @@ public:
     platform::Dialogs& dialogs() { return dialogs_; }
     const platform::Clock& clock() const { return clock_; }
     platform::UserStore& userStore() { return userStore_; }
-    // Opens a written report for the operator; nothing when none is set.
+    // Opens a written report in the operator's editor; false when none
+    // could be started (or none is set), so the window shows it itself.
     void setLauncher(platform::Launcher* launcher) { launcher_ = launcher; }
-    void openInEditor(const std::filesystem::path& file);
+    bool openInEditor(const std::filesystem::path& file);
 
     // --- the subsystem objects, each changed through its own operations ----
     LoggerOptions& options() { return options_; }

@@ -11,6 +11,7 @@
 #include "logger/reports/cabrillo_writer.h"
 #include "logger/reports/def_path_window.h"
 #include "logger/reports/help_window.h"
+#include "logger/reports/report_viewer_window.h"
 #include "logger/reports/summary.h"
 #include "platform/text_codec.h"
 
@@ -68,10 +69,7 @@ void ReportsMenus::addToOptionsMenu(QMenu* options)
     connect(masterFile_, &QAction::triggered, this, &ReportsMenus::chooseMasterFile);
     QAction* view = options->addAction(QLatin1String(master_text::ViewEditItem));
     view->setObjectName(QStringLiteral("mViewMaster"));
-    connect(view, &QAction::triggered, this, [this] {
-        if (const auto path = masterFilePath(session_.loggingFolder(), session_.options()))
-            session_.openInEditor(*path);
-    });
+    connect(view, &QAction::triggered, this, &ReportsMenus::viewMasterFile);
 }
 
 void ReportsMenus::addGridsMenu(QMenu* grids)
@@ -147,6 +145,36 @@ SummaryLog currentSummaryLog(core::CoreSession& session)
 
 } // namespace
 
+void ReportsMenus::showWritten(const std::filesystem::path& file, const QString& what)
+{
+    Q_EMIT statusMessage(what + QStringLiteral(" written to ") + fromCodePage(file.string()));
+    openFile(file);
+}
+
+void ReportsMenus::openFile(const std::filesystem::path& file)
+{
+    if (session_.openInEditor(file))
+        return;
+    if (!viewer_)
+        viewer_ = new ReportViewer(window_);
+    viewer_->showFile(file);
+}
+
+void ReportsMenus::viewMasterFile()
+{
+    const auto path = masterFilePath(session_.loggingFolder(), session_.options());
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) {
+        session_.dialogs().message("The master ADIF file \"" + masterFileName(session_.options()) +
+                                       "\" is not in the logging folder " + session_.loggingFolder().string() +
+                                       ".\n\nPut the file there, then choose it with \"Set master adif\" in the "
+                                       "Options menu.",
+                                   master_text::UnreadableTitle, platform::Icon::Information);
+        return;
+    }
+    openFile(*path);
+}
+
 bool ReportsMenus::refusePartLog()
 {
     if (!session_.log().partlyLoaded())
@@ -167,7 +195,7 @@ void ReportsMenus::writeCabrillo()
         reports::writeCabrillo(session_.log(), station, session_.scoreCaptions().score, session_.dialogs());
     session_.setStationField(formats::StationCategory, station.field(formats::StationCategory));
     if (result.written)
-        session_.openInEditor(result.file);
+        showWritten(result.file, QStringLiteral("Cabrillo entry"));
 }
 
 void ReportsMenus::writeAdif()
@@ -178,7 +206,7 @@ void ReportsMenus::writeAdif()
         mWriteADIF_Click(session_.loggingFolder(), adifSourceOf(session_.log(), adifStationCall(session_.log(), session_.station().field(formats::StationCall))),
                          session_.clock(), session_.dialogs());
     if (result.outcome == AdifExportResult::Outcome::Written)
-        session_.openInEditor(result.path);
+        showWritten(result.path, QStringLiteral("ADIF export"));
 }
 
 void ReportsMenus::chooseMasterFile()
@@ -196,7 +224,7 @@ void ReportsMenus::writeSummary()
         WriteSummary(session_.loggingFolder(), currentSummaryLog(session_), session_.station());
     session_.settleScoreCaptions({written.tMults, written.score});
     if (written.written)
-        session_.openInEditor(written.path);
+        showWritten(written.path, QStringLiteral("Summary"));
 }
 
 void ReportsMenus::showOnScreenSummary()

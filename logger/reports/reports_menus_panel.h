@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <filesystem>
 #include <memory>
 
 class QMenu;
@@ -20,6 +21,7 @@ namespace zentrel::reports {
 
 class HelpWindow;
 class MasterLookup;
+class ReportViewer;
 
 class ReportsMenus : public QObject {
     Q_OBJECT
@@ -37,8 +39,6 @@ public:
     // The help-format choice from the settings.
     void applySettings();
 
-    // A call-field command of this subsystem; false when it is not one.
-
     void writeCabrillo();
     void writeAdif();
     void chooseMasterFile();
@@ -49,13 +49,24 @@ public:
     void showHelp(const char* topic);
     void showAbout();
 
+    void viewMasterFile();
+
+Q_SIGNALS:
+    // Where a report was written, for the status line.
+    void statusMessage(const QString& text);
+
 private:
     // A report of a log loaded only in part would be taken for the whole.
     bool refusePartLog();
+    // Says where the report went and opens it: in the operator's editor,
+    // else in the logger's own viewer.
+    void showWritten(const std::filesystem::path& file, const QString& what);
+    void openFile(const std::filesystem::path& file);
     core::CoreSession& session_;
     core::LoggingPanel& panel_;
     QWidget* window_;
     HelpWindow* help_ = nullptr;
+    ReportViewer* viewer_ = nullptr;
     std::unique_ptr<MasterLookup> master_;
     QAction* writeCabrillo_ = nullptr;
     QAction* writeSummary_ = nullptr;

@@ -11,6 +11,8 @@
 #include "tests/support/temp_folder.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -205,6 +207,35 @@ TEST_F(ShortContest, TheClaimedScoreIsTheLogsWhateverTheWindowShows)
     find<QAction>("mWriteCabrillo")->trigger();
     EXPECT_NE(folder.read("K1ABC-R.log").find("CLAIMED-SCORE: 6\r\n"), std::string::npos);
     EXPECT_EQ(session.scoreCaptions().score, "6");
+}
+
+TEST_F(ShortContest, AReportSaysWhereItWentAndShowsItselfWithoutAnEditor)
+{
+    twoQsosInJune();
+    launcher.editorStarts = false;
+    find<QAction>("mWriteCabrillo")->trigger();
+
+    const QString where = form->statusBar()->currentMessage();
+    EXPECT_TRUE(where.startsWith(QStringLiteral("Cabrillo entry written to "))) << where.toStdString();
+    EXPECT_TRUE(where.endsWith(QStringLiteral("K1ABC-R.log"))) << where.toStdString();
+    auto* viewer = form->findChild<QWidget*>(QStringLiteral("ReportViewer"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    auto* text = viewer->findChild<QPlainTextEdit*>(QStringLiteral("ReportText"));
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("START-OF-LOG:")));
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(viewer->isVisible());
+}
+
+TEST_F(ShortContest, ViewingAMasterFileThatIsNotThereSaysHowToChooseOne)
+{
+    find<QAction>("mViewMaster")->trigger();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_NE(dialogs.shown.back().text.find("vhf4k.adi\" is not in the logging folder"), std::string::npos)
+        << dialogs.shown.back().text;
+    EXPECT_NE(dialogs.shown.back().text.find("\"Set master adif\""), std::string::npos);
+    EXPECT_TRUE(launcher.opened.empty());
 }
 
 } // namespace

@@ -9,8 +9,13 @@ namespace zentrel::test {
 
 class RecordingLauncher final : public platform::Launcher {
 public:
-    void openInEditor(const std::filesystem::path& file) override { opened.push_back(file); }
+    bool openInEditor(const std::filesystem::path& file) override
+    {
+        opened.push_back(file);
+        return editorStarts;
+    }
     std::vector<std::filesystem::path> opened;
+    bool editorStarts = true; // false: as on a machine with no editor to start
 };
 
 } // namespace zentrel::test
