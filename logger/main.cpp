@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -26,15 +28,10 @@ int main(int argc, char** argv)
     zentrel::platform::QtDialogs dialogs;
     zentrel::platform::SystemClock clock;
     zentrel::platform::QtUserStore userStore;
-    zentrel::platform::SingleInstance single("zentrellog");
 
     zentrel::core::CoreSession session(std::filesystem::current_path(), dialogs, clock, userStore);
     zentrel::platform::QtLauncher launcher(userStore.load("ZENTREL3", "Options", "TextEditor"));
     session.setLauncher(&launcher);
-    if (single.anotherCopyRunning()) {
-        const std::string name = QFileInfo(QApplication::applicationFilePath()).fileName().toStdString();
-        dialogs.message(name + " is already running!", " zentrellog", zentrel::platform::Icon::Warning);
-    }
 
     std::unique_ptr<zentrel::MainForm> mainForm;
     zentrel::core::frmSetup setup(session);
@@ -46,5 +43,16 @@ int main(int argc, char** argv)
         mainForm->show();
     };
     setup.show();
+    // Two loggers on one logging folder would both write its log: say so
+    // over the set-up window, where it is seen, and on the terminal.
+    const zentrel::platform::SingleInstance single("zentrellog", session.loggingFolder());
+    if (single.anotherCopyRunning()) {
+        const std::string name = QFileInfo(QApplication::applicationFilePath()).fileName().toStdString();
+        std::cerr << name << ": another copy is already running in the logging folder "
+                  << session.loggingFolder().string() << '\n';
+        QTimer::singleShot(0, &setup, [&dialogs, name] {
+            dialogs.message(name + " is already running!", " zentrellog", zentrel::platform::Icon::Warning);
+        });
+    }
     return QApplication::exec();
 }

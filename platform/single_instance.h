@@ -1,7 +1,9 @@
 #pragma once
-// Detects a second running copy of a program. Both copies go on running;
-// the caller only warns.
+// Detects a second running copy of a program in the same logging folder:
+// two copies writing one log are the danger, copies in different folders
+// are not. Both copies go on running; the caller only warns.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,9 +13,10 @@ namespace zentrel::platform {
 
 class SingleInstance {
 public:
-    // `name` identifies the program; the lock lives in the temporary folder,
-    // so copies started from different logging folders see each other.
-    explicit SingleInstance(const std::string& name);
+    // `name` identifies the program. The lock lives in the temporary folder
+    // (the logging folder may be read-only or a removable stick), named after
+    // the user and the folder's canonical path.
+    SingleInstance(const std::string& name, const std::filesystem::path& loggingFolder);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
