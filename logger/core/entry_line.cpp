@@ -90,12 +90,22 @@ void EntryLine::computeHeading()
 
 // ---------------------------------------------------------------- keys
 
+bool EntryLine::isCommandOrBand(const std::string& field) const
+{
+    return field.find(session_.options().delimiterChar()) != std::string::npos ||
+           parseWholeFieldCommand(field).has_value() || isFrequencyEntry(field) || bandForShortForm(field) != 0;
+}
+
 void EntryLine::callKey()
 {
     Q_EMIT earlierContactsShown({});
-    session_.geometry().clearDistance();
-    Q_EMIT geometryChanged();
     paint(EntryField::Call, toUpperAscii(trimBlanks(fields_.call)));
+    // A new call starts a new path; a command leaves the last one whole.
+    // Heading, reciprocal and distance always go together.
+    if (!fields_.call.empty() && !isCommandOrBand(fields_.call)) {
+        session_.geometry().clearPath();
+        Q_EMIT geometryChanged();
+    }
     DoCall();
     session_.bands().clearBandChanged();
     if (!fields_.call.empty())

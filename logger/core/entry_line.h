@@ -108,6 +108,7 @@ Q_SIGNALS:
 
 private:
     void registerOwnCommands();
+    bool isCommandOrBand(const std::string& field) const;
     // Runs a recognised command; returns the call to go on with, if any.
     std::optional<std::string> runCommand(ParsedCommand parsed);
     void paint(EntryField field, const std::string& text);

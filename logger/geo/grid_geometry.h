@@ -103,8 +103,7 @@ public:
     void CalcDrive(double gpsSpeedMph);
     // Label30 from the heading and, while the box is ticked, the offset.
     void ShowDirection();
-    // A new call empties the distance; Escape empties distance and headings.
-    void clearDistance() { labels_.dist.clear(); }
+    // A new call or Escape empties distance and headings together.
     void clearPath()
     {
         labels_.dist.clear();

@@ -249,6 +249,26 @@ TEST_F(Entry, TheClockStampsTheEntryWithoutAWindow)
     EXPECT_EQ(formats::LogLine(session.log().line(3)).time(), "0007");
 }
 
+TEST_F(Entry, HeadingAndDistanceAreClearedOrKeptTogether)
+{
+    call("K2XYZ");
+    grid("FN31pr");
+    const geo::GridLabels path = session.geometry().labels();
+    ASSERT_FALSE(path.heading.empty());
+    ASSERT_FALSE(path.dist.empty());
+    for (const char* command : {"MO", "MO", "43", "K2XYZ,SL", "CW"}) {
+        SCOPED_TRACE(command);
+        call(command);
+        EXPECT_EQ(session.geometry().labels().heading, path.heading);
+        EXPECT_EQ(session.geometry().labels().recip, path.recip);
+        EXPECT_EQ(session.geometry().labels().dist, path.dist);
+    }
+    call("W1AW"); // a new station: no stale heading beside a blank distance
+    EXPECT_TRUE(session.geometry().labels().heading.empty());
+    EXPECT_TRUE(session.geometry().labels().recip.empty());
+    EXPECT_TRUE(session.geometry().labels().dist.empty());
+}
+
 TEST_F(Entry, CallFieldRefusedKeys)
 {
     for (char c : std::string("\t\"',-.;[\\]`"))
