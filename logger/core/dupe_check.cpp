@@ -97,7 +97,7 @@ std::string_view dupeQuestionTitle(std::string_view call)
 }
 
 DupeCheckResult DupeCheck(const std::vector<std::string>& logLines, const EntryFields& entry, DupeMode mode,
-                          platform::Dialogs& dialogs)
+                          platform::Dialogs& dialogs, const std::function<void(const DupeCheckResult&)>& beforeAsking)
 {
     DupeCheckResult r;
     std::size_t contactCount = 0;
@@ -135,6 +135,8 @@ DupeCheckResult DupeCheck(const std::vector<std::string>& logLines, const EntryF
     if (r.dupeLine == 0)
         return r;
 
+    if (beforeAsking)
+        beforeAsking(r);
     dialogs.beep();
     r.asked = true;
     r.lastCall = entry.call;

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,8 +86,11 @@ struct DupeCheckResult {
 // The dupe check for the entry against the log (`logLines[0]` is line 1,
 // the title; QSOs from `logLines[2]` on). In after-call mode it runs when
 // the call is accepted, in after-grid mode when the grid is.
+// `beforeAsking` sees the result (earlier contacts, the dupe's line) just
+// before the question is put, so the window can show what it is about.
 DupeCheckResult DupeCheck(const std::vector<std::string>& logLines, const EntryFields& entry, DupeMode mode,
-                          platform::Dialogs& dialogs);
+                          platform::Dialogs& dialogs,
+                          const std::function<void(const DupeCheckResult&)>& beforeAsking = {});
 
 // The question put for a dupe, and its title.
 std::string dupeQuestion(std::string_view call, std::string_view band, std::string_view time,

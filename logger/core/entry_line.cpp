@@ -133,7 +133,7 @@ void EntryLine::gridKey()
     lastGrid_ = grid;
     if (session_.options().dupeMode() == DupeMode::AfterGrid && !fields_.call.empty()) {
         const DupeCheckResult result =
-            DupeCheck(session_.log().lines(), dupeEntry(), DupeMode::AfterGrid, session_.dialogs());
+            DupeCheck(session_.log().lines(), dupeEntry(), DupeMode::AfterGrid, session_.dialogs(), showDupeFirst());
         session_.goodCalls().dupeCheckRan(fields_.call, result);
         applyDupeResult(result);
     }
@@ -306,7 +306,8 @@ void EntryLine::DoCall()
 
     const DupeMode mode = session_.options().dupeMode();
     if (mode == DupeMode::AfterCall) {
-        const DupeCheckResult result = DupeCheck(session_.log().lines(), dupeEntry(), mode, session_.dialogs());
+        const DupeCheckResult result =
+            DupeCheck(session_.log().lines(), dupeEntry(), mode, session_.dialogs(), showDupeFirst());
         session_.goodCalls().dupeCheckRan(call, result);
         applyDupeResult(result);
     } else {
@@ -338,6 +339,20 @@ void EntryLine::DoCall()
         Q_EMIT focusRequested(EntryField::Grid);
         computeHeading();
     }
+}
+
+std::function<void(const DupeCheckResult&)> EntryLine::showDupeFirst()
+{
+    // The operator answers the dupe question looking at the earlier
+    // contacts and the QSO it would duplicate.
+    return [this](const DupeCheckResult& result) {
+        QStringList lines;
+        for (const auto& l : result.earlierContactsList)
+            lines << q(l);
+        Q_EMIT earlierContactsShown(lines);
+        if (result.dupeListIndex() >= 0)
+            Q_EMIT dupeLineSelected(result.dupeListIndex());
+    };
 }
 
 void EntryLine::applyDupeResult(const DupeCheckResult& result)

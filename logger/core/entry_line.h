@@ -113,6 +113,7 @@ private:
     std::optional<std::string> runCommand(ParsedCommand parsed);
     void paint(EntryField field, const std::string& text);
     void applyDupeResult(const DupeCheckResult& result);
+    std::function<void(const DupeCheckResult&)> showDupeFirst();
     void setGridField(const std::string& grid);
     void computeHeading();
     EntryFields dupeEntry() const;

@@ -458,8 +458,10 @@ void LoggingPanel::connectEntryLine()
     });
     connect(&entry_, &EntryLine::dupeLineSelected, this, [this](int row) {
         paintLogList(true);
-        if (row >= 0 && row < log_->count())
+        if (row >= 0 && row < log_->count()) {
             log_->setCurrentRow(row);
+            log_->scrollToItem(log_->item(row), QAbstractItemView::PositionAtCenter);
+        }
     });
     connect(&entry_, &EntryLine::notesShown, contestLabel_, &QLabel::setText);
     connect(&entry_, &EntryLine::neededBandsShown, this, [this](const QStringList& bands) {

@@ -269,6 +269,41 @@ TEST_F(Entry, HeadingAndDistanceAreClearedOrKeptTogether)
     EXPECT_TRUE(session.geometry().labels().dist.empty());
 }
 
+TEST_F(Entry, TheDupeQuestionIsPutWithTheEarlierContactsInView)
+{
+    openLog();
+    call("K2XYZ");
+    grid("FN31");
+    entry.cmdSave_Click();
+    call("W1AW");
+    grid("FN31");
+    entry.cmdSave_Click();
+    ASSERT_EQ(session.log().lineCount(), 4);
+
+    // What the window is told before the question, and how many boxes the
+    // operator had seen by then.
+    std::size_t shownWhenListed = 99;
+    int rowSelected = -1;
+    QStringList listed;
+    QObject::connect(&entry, &EntryLine::earlierContactsShown, [&](const QStringList& lines) {
+        if (!lines.isEmpty() && shownWhenListed == 99) {
+            listed = lines;
+            shownWhenListed = dialogs.shown.size();
+        }
+    });
+    QObject::connect(&entry, &EntryLine::dupeLineSelected, [&](int row) {
+        if (rowSelected < 0)
+            rowSelected = row;
+    });
+    dialogs.clear();
+    dialogs.answers.push_back(platform::Answer::No);
+    call("K2XYZ");
+    ASSERT_EQ(dialogs.shown.size(), 1u); // the dupe question
+    EXPECT_EQ(shownWhenListed, 0u);      // the contacts came first
+    EXPECT_FALSE(listed.isEmpty());
+    EXPECT_EQ(rowSelected, 0); // the first QSO of the log is the one it duplicates
+}
+
 TEST_F(Entry, CallFieldRefusedKeys)
 {
     for (char c : std::string("\t\"',-.;[\\]`"))
