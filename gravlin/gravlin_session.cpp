@@ -33,6 +33,17 @@ fs::path GravlinSession::file(std::string_view name) const
     return formats::resolveInFolder(folder_, name);
 }
 
+fs::path GravlinSession::sourcePath(const std::string& name) const
+{
+    // The file lists show names in lower case; the folder may hold them in
+    // capitals.
+    const fs::path path = folder_ / name;
+    std::error_code ec;
+    if (fs::exists(path, ec) || name.find('/') != std::string::npos)
+        return path;
+    return formats::resolveInFolder(folder_, name);
+}
+
 void GravlinSession::startUp()
 {
     for (const std::string_view name : {GoodCallsFileName, CheckListFileName, LogFilesListName})
@@ -118,7 +129,7 @@ FileStatus GravlinSession::compile(const std::vector<std::string>& logs)
     bool full = false;
     std::vector<std::string> compiled;
     for (const std::string& log : logs) {
-        const fs::path path = folder_ / log;
+        const fs::path path = sourcePath(log);
         auto read = formats::readTextLines(path);
         if (!read) {
             dialogs_.message(read.error() + "\nThe file was not compiled.", Title, platform::Icon::Warning);
@@ -175,7 +186,7 @@ FileStatus GravlinSession::mergeLines(const std::vector<std::string>& lines, std
 
 FileStatus GravlinSession::merge(const std::string& name)
 {
-    const fs::path path = folder_ / name;
+    const fs::path path = sourcePath(name);
     const std::string fileName = path.filename().string();
     const bool cabrillo = endsWithLogIgnoringCase(fileName);
     if (cabrillo) {

@@ -65,6 +65,8 @@ public:
 
 private:
     std::filesystem::path file(std::string_view name) const;
+    // A log named in a list (lower case) or given as a path.
+    std::filesystem::path sourcePath(const std::string& name) const;
     void loadTable();
     formats::FileStatus addToMakFiles(const std::string& name);
     formats::FileStatus saveMakFiles();

@@ -27,7 +27,8 @@ protected:
         folder.write("june.rlg", roverLog({roverQso("144", "W1ABC", "FN31pr"), roverQso("432", "W1ABC", "FN31pr"),
                                            roverQso("1296", "W1ABC", "FN31pr"), roverQso("144", "K2DEF/R", "FN20"),
                                            roverQso("50", "N3XYZ", "EM99", "0"), roverQso("903", "N3XYZ", "FN10")}));
-        folder.write("sept.lgg", formats::joinCrLf({"KELVARN", "header", kelvarnQso("144", "W1ABC", "FN42"),
+        // Named in capitals; the window's lists show names in lower case.
+        folder.write("SEPT.LGG", formats::joinCrLf({"KELVARN", "header", kelvarnQso("144", "W1ABC", "FN42"),
                                                     kelvarnQso("50", "W1ABC", "FN42"), kelvarnQso("222", "K9AA", "EN52")}));
     }
 };
@@ -43,6 +44,22 @@ TEST_F(Gravlin, CompileKeepsTheFirstGridAndWritesTheGoldenFile)
     EXPECT_EQ(folder.read("LOGFILES.mak"), "june.rlg\r\nsept.lgg\r\n");
     EXPECT_EQ(session.makFiles(), (std::vector<std::string>{"june.rlg", "sept.lgg"}));
     EXPECT_TRUE(session.changed());
+}
+
+TEST_F(Gravlin, RoverFixedStationAndCabrilloIntoOneFile)
+{
+    writeSources();
+    folder.write("name.dat", "\"K1ABC\"\r\n");
+    folder.write("K1ABC.log", formats::joinCrLf({"START-OF-LOG: 3.0", cabrilloQsoLine(" 2.3G", "K9AA", "EN53"),
+                                                 cabrilloQsoLine("  144", "W5NEW", "EM12"), "END-OF-LOG:"}));
+    session.startUp();
+    ASSERT_TRUE(session.compile({"june.rlg", "sept.lgg"}));
+    ASSERT_TRUE(session.merge("K1ABC.log"));
+    EXPECT_EQ(folder.read("GRAVLIN.dat"), "\"W1ABC\"\r\n\"FN31\"\r\n\"50-144     432     1.3\"\r\n"
+                                          "\"N3XYZ\"\r\n\"FN10\"\r\n\"               903\"\r\n"
+                                          "\"K9AA\"\r\n\"EN53\"\r\n\"       222             2.3\"\r\n"
+                                          "\"W5NEW\"\r\n\"EM12\"\r\n\"   144\"\r\n");
+    EXPECT_EQ(folder.read("LOGFILES.mak"), "june.rlg\r\nsept.lgg\r\nk1abc.log\r\n");
 }
 
 TEST_F(Gravlin, MergeTakesTheMergedGrid)
