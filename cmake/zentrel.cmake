@@ -13,6 +13,8 @@ target_include_directories(zentrel_common INTERFACE ${PROJECT_SOURCE_DIR})
 function(zentrel_subsystem name)
   cmake_parse_arguments(ARG "" "" "LOGIC_LIBS;WINDOW_LIBS" ${ARGN})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A program folder keeps its main.cpp beside its logic; it is no part of either library.
+  list(FILTER all_sources EXCLUDE REGEX "/main\\.cpp$")
   set(logic_sources)
   set(window_sources)
   foreach(src IN LISTS all_sources)

@@ -6,6 +6,7 @@
 #include "logger/core/logging_panel.h"
 #include "logger/core/settings_keys.h"
 #include "logger/geo/geo_panel.h"
+#include "logger/geo/if_offset_panel.h"
 #include "logger/reports/reports_menus_panel.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
@@ -42,6 +43,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     geoPanel_ = new geo::GeoPanel(session_.geometry(), panel_);
     panel_->addUnderEntryLine(geoPanel_);
     connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel_, &geo::GeoPanel::refresh);
+    ifOffset_ = new geo::IfOffsetPanel(session_, *panel_, this);
     buildMenus();
     applySettings();
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
@@ -124,6 +126,8 @@ void MainForm::buildMenus()
         paintDistanceMenu();
     });
     reports_->addToOptionsMenu(options);
+    options->addSeparator();
+    ifOffset_->addToOptionsMenu(options);
     options->addSeparator();
     dupeAfterCall_ = settingAction(options, QStringLiteral("Dupe after Call"), "mDupeCall");
     dupeAfterGrid_ = settingAction(options, QStringLiteral("Dupe after Grid"), "mDupeGrid");
@@ -269,6 +273,7 @@ void MainForm::exitProgram()
     exiting_ = true;
     session_.utc().stop();
     session_.writeExitFiles();
+    ifOffset_->saveTable();
     close();
     QApplication::quit();
 }

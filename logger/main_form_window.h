@@ -10,7 +10,8 @@ class QActionGroup;
 
 namespace zentrel::geo {
 class GeoPanel;
-}
+class IfOffsetPanel;
+} // namespace zentrel::geo
 
 namespace zentrel::reports {
 class ReportsMenus;
@@ -29,6 +30,7 @@ public:
     explicit MainForm(core::CoreSession& session, QWidget* parent = nullptr);
 
     core::LoggingPanel* loggingPanel() const { return panel_; }
+    geo::IfOffsetPanel* ifOffset() const { return ifOffset_; }
 
     // The exit sequence: files written, then the program ends.
     void exitProgram();
@@ -50,6 +52,7 @@ private:
     geo::GeoPanel* geoPanel_ = nullptr;
     bool exiting_ = false;
     reports::ReportsMenus* reports_ = nullptr;
+    geo::IfOffsetPanel* ifOffset_ = nullptr;
 
     QMenu* logMenu_ = nullptr;
     QMenu* dupesMenu_ = nullptr;

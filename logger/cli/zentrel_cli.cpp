@@ -1,5 +1,7 @@
 #include "logger/cli/zentrel_cli.h"
 
+#include "logger/cli/companion_commands.h"
+
 #include "formats/log_line.h"
 #include "formats/station_file.h"
 #include "formats/text_file.h"
@@ -246,7 +248,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
-        out << Usage;
+        out << Usage << "\ncompanion programs' work:\n" << CompanionUsage;
         return 0;
     }
     if (command == "--version") {
@@ -263,6 +265,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return adif(args, out, err);
     if (command == "summary")
         return summary(args, out, err);
+    if (const int status = runCompanionCommand(args, out, err); status >= 0)
+        return status;
     err << "zentrel: unknown command \"" << command << "\"\n" << Usage;
     return 2;
 }

@@ -1,19 +1,21 @@
 #include "logger/reports/beacon_list.h"
 
-#include "formats/delimited.h"
+#include "formats/transverter_file.h"
 #include "formats/text_file.h"
 
 namespace zentrel::reports {
 
 std::vector<std::string> beaconListLines(const std::string& beaconFileText)
 {
-    const std::vector<std::string> fields = formats::readDelimited(beaconFileText);
+    // Read as IFDIAL writes it: a beacon not yet heard has a blank dial
+    // reading, which must stay paired with its frequency.
+    const auto beacons = formats::readBeaconRecords(beaconFileText, static_cast<std::size_t>(-1)).records;
     std::vector<std::string> lines = {"Actual freq = Dial freq", ""};
-    for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
-        std::string actual = fields[i];
+    for (const auto& beacon : beacons) {
+        std::string actual = beacon.actual;
         if (actual.size() < 11)
             actual.append(11 - actual.size(), ' ');
-        lines.push_back(actual + " = " + fields[i + 1]);
+        lines.push_back(actual + " = " + beacon.indicated);
     }
     lines.emplace_back();
     lines.emplace_back("Click window or <Esc> to close...");

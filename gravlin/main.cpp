@@ -1,0 +1,27 @@
+// gravlin: builds the good-calls file GRAVLIN.dat of the folder it is
+// started from out of the operator's old logs.
+
+#include "gravlin/gravlin_session.h"
+#include "gravlin/gravlin_window.h"
+#include "platform/qt_dialogs.h"
+#include "platform/user_store.h"
+
+#include <QApplication>
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("gravlin"));
+    QApplication::setOrganizationName(QStringLiteral("Zentrel"));
+
+    zentrel::platform::QtDialogs dialogs;
+    zentrel::platform::QtUserStore store;
+    const auto folder = std::filesystem::current_path();
+    zentrel::gravlin::GravlinSession session(folder, dialogs);
+    session.startUp();
+    zentrel::gravlin::frmGravlin window(session, folder, dialogs, store);
+    dialogs.setParent(&window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,238 @@
+#include "ifdial/ifdial_window.h"
+
+#include "platform/clickable_label.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QStyle>
+
+namespace zentrel::ifdial {
+
+namespace {
+
+constexpr BandColumn Columns[] = {BandColumn::Calling, BandColumn::IfFreq, BandColumn::Multiplier, BandColumn::Pll};
+constexpr const char* ListNames[] = {"List1", "List2", "List3", "List4", "List5", "List6"};
+constexpr const char* ChangeNames[] = {"Label6", "Label7", "Label8", "Label9", "Label11", "Label12"};
+constexpr const char* Captions[] = {"Calling Freq", "Dial or\nI.F. Freq", "Multiplier", "PLL freq (if used)", "Actual",
+                                    "Indicated"};
+
+platform::ClickableLabel* clickable(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = new platform::ClickableLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Raised);
+    return label;
+}
+
+} // namespace
+
+frmIFDIAL::frmIFDIAL(IfdialSession& session, platform::Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), session_(session), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("frmIFDIAL"));
+    setWindowTitle(QStringLiteral(" IFDIAL   v3.1"));
+
+    auto* frame = new QGroupBox(this);
+    auto* grid = new QGridLayout(frame);
+    for (int i = 0; i < 6; ++i) {
+        const int column = i < 4 ? i : i + 1;
+        grid->addWidget(new QLabel(QString::fromLatin1(Captions[i]), frame), 1, column);
+        lists_[i] = new QListWidget(frame);
+        lists_[i]->setObjectName(QString::fromLatin1(ListNames[i]));
+        grid->addWidget(lists_[i], 2, column);
+        change_[i] = clickable(QStringLiteral("Change"), ChangeNames[i], frame);
+        change_[i]->hide();
+        grid->addWidget(change_[i], 3, column);
+    }
+    label13_ = clickable(QStringLiteral("Favorite Beacons"), "Label13", frame);
+    label14_ = clickable(QStringLiteral("Add"), "Label14", frame);
+    label15_ = clickable(QStringLiteral("Delete"), "Label15", frame);
+    label14_->hide();
+    label15_->hide();
+    label15_->setEnabled(false);
+    grid->addWidget(label13_, 0, 5, 1, 2);
+    grid->addWidget(label14_, 0, 5);
+    grid->addWidget(label15_, 0, 6);
+    auto* label18 = new QLabel(QStringLiteral("Click label below to add delete"), frame);
+    label18->setObjectName(QStringLiteral("Label18"));
+    grid->addWidget(label18, 4, 5, 1, 2);
+    auto* label16 = new QLabel(QString::fromLatin1(BandsText.data(), static_cast<int>(BandsText.size())), frame);
+    label16->setObjectName(QStringLiteral("Label16"));
+    label16->setWordWrap(true);
+    grid->addWidget(label16, 4, 0, 1, 4);
+    auto* image1 = new platform::ClickableLabel(frame);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(32, 32));
+    image1->onClick = [this] { close(); };
+    grid->addWidget(image1, 0, 0);
+    setCentralWidget(frame);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->addAction(QStringLiteral("   Exit"), this, &QWidget::close);
+    QMenu* print = menuBar()->addMenu(QStringLiteral("Print"));
+    // Printing waits for the suite's printing layer.
+    print->addAction(QStringLiteral("Beacon Data"))->setEnabled(false);
+    print->addAction(QStringLiteral("IFDIAL data"))->setEnabled(false);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    const auto helpItem = [this, help](const char* item, const char* title, const char* text) {
+        help->addAction(QString::fromLatin1(item), this,
+                        [this, title, text] { dialogs_.message(text, title, platform::Icon::Information); });
+    };
+    helpItem("Actual", "Actual Frequency", "The actual published/known\nfrequency of the beacon.");
+    helpItem("Add/Delete", "Add/Delete Beacon freq",
+             "To Add: Click [Favorite Beacons] [Add]\n\nTo delete: Click a frequency, then\nclick [Favorite Beacons] [Delete]");
+    helpItem("Bands used", "Bands used",
+             "Bands entered in order - 50 to highest band you use.\n\n   Ignore data stored for bands you don't work.\n"
+             "   An entry (in order) for each band must exist\n          in the datafile.");
+    helpItem("Calling Freq", "Calling Frequency",
+             "The frequency you want displayed in the logger\nis entered here. This corresponds to the IF or\n"
+             "dial frequency displayed, from your local oscillator offset.");
+    helpItem("Changes", "Changes",
+             "Click on an item to change, then click {Change}.\n\n     Or, double click on the item to be changed.");
+    helpItem("IF Freq", "IF Frequency",
+             "With a crystal controlled local oscillator, the dial reading or IF\nof your radio or transverter is "
+             "entered here. This frequency is\ndisplayed in the logger; IF offset notes are no longer needed.");
+    helpItem("Indicated", "Indicated Frequency", "The dial frequency of the beacon,\nas indicated on your receiver.");
+    helpItem("Multiplier", "Multiplier",
+             "With a PLL source for a microwave local oscillator,\nthe multiplication factor is entered here.\n"
+             "The exact PLL frequency is read on a frequency counter\nat the time of the QSO and entered into the logger.\n"
+             "The correct IF frequency is then calculated and displayed.");
+    helpItem("PLL freq", "PLL Frequency",
+             "The nominal PLL source frequency (90-110 MHz range)\nis entered here. The exact PLL frequency is read on a\n"
+             "freq counter at the time of the QSO, and entered into\nthe logger. The correct IF frequency is then displayed.");
+    helpItem("About...", "About IFDIAL", "IFDIAL   v3.1\n\nTransverter Local Oscillator/PLL and IF display.");
+
+    for (int i = 0; i < 4; ++i) {
+        connect(lists_[i], &QListWidget::itemClicked, this, [this, i] { bandClicked(i); });
+        connect(lists_[i], &QListWidget::itemDoubleClicked, this, [this, i] { changeBand(i); });
+        change_[i]->onClick = [this, i] { changeBand(i); };
+    }
+    connect(lists_[4], &QListWidget::itemClicked, this, [this] { beaconClicked(4); });
+    connect(lists_[5], &QListWidget::itemClicked, this, [this] { beaconClicked(5); });
+    connect(lists_[4], &QListWidget::itemDoubleClicked, this, [this] { changeActual("IFDIAL / Beacons"); });
+    connect(lists_[5], &QListWidget::itemDoubleClicked, this, [this] { changeIndicated("IFDIAL / Beacons"); });
+    change_[4]->onClick = [this] { changeActual("IFDIAL /Beacons"); };
+    change_[5]->onClick = [this] { changeIndicated("IFDIAL /Beacons"); };
+    label13_->onClick = [this] { showBeaconButtons(true); };
+    label14_->onClick = [this] { addBeacon(); };
+    label15_->onClick = [this] {
+        if (label15_->isEnabled())
+            deleteBeacon();
+    };
+    fillLists();
+}
+
+void frmIFDIAL::fillLists()
+{
+    for (QListWidget* list : lists_)
+        list->clear();
+    for (const auto& band : session_.bands())
+        for (int i = 0; i < 4; ++i)
+            lists_[i]->addItem(QString::fromLatin1(IfdialSession::bandValue(band, Columns[i])));
+    for (const auto& beacon : session_.beacons()) {
+        lists_[4]->addItem(QString::fromLatin1(beacon.actual));
+        lists_[5]->addItem(QString::fromLatin1(beacon.indicated));
+    }
+}
+
+void frmIFDIAL::bandClicked(int list)
+{
+    for (int i = 0; i < 4; ++i)
+        change_[i]->setVisible(i == list);
+    // The calling frequency leads: its row selects the band in every list.
+    if (list == 0)
+        for (int i = 1; i < 4; ++i)
+            lists_[i]->setCurrentRow(lists_[0]->currentRow());
+}
+
+void frmIFDIAL::changeBand(int list)
+{
+    const int row = lists_[list]->currentRow();
+    if (row < 0)
+        return;
+    const auto answer = dialogs_.input(IfdialSession::bandPrompt(Columns[list]), "IFDIAL PLL IF",
+                                       lists_[list]->item(row)->text().toStdString());
+    if (!answer || answer->empty())
+        return;
+    session_.setBandValue(static_cast<std::size_t>(row), Columns[list], *answer);
+    lists_[list]->item(row)->setText(QString::fromLatin1(*answer));
+}
+
+void frmIFDIAL::showBeaconButtons(bool show)
+{
+    label13_->setVisible(!show);
+    label14_->setVisible(show);
+    label15_->setVisible(show);
+}
+
+void frmIFDIAL::beaconClicked(int list)
+{
+    const int other = list == 4 ? 5 : 4;
+    change_[list]->show();
+    change_[other]->hide();
+    lists_[other]->setCurrentRow(lists_[list]->currentRow());
+    showBeaconButtons(false);
+    if (list == 4)
+        label15_->setEnabled(true);
+}
+
+void frmIFDIAL::changeActual(const char* title)
+{
+    const int row = lists_[4]->currentRow();
+    if (row < 0)
+        return;
+    const auto answer = dialogs_.input("Enter the actual beacon freq.", title, lists_[4]->item(row)->text().toStdString());
+    if (!answer || answer->empty())
+        return;
+    session_.setBeaconActual(static_cast<std::size_t>(row), *answer);
+    lists_[4]->item(row)->setText(QString::fromLatin1(*answer));
+}
+
+void frmIFDIAL::changeIndicated(const char* title)
+{
+    const int row = lists_[5]->currentRow();
+    if (row < 0)
+        return;
+    const std::string actual = session_.beacons().at(static_cast<std::size_t>(row)).actual;
+    const auto answer = dialogs_.input(IfdialSession::indicatedPrompt(actual), title,
+                                       lists_[5]->item(row)->text().toStdString());
+    if (!answer || answer->empty())
+        return;
+    session_.setBeaconIndicated(static_cast<std::size_t>(row), *answer);
+    lists_[5]->item(row)->setText(QString::fromLatin1(*answer));
+}
+
+void frmIFDIAL::addBeacon()
+{
+    const auto answer = dialogs_.input("Enter the actual beacon freq.", "IFDIAL / Beacons", "Add Beacon");
+    if (answer && session_.addBeacon(*answer)) {
+        lists_[4]->addItem(QString::fromLatin1(*answer));
+        lists_[5]->addItem(QString::fromLatin1(*answer));
+    }
+    lists_[4]->setCurrentRow(lists_[4]->count() - 1);
+}
+
+void frmIFDIAL::deleteBeacon()
+{
+    const int row = lists_[4]->currentRow();
+    if (row < 0)
+        return;
+    session_.deleteBeacon(static_cast<std::size_t>(row));
+    delete lists_[4]->takeItem(row);
+    delete lists_[5]->takeItem(row);
+    label15_->setEnabled(false);
+}
+
+void frmIFDIAL::closeEvent(QCloseEvent* event)
+{
+    if (auto written = session_.exit(); !written)
+        dialogs_.message(written.error(), " IFDIAL", platform::Icon::Warning);
+    event->accept();
+}
+
+} // namespace zentrel::ifdial
