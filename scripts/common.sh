@@ -43,5 +43,5 @@ zentrel_build() {
 # The programs alone, for running them.
 zentrel_build_programs() {
   zentrel_configure
-  cmake --build "$ZENTREL_BUILD" -j "$(nproc)" --target zentrellog zentrel
+  cmake --build "$ZENTREL_BUILD" -j "$(nproc)" --target zentrellog zentrel IFDIAL gravlin tarnwick horalix
 }
