@@ -51,7 +51,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     connect(panel_, &LoggingPanel::logChanged, this, &MainForm::followLog);
     session_.utc().start();
     panel_->setRealTime();
-    resize(1180, 720); // fits a 1366 x 768 laptop screen
+    resize(1340, 720); // fits a 1366 x 768 laptop screen with the log at its readable size
 
     // The last log comes back a moment after the window is up.
     if (session_.options().loadLastOnStartup())

@@ -37,6 +37,8 @@ using platform::toCodePage;
 namespace {
 
 const QColor PaleGreen(0x80, 0xFF, 0x80);
+// The entry fields' text; what the operator reads while driving is no smaller.
+constexpr int EntryTextPoints = 16;
 const QColor Yellow(0xFF, 0xFF, 0x80);
 
 QLabel* caption(QWidget* parent, const char* text, const char* name = nullptr)
@@ -54,7 +56,7 @@ QLineEdit* entryField(QWidget* parent, const char* name, int maxLength, int char
     f->setObjectName(QLatin1String(name));
     if (maxLength > 0)
         f->setMaxLength(maxLength);
-    f->setFont(platform::scaledFont(parent, 16, true));
+    f->setFont(platform::scaledFont(parent, EntryTextPoints, true));
     f->setMinimumWidth(f->fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars);
     return f;
 }
@@ -166,7 +168,7 @@ void LoggingPanel::buildWindow()
     band_->setObjectName(QStringLiteral("Band"));
     band_->setEditable(true);
     band_->setInsertPolicy(QComboBox::NoInsert);
-    band_->setFont(platform::scaledFont(this, 16, true));
+    band_->setFont(platform::scaledFont(this, EntryTextPoints, true));
     {
         QSignalBlocker block(band_);
         for (const auto& name : setupBandList("0"))
@@ -179,7 +181,7 @@ void LoggingPanel::buildWindow()
     mode_->setEditable(true);
     mode_->addItems({QStringLiteral("CW"), QStringLiteral("PH")});
     mode_->setCurrentText(QStringLiteral("PH"));
-    mode_->setFont(platform::scaledFont(this, 16, true));
+    mode_->setFont(platform::scaledFont(this, EntryTextPoints, true));
     mode_->setMinimumContentsLength(3);
     date_ = entryField(this, "QDate", 8, 6);
     time_ = entryField(this, "Time", 4, 4);
@@ -189,7 +191,7 @@ void LoggingPanel::buildWindow()
     grid_->setToolTip(QStringLiteral("  Enter a 6-digit to have calculations made "));
     ownGrid_ = new platform::ClickableLabel(this);
     ownGrid_->setObjectName(QStringLiteral("TXExch"));
-    ownGrid_->setFont(platform::scaledFont(this, 16, true));
+    ownGrid_->setFont(platform::scaledFont(this, EntryTextPoints, true));
     ownGrid_->setToolTip(QStringLiteral("Click to change the current grid"));
     platform::setTextColour(ownGrid_, QColor(0, 100, 0));
     ownGrid_->onClick = [this] { session_.askOwnGrid(); };
@@ -278,7 +280,6 @@ void LoggingPanel::buildWindow()
     qsoTotal_ = caption(this, "0", "lblQsoTotal");
     totalMults_ = caption(this, "", "TMults");
     score_ = caption(this, "", "Score");
-    score_->setFont(platform::scaledFont(this, 14, true));
 
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(showLog_);
@@ -552,12 +553,18 @@ void LoggingPanel::setLogFont(int requested)
         QSignalBlocker block(fontSize_);
         fontSize_->setCurrentText(QString::number(points));
     }
+    // Read at arm's length in a moving vehicle: at the usual choice (9) the
+    // log, the "Last QSO" line and the totals are as large as the entry text,
+    // and the choice scales them all.
+    const int readable = points + (EntryTextPoints - 9);
     QFont f = log_->font();
-    f.setPointSize(points + 2); // the list is read at arm's length in a vehicle
+    f.setPointSize(readable);
     log_->setFont(f);
     QFont l = lastQso_->font();
-    l.setPointSize(points + 2);
+    l.setPointSize(readable);
     lastQso_->setFont(l);
+    for (QLabel* figure : {totalsBand_, bandQsos_, bandMults_, qsoTotal_, totalMults_, score_})
+        figure->setFont(platform::scaledFont(this, readable, true));
 }
 
 void LoggingPanel::setLogEnd(bool on)

@@ -260,6 +260,27 @@ TEST_F(MainWindow, EveryMenuAndTheLogFilesListHaveTheirKey)
     EXPECT_EQ(caption->text(), "Log file&s");
 }
 
+TEST_F(MainWindow, WhatIsReadWhileDrivingIsAsLargeAsTheEntryText)
+{
+    open();
+    const int entry = find<QLineEdit>("CallSign")->font().pointSize();
+    const auto sizes = [this] {
+        std::vector<int> points;
+        for (const char* name : {"Log", "LastQ", "Score", "TMults", "lblQsoTotal", "lblBandQsos"})
+            points.push_back(find<QWidget>(name)->font().pointSize());
+        return points;
+    };
+    for (int points : sizes())
+        EXPECT_GE(points, entry);
+    const std::vector<int> before = sizes();
+    find<QComboBox>("FontSize")->setCurrentText(QStringLiteral("11"));
+    const std::vector<int> after = sizes();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(after[i], before[i] + 2) << i;
+    EXPECT_LE(form->width(), 1366);
+    EXPECT_LE(form->height(), 768);
+}
+
 TEST_F(MainWindow, HelpOpensTheShippedManualAtItsTopics)
 {
     open();
