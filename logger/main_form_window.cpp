@@ -118,7 +118,8 @@ void MainForm::buildMenus()
         session_.utc().setShowSeconds(seconds);
     });
     options->addSeparator();
-    distance_ = settingAction(options, QStringLiteral("Distance in Miles"), "mDistance");
+    distance_ = options->addAction(QString());
+    distance_->setObjectName(QStringLiteral("mDistance"));
     connect(distance_, &QAction::triggered, this, [this] {
         // The grid geometry owns the unit: the next distance shows in it.
         session_.geometry().distanceClick();
@@ -223,10 +224,12 @@ void MainForm::applySettings()
 
 void MainForm::paintDistanceMenu()
 {
-    QSignalBlocker block(distance_);
-    const geo::DistanceMenu& menu = session_.geometry().distanceMenu();
-    distance_->setChecked(menu.checked);
-    distance_->setText(QString::fromStdString(menu.caption));
+    // The item names the unit the distances are shown in and what a click
+    // does: a check mark beside "Display distance in miles" that was off
+    // while miles were shown read as the opposite of what was in use.
+    const bool km = session_.geometry().distanceMenu().checked;
+    distance_->setText(km ? QStringLiteral("Distances in km (switch to miles)")
+                          : QStringLiteral("Distances in miles (switch to km)"));
     geoPanel_->refresh();
 }
 

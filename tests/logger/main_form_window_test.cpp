@@ -110,8 +110,10 @@ TEST_F(MainWindow, SettingsAreAppliedAndMenuChoicesReachTheFileAtExit)
 
     find<QAction>("mBackslash")->trigger();
     EXPECT_EQ(find<QMenu>("mDelimiter")->title(), "&[ \\ ]");
+    EXPECT_EQ(find<QAction>("mDistance")->text(), "Distances in miles (switch to km)");
+    EXPECT_FALSE(find<QAction>("mDistance")->isCheckable());
     find<QAction>("mDistance")->trigger();
-    EXPECT_EQ(find<QAction>("mDistance")->text(), "Display distance in km");
+    EXPECT_EQ(find<QAction>("mDistance")->text(), "Distances in km (switch to miles)");
 
     form->exitProgram();
     formats::Settings written = formats::defaultSettings();
