@@ -10,7 +10,8 @@ zentrel_build_programs
 folder="${ZENTREL_DEMO_FOLDER:-$ZENTREL_ROOT/demo-run}"
 if [ ! -d "$folder" ]; then
   mkdir -p "$folder"
-  cp -r "$ZENTREL_ROOT/demo/." "$folder/"
+  # The data files only, not the generator that makes them.
+  find "$ZENTREL_ROOT/demo" -maxdepth 1 -type f ! -name '*.sh' -exec cp {} "$folder/" \;
 fi
 cd "$folder"
 echo "Logging folder: $folder"
