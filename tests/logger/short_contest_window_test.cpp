@@ -238,4 +238,50 @@ TEST_F(ShortContest, ViewingAMasterFileThatIsNotThereSaysHowToChooseOne)
     EXPECT_TRUE(launcher.opened.empty());
 }
 
+TEST_F(ShortContest, TheDupeQuestionTheHeadingAndDeletionByKeys)
+{
+    twoQsosInJune();
+    typeEnter("CallSign", "2"); // back to 144, where K2XYZ was worked
+    const int lines = session.log().lineCount();
+
+    // While the dupe question is open the earlier contacts are in view and
+    // the QSO it duplicates is selected.
+    bool earlierShown = false;
+    int selectedRow = -1;
+    dialogs.onAsk = [&] {
+        earlierShown = find<QListWidget>("Worked")->isVisible() && find<QListWidget>("Worked")->count() > 0;
+        selectedRow = find<QListWidget>("Log")->currentRow();
+    };
+    dialogs.answers.push_back(platform::Answer::No);
+    typeEnter("CallSign", "K2XYZ");
+    typeEnter("Exchange", "FN31pr");
+    dialogs.onAsk = nullptr;
+    EXPECT_TRUE(earlierShown);
+    EXPECT_EQ(selectedRow, 0);
+    EXPECT_EQ(session.log().lineCount(), lines);
+
+    // Heading, reciprocal and distance stay together across a command and
+    // go together with a new call.
+    typeEnter("CallSign", "W1XX");
+    typeEnter("Exchange", "FN42");
+    const QString heading = label("Heading");
+    ASSERT_FALSE(heading.isEmpty());
+    ASSERT_FALSE(label("Dist").isEmpty());
+    find<QLineEdit>("CallSign")->clear(); // the call typed is not saved: rubbed out
+    typeEnter("CallSign", "MO");
+    typeEnter("CallSign", "MO");
+    EXPECT_EQ(label("Heading"), heading);
+    EXPECT_FALSE(label("Dist").isEmpty());
+    QTest::keyClick(find<QLineEdit>("CallSign"), Qt::Key_Escape);
+    typeEnter("CallSign", "N3YY");
+    EXPECT_TRUE(label("Heading").isEmpty());
+    EXPECT_TRUE(label("Recip").isEmpty());
+    EXPECT_TRUE(label("Dist").isEmpty());
+
+    // DL, then a quick Enter: the default answer keeps the QSO.
+    QTest::keyClick(find<QLineEdit>("CallSign"), Qt::Key_Escape);
+    typeEnter("CallSign", "DL");
+    EXPECT_EQ(session.log().lineCount(), lines);
+}
+
 } // namespace

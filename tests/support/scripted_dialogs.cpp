@@ -11,6 +11,8 @@ platform::Answer ScriptedDialogs::ask(std::string_view text, std::string_view ti
                                       platform::Buttons, platform::Answer defaultButton)
 {
     shown.push_back({"ask", std::string(text), std::string(title), icon});
+    if (onAsk)
+        onAsk();
     if (answers.empty())
         return defaultButton;
     const auto a = answers.front();

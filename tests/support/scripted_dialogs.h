@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
 
     // Answers for ask(); when empty the default button is taken.
     std::deque<platform::Answer> answers;
+    // Runs while a question is open, to look at what the operator sees then.
+    std::function<void()> onAsk;
     // Answers for input(); std::nullopt is Cancel; when empty the default answer is taken.
     std::deque<std::optional<std::string>> inputs;
 
