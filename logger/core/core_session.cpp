@@ -136,10 +136,9 @@ LogBook::LoadResult CoreSession::loadLog(const std::string& fileName)
     if (result.outcome == LogBook::LoadResult::Outcome::Unreadable)
         return result;
     rememberLastLog();
-    if (result.outcome == LogBook::LoadResult::Outcome::NoData) {
-        Q_EMIT logChanged();
+    // An empty file holds no log: the window says so and nothing follows.
+    if (result.outcome == LogBook::LoadResult::Outcome::NoData)
         return result;
-    }
 
     bands_.setContestCode(log_.contestCode());
     recomputeTotals();
