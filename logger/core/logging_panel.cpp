@@ -37,9 +37,9 @@ using platform::toCodePage;
 namespace {
 
 const QColor PaleGreen(0x80, 0xFF, 0x80);
+const QColor Yellow(0xFF, 0xFF, 0x80);
 // The entry fields' text; what the operator reads while driving is no smaller.
 constexpr int EntryTextPoints = 16;
-const QColor Yellow(0xFF, 0xFF, 0x80);
 
 QLabel* caption(QWidget* parent, const char* text, const char* name = nullptr)
 {
@@ -436,10 +436,10 @@ void LoggingPanel::connectEntryLine()
     });
     connect(&entry_, &EntryLine::saveEnabled, save_, &QPushButton::setEnabled);
     connect(&session_, &CoreSession::totalsChanged, this, &LoggingPanel::paintTotals);
+    // The totals have been painted on totalsChanged already.
     connect(&session_, &CoreSession::logChanged, this, [this] {
         resetCaptionColours();
         paintLogList(true);
-        paintTotals();
         Q_EMIT logChanged();
     });
     connect(&entry_, &EntryLine::fieldsMissing, this,
