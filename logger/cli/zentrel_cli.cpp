@@ -10,6 +10,7 @@
 #include "logger/geo/grid_path.h"
 #include "logger/reports/adif_export.h"
 #include "logger/reports/cabrillo_writer.h"
+#include "logger/reports/entry_check.h"
 #include "logger/reports/summary.h"
 #include "platform/clock.h"
 #include "platform/console_dialogs.h"
@@ -39,12 +40,17 @@ constexpr const char* Usage =
     "                   writes the ADIF export beside the log (default name: the\n"
     "                   log's name with .ADI)\n"
     "  summary LOG.rlg  writes the summary sheet (station call + .sum) beside the log\n"
+    "  check FILE.log   checks a Cabrillo entry before it is submitted: prints each\n"
+    "                   place that departs from Cabrillo 3.0 with its line number\n"
+    "                   and what a current reader expects; exit 0 none, 1 some,\n"
+    "                   2 the file cannot be read\n"
     "  --help           this text\n"
     "\n"
     "The writing commands print the path of the file written.\n"
     "exit status: 0 done; 1 a log too long to load whole (score: only its first\n"
     "2512 lines count; the writing commands write nothing); 2 bad arguments, a log\n"
-    "that cannot be read or holds no data, or a file that cannot be written\n";
+    "that cannot be read or holds no data, or a file that cannot be written\n"
+    "(check has its own, given above)\n";
 
 int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -231,6 +237,24 @@ int summary(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
 }
 
+int check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() != 2) {
+        err << "zentrel check: give one Cabrillo file, e.g. zentrel check K1ABC-R.log\n";
+        return 2;
+    }
+    const reports::EntryCheck result = reports::checkEntryFile(args[1]);
+    if (!result.readable) {
+        err << "zentrel check: " << result.error << '\n';
+        return 2;
+    }
+    for (const formats::CabrilloDeparture& d : result.departures)
+        out << args[1] << ": " << formats::departureText(d) << '\n';
+    if (result.departures.empty())
+        out << args[1] << ": follows Cabrillo 3.0\n";
+    return result.departures.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -254,6 +278,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return adif(args, out, err);
     if (command == "summary")
         return summary(args, out, err);
+    if (command == "check")
+        return check(args, out, err);
     err << "zentrel: unknown command \"" << command << "\"\n" << Usage;
     return 2;
 }

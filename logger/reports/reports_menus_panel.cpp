@@ -10,6 +10,7 @@
 #include "logger/reports/master_lookup.h"
 #include "logger/reports/cabrillo_writer.h"
 #include "logger/reports/def_path_window.h"
+#include "logger/reports/entry_check.h"
 #include "logger/reports/help_window.h"
 #include "logger/reports/summary.h"
 #include "platform/text_codec.h"
@@ -166,8 +167,11 @@ void ReportsMenus::writeCabrillo()
     const CabrilloResult result =
         reports::writeCabrillo(session_.log(), station, session_.scoreCaptions().score, session_.dialogs());
     session_.setStationField(formats::StationCategory, station.field(formats::StationCategory));
-    if (result.written)
-        session_.openInEditor(result.file);
+    if (!result.written)
+        return;
+    // Told before the editor opens, so the operator knows what to mend there.
+    showEntryCheck(result.file, session_.dialogs());
+    session_.openInEditor(result.file);
 }
 
 void ReportsMenus::writeAdif()

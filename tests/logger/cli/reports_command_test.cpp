@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using zentrel::test::TempFolder;
@@ -88,6 +90,35 @@ TEST(ZentrelReports, AdifExportDefaultNameAndRefusedNames)
     const auto outside = zentrel({"adif", log, "../escape.adi"});
     EXPECT_EQ(outside.status, 2);
     EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "escape.adi"));
+}
+
+TEST(ZentrelReports, CheckExitStatusAndDepartures)
+{
+    TempFolder folder;
+    // The hand-written June entry: the station file's rover word and the
+    // 300G contact are no current Cabrillo.
+    folder.write("june.log", readFileBytes(testData("cabrillo_june.log")));
+    const std::string june = (folder / "june.log").string();
+    const auto run = zentrel({"check", june});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find(june + ": line 7, CATEGORY-STATION \"LIMITED ROVER\": a current reader expects one of "),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(june + ": line 25, QSO frequency \"300G\""), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+
+    std::string mended = readFileBytes(testData("cabrillo_june.log"));
+    mended.replace(mended.find("LIMITED ROVER"), 13, "ROVER-LIMITED");
+    mended.erase(mended.find("QSO:  300G"), mended.find("\r\n", mended.find("QSO:  300G")) + 2 -
+                                                mended.find("QSO:  300G"));
+    folder.write("mended.log", mended);
+    const auto clean = zentrel({"check", (folder / "mended.log").string()});
+    EXPECT_EQ(clean.status, 0) << clean.out;
+
+    const auto missing = zentrel({"check", (folder / "gone.log").string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err, "");
+    EXPECT_EQ(zentrel({"check"}).status, 2);
 }
 
 } // namespace
