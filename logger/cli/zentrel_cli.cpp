@@ -36,9 +36,11 @@ constexpr const char* Usage =
     "                   writes the Cabrillo entry (station call + .log) beside the\n"
     "                   log, from the station file RName.dat of that folder;\n"
     "                   without --category a rover that needs one is LIMITED\n"
-    "  adif LOG.rlg [OUT]\n"
+    "  adif LOG.rlg [OUT] [--rover-fields]\n"
     "                   writes the ADIF export beside the log (default name: the\n"
-    "                   log's name with .ADI)\n"
+    "                   log's name with .ADI); --rover-fields adds BAND,\n"
+    "                   MY_GRIDSQUARE, STATION_CALLSIGN and CONTEST_ID to every\n"
+    "                   record, for an upload to LoTW by activated grid\n"
     "  summary LOG.rlg  writes the summary sheet (station call + .sum) beside the log\n"
     "  check FILE.log   checks a Cabrillo entry before it is submitted: prints each\n"
     "                   place that departs from Cabrillo 3.0 with its line number\n"
@@ -190,8 +192,16 @@ int cabrillo(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 0;
 }
 
-int adif(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int adif(const std::vector<std::string>& given, std::ostream& out, std::ostream& err)
 {
+    std::vector<std::string> args;
+    bool roverFields = false;
+    for (const std::string& a : given) {
+        if (a == "--rover-fields")
+            roverFields = true;
+        else
+            args.push_back(a);
+    }
     if (args.size() != 2 && args.size() != 3) {
         err << "zentrel adif: give one log file and, if you like, the export's name, e.g. zentrel adif june.rlg\n";
         return 2;
@@ -207,7 +217,7 @@ int adif(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     const reports::AdifExportSource source = reports::adifSourceOf(book, call);
     const std::string name = args.size() == 3 ? args[2] : reports::defaultAdifName(book.logFileName());
     const reports::AdifExportResult result =
-        reports::writeAdifExport(log->folder, name, source, platform::SystemClock{});
+        reports::writeAdifExport(log->folder, name, source, platform::SystemClock{}, roverFields);
     if (!result) {
         err << "zentrel adif: " << name << " was not written: " << result.error << '\n';
         return 2;

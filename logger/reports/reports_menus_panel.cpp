@@ -180,7 +180,7 @@ void ReportsMenus::writeAdif()
         return;
     const AdifExportResult result =
         mWriteADIF_Click(session_.loggingFolder(), adifSourceOf(session_.log(), adifStationCall(session_.log(), session_.station().field(formats::StationCall))),
-                         session_.clock(), session_.dialogs());
+                         session_.clock(), session_.dialogs(), session_.userStore());
     if (result.outcome == AdifExportResult::Outcome::Written)
         session_.openInEditor(result.path);
 }

@@ -92,6 +92,21 @@ TEST(ZentrelReports, AdifExportDefaultNameAndRefusedNames)
     EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "escape.adi"));
 }
 
+TEST(ZentrelReports, AdifRoverFields)
+{
+    TempFolder folder;
+    folder.write("adif_export.rlg", readFileBytes(testData("adif_export.rlg")));
+    const std::string log = (folder / "adif_export.rlg").string();
+    ASSERT_EQ(zentrel({"adif", log, "--rover-fields", "rover"}).status, 0);
+    const std::string text = folder.read("ROVER.ADI");
+    EXPECT_NE(text.find("<gridsquare:6>FN31pr <band:2>2m <my_gridsquare:6>FN20jk <station_callsign:5>K1ABC "
+                        "<contest_id:12>ARRL-VHF-JUN <eor>\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<freq:5>Laser <mode:2>CW <gridsquare:4>FN21 <my_gridsquare:4>FN20 "), std::string::npos);
+    EXPECT_NE(zentrel({"--help"}).out.find("--rover-fields"), std::string::npos);
+}
+
 TEST(ZentrelReports, CheckExitStatusAndDepartures)
 {
     TempFolder folder;
