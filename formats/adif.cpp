@@ -85,6 +85,21 @@ std::string frequencyText(std::string_view band)
     return {};
 }
 
+std::string adifBand(std::string_view band)
+{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 17> bands = {{
+        {"50", "6m"},       {"144", "2m"},      {"222", "1.25m"},    {"432", "70cm"},  {"903", "33cm"},
+        {"1296", "23cm"},   {"2304", "13cm"},   {"3456", "9cm"},     {"5760", "6cm"},  {"10368", "3cm"},
+        {"24G", "1.25cm"},  {"47G", "6mm"},     {"76G", "4mm"},      {"120G", "2.5mm"}, {"142G", "2mm"},
+        {"241G", "1mm"},    {"300G", "submm"},
+    }};
+    const std::string upper = toUpperAscii(trimBlanks(band));
+    for (const auto& [name, adif] : bands)
+        if (upper == name)
+            return std::string(adif);
+    return {};
+}
+
 std::vector<std::string> exportHeaderLines(const ExportHeader& header, std::size_t logLineCount)
 {
     // Nothing loaded has no header lines either: the count is never negative.
@@ -104,7 +119,7 @@ std::vector<std::string> exportHeaderLines(const ExportHeader& header, std::size
     };
 }
 
-std::string exportRecord(std::string_view qsoLine)
+std::string exportRecord(std::string_view qsoLine, const std::optional<RoverFields>& rover)
 {
     const LogLine line(qsoLine);
     std::string mode = line.mode();
@@ -121,15 +136,25 @@ std::string exportRecord(std::string_view qsoLine)
     out += frequencyText(line.band());
     out += field(" <mode:", mode);
     out += field(" <gridsquare:", line.grid());
+    if (rover) {
+        // ADIF has no band for light: such a record goes without BAND
+        // rather than with an invented one.
+        if (const std::string band = adifBand(line.band()); !band.empty())
+            out += field(" <band:", band);
+        out += field(" <my_gridsquare:", line.ownGrid());
+        out += field(" <station_callsign:", rover->stationCallsign);
+        out += field(" <contest_id:", rover->contestId);
+    }
     out += " <eor>";
     return out;
 }
 
-std::vector<std::string> exportLines(const ExportHeader& header, std::span<const std::string> logLines)
+std::vector<std::string> exportLines(const ExportHeader& header, std::span<const std::string> logLines,
+                                     const std::optional<RoverFields>& rover)
 {
     std::vector<std::string> out = exportHeaderLines(header, logLines.size());
     for (std::size_t i = 2; i < logLines.size(); ++i)
-        out.push_back(exportRecord(logLines[i]));
+        out.push_back(exportRecord(logLines[i], rover));
     return out;
 }
 

@@ -28,11 +28,26 @@ struct ExportHeader {
 // line count less its two header lines, never below 0.
 std::vector<std::string> exportHeaderLines(const ExportHeader& header, std::size_t logLineCount);
 
+// What a rover needs in every record to upload by activated grid (one
+// station location per grid): the station call as used on the air and the
+// contest's Cabrillo name. With them each record also carries BAND and
+// MY_GRIDSQUARE, the own grid of that QSO as logged.
+struct RoverFields {
+    std::string stationCallsign; // K1ABC/R
+    std::string contestId;       // ARRL-VHF-JUN
+};
+
 // The record of one QSO line, on one line, ending in " <eor>".
-std::string exportRecord(std::string_view qsoLine);
+std::string exportRecord(std::string_view qsoLine, const std::optional<RoverFields>& rover = std::nullopt);
 
 // Header and one record for each of logLines[2..] (lines 3 on), unfiltered.
-std::vector<std::string> exportLines(const ExportHeader& header, std::span<const std::string> logLines);
+std::vector<std::string> exportLines(const ExportHeader& header, std::span<const std::string> logLines,
+                                     const std::optional<RoverFields>& rover = std::nullopt);
+
+// The ADIF band of a band name as the log stores it ("144" is "2m", "24G"
+// is "1.25cm"); empty for Laser, since ADIF has no band for light, and for
+// a text that is no band.
+std::string adifBand(std::string_view band);
 
 // The " <freq:N>..." piece for a band name as the log stores it (trimmed);
 // empty for a text that is no band.

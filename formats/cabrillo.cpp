@@ -56,7 +56,9 @@ constexpr std::array<FrequencyRow, 19> FrequencyRows = {{
     {"24G", "", "   24"},
     {"47G", "", "   47"},
     {"76G", "", "   76"},
-    {"120G", "", "  120"},
+    // The 120G band is given by its current token: "120G" is no Cabrillo
+    // band, and the LoTW reader refuses the whole file at the first one.
+    {"120G", "122G", "  122"},
     {"142G", "", "  142"},
     {"241G", "", "  241"},
     {"300G", "", "  300"},

@@ -22,6 +22,19 @@ public:
     // Empty optional: the operator cancelled.
     virtual std::optional<std::string> input(std::string_view prompt, std::string_view title,
                                              std::string_view defaultAnswer) = 0;
+    // An input box with a check box under the answer, captioned
+    // `checkText`: `checked` is its state when shown and, after OK, the
+    // state the operator left it in (unchanged after Cancel). Where no box
+    // can be shown (the command line) it is the plain input box and the
+    // check box keeps its state.
+    virtual std::optional<std::string> inputWithCheck(std::string_view prompt, std::string_view title,
+                                                      std::string_view defaultAnswer, std::string_view checkText,
+                                                      bool& checked)
+    {
+        static_cast<void>(checkText);
+        static_cast<void>(checked);
+        return input(prompt, title, defaultAnswer);
+    }
     virtual void beep() = 0;
 };
 

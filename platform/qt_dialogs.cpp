@@ -3,7 +3,13 @@
 #include "platform/text_codec.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -75,6 +81,35 @@ std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string
     if (!ok)
         return std::nullopt;
     return toCodePage(answer);
+}
+
+std::optional<std::string> QtDialogs::inputWithCheck(std::string_view prompt, std::string_view title,
+                                                     std::string_view defaultAnswer, std::string_view checkText,
+                                                     bool& checked)
+{
+    QDialog box(parent_);
+    box.setWindowTitle(fromCodePage(title));
+    auto* layout = new QVBoxLayout(&box);
+    layout->addWidget(new QLabel(fromCodePage(prompt), &box));
+    auto* answer = new QLineEdit(fromCodePage(defaultAnswer), &box);
+    answer->setObjectName(QStringLiteral("answer"));
+    answer->selectAll();
+    layout->addWidget(answer);
+    auto* option = new QCheckBox(fromCodePage(checkText), &box);
+    option->setObjectName(QStringLiteral("option"));
+    option->setChecked(checked);
+    layout->addWidget(option);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(buttons);
+    // Enter anywhere in the box accepts it, as in every input box.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    answer->setFocus();
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    checked = option->isChecked();
+    return toCodePage(answer->text());
 }
 
 void QtDialogs::beep() { QApplication::beep(); }

@@ -17,6 +17,9 @@ public:
                Answer defaultButton) override;
     std::optional<std::string> input(std::string_view prompt, std::string_view title,
                                      std::string_view defaultAnswer) override;
+    std::optional<std::string> inputWithCheck(std::string_view prompt, std::string_view title,
+                                              std::string_view defaultAnswer, std::string_view checkText,
+                                              bool& checked) override;
     void beep() override;
 
 private:

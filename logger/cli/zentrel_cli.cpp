@@ -13,6 +13,7 @@
 #include "logger/geo/grid_path.h"
 #include "logger/reports/adif_export.h"
 #include "logger/reports/cabrillo_writer.h"
+#include "logger/reports/entry_check.h"
 #include "logger/reports/summary.h"
 #include "platform/clock.h"
 #include "platform/console_dialogs.h"
@@ -38,17 +39,24 @@ constexpr const char* Usage =
     "                   writes the Cabrillo entry (station call + .log) beside the\n"
     "                   log, from the station file RName.dat of that folder;\n"
     "                   without --category a rover that needs one is LIMITED\n"
-    "  adif LOG.rlg [OUT]\n"
+    "  adif LOG.rlg [OUT] [--rover-fields]\n"
     "                   writes the ADIF export to OUT as given, or beside the log\n"
-    "                   under the log's name with .ADI\n"
+    "                   under the log's name with .ADI; --rover-fields adds BAND,\n"
+    "                   MY_GRIDSQUARE, STATION_CALLSIGN and CONTEST_ID to every\n"
+    "                   record, for an upload to LoTW by activated grid\n"
     "  summary LOG.rlg  writes the summary sheet (station call + .sum) beside the log\n"
+    "  check FILE.log   checks a Cabrillo entry before it is submitted: prints each\n"
+    "                   place that departs from Cabrillo 3.0 with its line number\n"
+    "                   and what a current reader expects; exit 0 none, 1 some,\n"
+    "                   2 the file cannot be read\n"
     "  --help           this text\n"
     "  --version        the version\n"
     "\n"
     "The writing commands print the path of the file written.\n"
     "exit status: 0 done; 1 a log too long to load whole (score: only its first\n"
     "2512 lines count; the writing commands write nothing); 2 bad arguments, a log\n"
-    "that cannot be read or holds no data, or a file that cannot be written\n";
+    "that cannot be read or holds no data, or a file that cannot be written\n"
+    "(check has its own, given above)\n";
 
 int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -188,8 +196,16 @@ int cabrillo(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 0;
 }
 
-int adif(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int adif(const std::vector<std::string>& given, std::ostream& out, std::ostream& err)
 {
+    std::vector<std::string> args;
+    bool roverFields = false;
+    for (const std::string& a : given) {
+        if (a == "--rover-fields")
+            roverFields = true;
+        else
+            args.push_back(a);
+    }
     if (args.size() != 2 && args.size() != 3) {
         err << "zentrel adif: give one log file and, if you like, the export's name, e.g. zentrel adif june.rlg\n";
         return 2;
@@ -207,8 +223,8 @@ int adif(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     // goes beside the log under the name the window offers.
     const std::string name = args.size() == 3 ? args[2] : reports::defaultAdifName(book.logFileName());
     const reports::AdifExportResult result =
-        args.size() == 3 ? reports::writeAdifFile(name, source, platform::SystemClock{})
-                         : reports::writeAdifExport(log->folder, name, source, platform::SystemClock{});
+        args.size() == 3 ? reports::writeAdifFile(name, source, platform::SystemClock{}, roverFields)
+                         : reports::writeAdifExport(log->folder, name, source, platform::SystemClock{}, roverFields);
     if (!result) {
         err << "zentrel adif: " << name << " was not written: " << result.error << '\n';
         return 2;
@@ -238,6 +254,24 @@ int summary(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
 }
 
+int check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() != 2) {
+        err << "zentrel check: give one Cabrillo file, e.g. zentrel check K1ABC-R.log\n";
+        return 2;
+    }
+    const reports::EntryCheck result = reports::checkEntryFile(args[1]);
+    if (!result.readable) {
+        err << "zentrel check: " << result.error << '\n';
+        return 2;
+    }
+    for (const formats::CabrilloDeparture& d : result.departures)
+        out << args[1] << ": " << formats::departureText(d) << '\n';
+    if (result.departures.empty())
+        out << args[1] << ": follows Cabrillo 3.0\n";
+    return result.departures.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -265,6 +299,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return adif(args, out, err);
     if (command == "summary")
         return summary(args, out, err);
+    if (command == "check")
+        return check(args, out, err);
     if (const int status = runCompanionCommand(args, out, err); status >= 0)
         return status;
     err << "zentrel: unknown command \"" << command << "\"\n" << Usage;

@@ -1,6 +1,7 @@
 #include "logger/reports/adif_export.h"
 
 #include "formats/adif.h"
+#include "formats/cabrillo.h"
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
 #include "logger/core/log_book.h"
@@ -9,7 +10,8 @@ namespace zentrel::reports {
 
 AdifExportSource adifSourceOf(const core::LogBook& log, std::string stationCall)
 {
-    return AdifExportSource{log.lines(), std::move(stationCall), log.contestTitle(), log.logFileName()};
+    return AdifExportSource{log.lines(), std::move(stationCall), log.contestTitle(), log.logFileName(),
+                            log.contestCode()};
 }
 
 std::string adifStationCall(const core::LogBook& log, std::string_view stationFileCall)
@@ -31,8 +33,24 @@ bool isPlainFileName(std::string_view name)
            name.find("..") == std::string_view::npos;
 }
 
+namespace {
+constexpr const char* StoreApplication = "ZENTREL3";
+constexpr const char* StoreSection = "Options";
+constexpr const char* StoreKey = "AdifRoverFields";
+} // namespace
+
+bool adifRoverFieldsRemembered(platform::UserStore& store)
+{
+    return store.load(StoreApplication, StoreSection, StoreKey) == "1";
+}
+
+void rememberAdifRoverFields(platform::UserStore& store, bool on)
+{
+    store.save(StoreApplication, StoreSection, StoreKey, on ? "1" : "0");
+}
+
 AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::string_view name,
-                                 const AdifExportSource& source, const platform::Clock& clock)
+                                 const AdifExportSource& source, const platform::Clock& clock, bool roverFields)
 {
     AdifExportResult result;
     std::string fileName = formats::trimBlanks(name);
@@ -49,11 +67,11 @@ AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::strin
         fileName += ".ADI";
     fileName = formats::toUpperAscii(fileName);
 
-    return writeAdifFile(formats::resolveInFolder(folder, fileName), source, clock);
+    return writeAdifFile(formats::resolveInFolder(folder, fileName), source, clock, roverFields);
 }
 
 AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExportSource& source,
-                               const platform::Clock& clock)
+                               const platform::Clock& clock, bool roverFields)
 {
     AdifExportResult result;
     const platform::CivilTime today = clock.localNow();
@@ -65,7 +83,12 @@ AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExpo
     header.month = today.month;
     header.day = today.day;
     header.year = today.year;
-    const std::string bytes = formats::joinCrLf(formats::adif::exportLines(header, source.logLines));
+    std::optional<formats::adif::RoverFields> rover;
+    if (roverFields)
+        // The call as it went on the air (K1ABC/R), as in the Cabrillo entry.
+        rover = formats::adif::RoverFields{formats::cabrilloCallsign(source.stationCall),
+                                           formats::cabrilloContest(source.contestCode, source.contestTitle).name};
+    const std::string bytes = formats::joinCrLf(formats::adif::exportLines(header, source.logLines, rover));
 
     const auto written = formats::replaceAtomically(path, bytes);
     if (!written) {
@@ -79,13 +102,17 @@ AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExpo
 }
 
 AdifExportResult mWriteADIF_Click(const std::filesystem::path& folder, const AdifExportSource& source,
-                                  const platform::Clock& clock, platform::Dialogs& dialogs)
+                                  const platform::Clock& clock, platform::Dialogs& dialogs,
+                                  platform::UserStore& store)
 {
+    bool roverFields = adifRoverFieldsRemembered(store);
     const std::optional<std::string> answer =
-        dialogs.input(adif_text::ExportPrompt, adif_text::ExportTitle, defaultAdifName(source.logFileName));
+        dialogs.inputWithCheck(adif_text::ExportPrompt, adif_text::ExportTitle, defaultAdifName(source.logFileName),
+                               adif_text::RoverFieldsCheck, roverFields);
     if (!answer)
         return {};
-    AdifExportResult result = writeAdifExport(folder, *answer, source, clock);
+    rememberAdifRoverFields(store, roverFields);
+    AdifExportResult result = writeAdifExport(folder, *answer, source, clock, roverFields);
     // A failed write is said, not passed over: the operator would otherwise
     // hand in a file that is not there or is an older export.
     if (result.outcome == AdifExportResult::Outcome::Refused)

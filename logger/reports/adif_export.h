@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/user_store.h"
 
 #include <filesystem>
 #include <span>
@@ -25,6 +26,8 @@ inline constexpr const char* NameOnly =
     "Enter a file name only: the ADIF file is written in the logging folder, so the name cannot hold "
     "\"/\", \"\\\" or \"..\".";
 inline constexpr const char* WriteFailedPrefix = "The ADIF file could not be written: ";
+inline constexpr const char* RoverFieldsCheck =
+    "Rover fields: band, own grid, station call and contest in every record (for LoTW by grid)";
 } // namespace adif_text
 
 // What the export reads. Holds views: the log's lines must outlive it.
@@ -33,6 +36,7 @@ struct AdifExportSource {
     std::string stationCall;
     std::string contestTitle;
     std::string logFileName;
+    std::string contestCode; // names the contest in the rover fields
 };
 
 // The log book's lines, title and file name with the station call given.
@@ -58,23 +62,34 @@ struct AdifExportResult {
     explicit operator bool() const { return outcome == Outcome::Written; }
 };
 
+// Whether the name prompt's rover-fields box starts ticked: the operator's
+// last choice, off until one is made. The settings file has no free line
+// for it, so it is kept in the per-user store.
+bool adifRoverFieldsRemembered(platform::UserStore& store);
+void rememberAdifRoverFields(platform::UserStore& store, bool on);
+
 // Writes the export as `name` (trimmed; ".ADI" added unless it ends so in
 // any case; the whole name in capitals) in `folder`, replacing a file of
 // that name in any case. The date in the header is `clock`'s local date.
 // An empty name is Cancelled; a name that would leave the folder is
 // Refused. Nothing is shown: for the command line, and under the menu.
+// `roverFields` adds BAND, MY_GRIDSQUARE, STATION_CALLSIGN and CONTEST_ID
+// to every record.
 AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::string_view name,
-                                 const AdifExportSource& source, const platform::Clock& clock);
+                                 const AdifExportSource& source, const platform::Clock& clock,
+                                 bool roverFields = false);
 
 // The export written to `path` as given (the command line's choice of file);
 // the name rules of the logging folder do not apply.
 AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExportSource& source,
-                               const platform::Clock& clock);
+                               const platform::Clock& clock, bool roverFields = false);
 
-// The menu command: asks for the name (default defaultAdifName), then
-// writes as writeAdifExport. A refused name or a failed write is told to
-// the operator; a cancel or an empty answer ends quietly.
+// The menu command: asks for the name (default defaultAdifName) with the
+// rover-fields box beside it (as last left, remembered in `store` on OK),
+// then writes as writeAdifExport. A refused name or a failed write is told
+// to the operator; a cancel or an empty answer ends quietly.
 AdifExportResult mWriteADIF_Click(const std::filesystem::path& folder, const AdifExportSource& source,
-                                  const platform::Clock& clock, platform::Dialogs& dialogs);
+                                  const platform::Clock& clock, platform::Dialogs& dialogs,
+                                  platform::UserStore& store);
 
 } // namespace zentrel::reports

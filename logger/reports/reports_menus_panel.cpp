@@ -10,6 +10,7 @@
 #include "logger/reports/master_lookup.h"
 #include "logger/reports/cabrillo_writer.h"
 #include "logger/reports/def_path_window.h"
+#include "logger/reports/entry_check.h"
 #include "logger/reports/help_window.h"
 #include "logger/reports/report_viewer_window.h"
 #include "logger/reports/summary.h"
@@ -194,8 +195,11 @@ void ReportsMenus::writeCabrillo()
     const CabrilloResult result =
         reports::writeCabrillo(session_.log(), station, session_.scoreCaptions().score, session_.dialogs());
     session_.setStationField(formats::StationCategory, station.field(formats::StationCategory));
-    if (result.written)
-        showWritten(result.file, QStringLiteral("Cabrillo entry"));
+    if (!result.written)
+        return;
+    // Told before the editor opens, so the operator knows what to mend there.
+    showEntryCheck(result.file, session_.dialogs());
+    showWritten(result.file, QStringLiteral("Cabrillo entry"));
 }
 
 void ReportsMenus::writeAdif()
@@ -204,7 +208,7 @@ void ReportsMenus::writeAdif()
         return;
     const AdifExportResult result =
         mWriteADIF_Click(session_.loggingFolder(), adifSourceOf(session_.log(), adifStationCall(session_.log(), session_.station().field(formats::StationCall))),
-                         session_.clock(), session_.dialogs());
+                         session_.clock(), session_.dialogs(), session_.userStore());
     if (result.outcome == AdifExportResult::Outcome::Written)
         showWritten(result.path, QStringLiteral("ADIF export"));
 }

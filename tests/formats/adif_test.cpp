@@ -63,6 +63,31 @@ TEST(AdifExport, RecordsOfQsoLines)
         EXPECT_EQ(exportRecord(line), record) << line;
 }
 
+TEST(AdifExport, RoverFieldsInEveryRecord)
+{
+    const RoverFields rover{"K1ABC/R", "ARRL-VHF-JUN"};
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"144   PH  06/10/24  1405  K2XYZ             FN20jk       FN31pr 1-144   1",
+         "<call:5>K2XYZ <qso_date:8:d>20240610 <time_on:4>1405 <freq:3>144 <mode:3>SSB <gridsquare:6>FN31pr "
+         "<band:2>2m <my_gridsquare:6>FN20jk <station_callsign:7>K1ABC/R <contest_id:12>ARRL-VHF-JUN <eor>"},
+        // ADIF has no band for light: no BAND rather than an invented one.
+        {"Laser CW  06/10/24  1504  N2XYZ/R           FN21         FN22           8",
+         "<call:7>N2XYZ/R <qso_date:8:d>20240610 <time_on:4>1504 <freq:5>Laser <mode:2>CW <gridsquare:4>FN22 "
+         "<my_gridsquare:4>FN21 <station_callsign:7>K1ABC/R <contest_id:12>ARRL-VHF-JUN <eor>"},
+    };
+    for (const auto& [line, record] : cases)
+        EXPECT_EQ(exportRecord(line, rover), record) << line;
+
+    const std::vector<std::pair<std::string, std::string>> bands = {
+        {"50", "6m"},      {"144", "2m"},    {"222", "1.25m"}, {"432", "70cm"},  {"903", "33cm"},  {"1296", "23cm"},
+        {"2304", "13cm"},  {"3456", "9cm"},  {"5760", "6cm"},  {"10368", "3cm"}, {"24G", "1.25cm"}, {"47G", "6mm"},
+        {"76G", "4mm"},    {"120G", "2.5mm"}, {"142G", "2mm"}, {"241G", "1mm"},  {"300G", "submm"}, {"Laser", ""},
+        {"LASER", ""},     {"14", ""},
+    };
+    for (const auto& [band, adif] : bands)
+        EXPECT_EQ(adifBand(band), adif) << band;
+}
+
 TEST(AdifExport, EmptyLogHasTheHeaderOnly)
 {
     const ExportHeader header{"v4.0", "K1ABC", "2024 ARRL June VHF QSO Party", "june.rlg", 6, 9, 2024};

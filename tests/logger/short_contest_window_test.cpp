@@ -174,9 +174,19 @@ TEST_F(ShortContest, CabrilloAndSummaryFromTheMenus)
     // The menus name the files they write.
     EXPECT_EQ(find<QAction>("mWriteCabrillo")->text(), "Write Cabrillo Log  [K1ABC-R.log]");
     EXPECT_EQ(find<QAction>("mWriteSummary")->text(), "Write summary  [K1ABC-R.sum]");
+    dialogs.clear();
     find<QAction>("mWriteCabrillo")->trigger();
     const std::string cabrillo = folder.read("K1ABC-R.log");
     EXPECT_EQ(cabrillo.rfind("START-OF-LOG:", 0), 0u);
+    // The check of the written entry is shown, and names the station file's
+    // old rover word, which current readers do not take.
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, " Cabrillo check");
+    EXPECT_EQ(dialogs.shown[0].text,
+              "K1ABC-R.log is written, but 1 place departs from Cabrillo 3.0 as current readers take it. You can "
+              "mend it in the editor before you submit, or submit the file as it is.\n\n"
+              "line 7, CATEGORY-STATION \"LIMITED ROVER\": a current reader expects one of DISTRIBUTED FIXED "
+              "MOBILE PORTABLE ROVER ROVER-LIMITED ROVER-UNLIMITED EXPEDITION HQ SCHOOL EXPLORER");
     EXPECT_NE(cabrillo.find("CALLSIGN: K1ABC/R\r\n"), std::string::npos);
     EXPECT_NE(cabrillo.find("CONTEST: ARRL-VHF-JUN\r\n"), std::string::npos);
     EXPECT_NE(cabrillo.find("CLAIMED-SCORE: 18\r\n"), std::string::npos);

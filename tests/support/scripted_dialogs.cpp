@@ -31,6 +31,24 @@ std::optional<std::string> ScriptedDialogs::input(std::string_view prompt, std::
     return a;
 }
 
+std::optional<std::string> ScriptedDialogs::inputWithCheck(std::string_view prompt, std::string_view title,
+                                                           std::string_view defaultAnswer, std::string_view checkText,
+                                                           bool& checked)
+{
+    const bool shownChecked = checked;
+    std::optional<std::string> answer = input(prompt, title, defaultAnswer);
+    shown.back().checkText = checkText;
+    shown.back().checkShown = shownChecked;
+    bool leftIn = checked;
+    if (!checks.empty()) {
+        leftIn = checks.front();
+        checks.pop_front();
+    }
+    if (answer)
+        checked = leftIn;
+    return answer;
+}
+
 std::vector<std::string> ScriptedDialogs::texts() const
 {
     std::vector<std::string> t;

@@ -15,6 +15,8 @@ struct ShownDialog {
     std::string text;
     std::string title;
     platform::Icon icon = platform::Icon::None;
+    std::string checkText; // inputWithCheck: the check box's caption
+    bool checkShown = false; // and its state when shown
 };
 
 class ScriptedDialogs final : public platform::Dialogs {
@@ -24,6 +26,9 @@ public:
                          platform::Buttons buttons, platform::Answer defaultButton) override;
     std::optional<std::string> input(std::string_view prompt, std::string_view title,
                                      std::string_view defaultAnswer) override;
+    std::optional<std::string> inputWithCheck(std::string_view prompt, std::string_view title,
+                                              std::string_view defaultAnswer, std::string_view checkText,
+                                              bool& checked) override;
     void beep() override { ++beeps; }
 
     // Answers for ask(); when empty the default button is taken.
@@ -32,6 +37,9 @@ public:
     std::function<void()> onAsk;
     // Answers for input(); std::nullopt is Cancel; when empty the default answer is taken.
     std::deque<std::optional<std::string>> inputs;
+    // States the operator leaves inputWithCheck's check box in; when empty
+    // it stays as shown.
+    std::deque<bool> checks;
 
     std::vector<ShownDialog> shown;
     int beeps = 0;

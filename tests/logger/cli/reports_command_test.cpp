@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using zentrel::test::TempFolder;
@@ -96,6 +98,50 @@ TEST(ZentrelReports, AdifExportDefaultNameOrThePathGiven)
     const auto nowhere = zentrel({"adif", log, (folder / "missing" / "x.adi").string()});
     EXPECT_EQ(nowhere.status, 2);
     EXPECT_NE(nowhere.err.find("was not written"), std::string::npos) << nowhere.err;
+}
+
+TEST(ZentrelReports, AdifRoverFields)
+{
+    TempFolder folder;
+    folder.write("adif_export.rlg", readFileBytes(testData("adif_export.rlg")));
+    const std::string log = (folder / "adif_export.rlg").string();
+    ASSERT_EQ(zentrel({"adif", log, "--rover-fields", (folder / "rover.adi").string()}).status, 0);
+    const std::string text = folder.read("rover.adi");
+    EXPECT_NE(text.find("<gridsquare:6>FN31pr <band:2>2m <my_gridsquare:6>FN20jk <station_callsign:5>K1ABC "
+                        "<contest_id:12>ARRL-VHF-JUN <eor>\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<freq:5>Laser <mode:2>CW <gridsquare:4>FN21 <my_gridsquare:4>FN20 "), std::string::npos);
+    EXPECT_NE(zentrel({"--help"}).out.find("--rover-fields"), std::string::npos);
+}
+
+TEST(ZentrelReports, CheckExitStatusAndDepartures)
+{
+    TempFolder folder;
+    // The hand-written June entry: the station file's rover word and the
+    // 300G contact are no current Cabrillo.
+    folder.write("june.log", readFileBytes(testData("cabrillo_june.log")));
+    const std::string june = (folder / "june.log").string();
+    const auto run = zentrel({"check", june});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find(june + ": line 7, CATEGORY-STATION \"LIMITED ROVER\": a current reader expects one of "),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(june + ": line 25, QSO frequency \"300G\""), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+
+    std::string mended = readFileBytes(testData("cabrillo_june.log"));
+    mended.replace(mended.find("LIMITED ROVER"), 13, "ROVER-LIMITED");
+    mended.erase(mended.find("QSO:  300G"), mended.find("\r\n", mended.find("QSO:  300G")) + 2 -
+                                                mended.find("QSO:  300G"));
+    folder.write("mended.log", mended);
+    const auto clean = zentrel({"check", (folder / "mended.log").string()});
+    EXPECT_EQ(clean.status, 0) << clean.out;
+
+    const auto missing = zentrel({"check", (folder / "gone.log").string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err, "");
+    EXPECT_EQ(zentrel({"check"}).status, 2);
 }
 
 } // namespace

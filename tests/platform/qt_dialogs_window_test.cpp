@@ -1,0 +1,55 @@
+// The input box with a check box, as the operator drives it: type, Space on
+// the box, Enter.
+#include "platform/qt_dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using zentrel::platform::QtDialogs;
+
+namespace {
+
+// Runs `keys` on the box once it is shown.
+void whenShown(std::function<void(QDialog*)> keys)
+{
+    QTimer::singleShot(0, [keys] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        keys(box);
+    });
+}
+
+} // namespace
+
+TEST(QtDialogsWindow, InputWithCheckTakesTheAnswerAndTheBoxFromTheKeyboard)
+{
+    QtDialogs dialogs;
+    bool checked = false;
+    whenShown([](QDialog* box) {
+        auto* answer = box->findChild<QLineEdit*>(QStringLiteral("answer"));
+        auto* option = box->findChild<QCheckBox*>(QStringLiteral("option"));
+        ASSERT_NE(answer, nullptr);
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(option->text(), QStringLiteral("Rover fields"));
+        QTest::keyClicks(answer, QStringLiteral("rover")); // the default answer is selected: typing replaces it
+        QTest::keyClick(option, Qt::Key_Space);
+        QTest::keyClick(answer, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.inputWithCheck("Name?", " Export ADIF file", "june", "Rover fields", checked), "rover");
+    EXPECT_TRUE(checked);
+
+    // Escape cancels and leaves the box's state alone.
+    whenShown([](QDialog* box) {
+        QTest::keyClick(box->findChild<QCheckBox*>(QStringLiteral("option")), Qt::Key_Space);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialogs.inputWithCheck("Name?", " Export ADIF file", "june", "Rover fields", checked), std::nullopt);
+    EXPECT_TRUE(checked);
+}
