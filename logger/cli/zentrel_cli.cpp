@@ -8,13 +8,17 @@
 #include "logger/core/scoring.h"
 #include "logger/geo/grid_geometry.h"
 #include "logger/geo/grid_path.h"
+#include "logger/keying/cw_sender.h"
 #include "logger/reports/adif_export.h"
 #include "logger/reports/cabrillo_writer.h"
 #include "logger/reports/summary.h"
 #include "platform/clock.h"
 #include "platform/console_dialogs.h"
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -39,12 +43,20 @@ constexpr const char* Usage =
     "                   writes the ADIF export beside the log (default name: the\n"
     "                   log's name with .ADI)\n"
     "  summary LOG.rlg  writes the summary sheet (station call + .sum) beside the log\n"
+    "  morse [--wpm N] [--weight W] [--burst N] [--speed-constant N] [--loop-count N] TEXT\n"
+    "                   the key schedule the keyer sends for TEXT as a message:\n"
+    "                   one line per key state, \"down N\" or \"up N\" in loop counts\n"
+    "                   of 50 ns (key-up waits merged), then \"total N\"; defaults:\n"
+    "                   20 wpm, weight 1.1, burst 5 wpm, speed constant 1000, loop\n"
+    "                   count 20000. Text in (parentheses) goes at the burst speed;\n"
+    "                   \\AR keys A and R as one character\n"
     "  --help           this text\n"
     "\n"
     "The writing commands print the path of the file written.\n"
     "exit status: 0 done; 1 a log too long to load whole (score: only its first\n"
-    "2512 lines count; the writing commands write nothing); 2 bad arguments, a log\n"
-    "that cannot be read or holds no data, or a file that cannot be written\n";
+    "2512 lines count; the writing commands write nothing), or a text the keyer\n"
+    "cannot send (morse); 2 bad arguments, a log that cannot be read or holds no\n"
+    "data, or a file that cannot be written\n";
 
 int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -231,6 +243,98 @@ int summary(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
 }
 
+// A whole number in [low, high] from the whole of `word`.
+std::optional<std::int64_t> wholeNumber(const std::string& word, std::int64_t low, std::int64_t high)
+{
+    std::int64_t value = 0;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || word.empty() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+int morse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    keying::KeyingValues values;
+    std::optional<std::string> text;
+    constexpr std::int64_t maxShort = std::numeric_limits<std::int16_t>::max();
+    constexpr std::int64_t maxLong = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word.size() < 2 || word.compare(0, 2, "--") != 0) {
+            if (text) {
+                err << "zentrel morse: give the text as one argument, e.g. zentrel morse \"CQ DE W1AW\"\n";
+                return 2;
+            }
+            text = word;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            err << "zentrel morse: " << word << " needs a value\n";
+            return 2;
+        }
+        const std::string& value = args[++i];
+        const auto number = [&](std::int64_t low, std::int64_t high) {
+            const auto n = wholeNumber(value, low, high);
+            if (!n)
+                err << "zentrel morse: " << word << " takes a whole number from " << low << " to " << high << ", not \""
+                    << value << "\"\n";
+            return n;
+        };
+        if (word == "--wpm") {
+            const auto n = number(0, maxShort);
+            if (!n)
+                return 2;
+            values.normalSpeed = values.cwSpeed = static_cast<std::int16_t>(*n);
+        } else if (word == "--burst") {
+            const auto n = number(0, maxShort);
+            if (!n)
+                return 2;
+            values.burstSpeed = static_cast<std::int16_t>(*n);
+        } else if (word == "--speed-constant") {
+            const auto n = number(1, maxLong);
+            if (!n)
+                return 2;
+            values.speedConstant = static_cast<std::int32_t>(*n);
+        } else if (word == "--loop-count") {
+            const auto n = number(1, maxLong);
+            if (!n)
+                return 2;
+            values.loopCount = static_cast<std::int32_t>(*n);
+        } else if (word == "--weight") {
+            float weight = 0;
+            const char* end = value.data() + value.size();
+            const auto [ptr, ec] = std::from_chars(value.data(), end, weight);
+            if (ec != std::errc() || ptr != end || !std::isfinite(weight) || weight <= 0 || weight > 10) {
+                err << "zentrel morse: --weight takes a number above 0 and up to 10 (e.g. 1.1), not \"" << value
+                    << "\"\n";
+                return 2;
+            }
+            values.cwWeight = weight;
+        } else {
+            err << "zentrel morse: unknown option \"" << word << "\"\n";
+            return 2;
+        }
+    }
+    if (!text) {
+        err << "zentrel morse: give the text to send, e.g. zentrel morse --wpm 25 \"CQ DE W1AW\"\n";
+        return 2;
+    }
+    const keying::Schedule schedule = keying::scheduleOf(*text, values, keying::BuildMorseTable());
+    if (!schedule.error.empty()) {
+        err << "zentrel morse: " << schedule.error << '\n';
+        return 1;
+    }
+    std::int64_t total = 0;
+    for (const keying::KeySegment& segment : schedule.segments) {
+        out << (segment.down ? "down " : "up ") << segment.count << '\n';
+        total += segment.count;
+    }
+    out << "total " << total << '\n';
+    return 0;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -254,6 +358,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return adif(args, out, err);
     if (command == "summary")
         return summary(args, out, err);
+    if (command == "morse")
+        return morse(args, out, err);
     err << "zentrel: unknown command \"" << command << "\"\n" << Usage;
     return 2;
 }

@@ -12,12 +12,13 @@ namespace zentrel::keying {
 
 inline constexpr std::chrono::nanoseconds LoopQuantum{50};
 
-// The keying values of the CW configuration and the settings file.
+// The keying values of the CW configuration and the settings file, with
+// the defaults of a fresh configuration.
 struct KeyingValues {
     std::int16_t cwSpeed = 20;     // CwSpeed: the speed being sent
     std::int16_t normalSpeed = 20; // NormalSpeed: the operator's speed
-    std::int16_t burstSpeed = 40;  // BurstSpeed: text in parentheses
-    float cwWeight = 1.2f;         // CwWeight
+    std::int16_t burstSpeed = 5;   // BurstSpeed: text in parentheses
+    float cwWeight = 1.1f;         // CwWeight
     std::int32_t loopCount = 20000;
     std::int32_t speedConstant = 1000;
     bool cwPtt = false;

@@ -1,6 +1,8 @@
 #include "logger/keying/keyer.h"
 
 #include <ctime>
+#include <pthread.h>
+#include <sched.h>
 
 namespace zentrel::keying {
 
@@ -13,6 +15,13 @@ std::int64_t threadCpuNs()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+bool raiseToRealtime()
+{
+    sched_param param{};
+    param.sched_priority = 10;
+    return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
 }
 
 } // namespace
@@ -73,6 +82,7 @@ Keyer::Span Keyer::lastSpan() const
 
 void Keyer::run(KeyingValues values, CwMessages messages, std::string tag, std::string prepared)
 {
+    lastRealtime_ = options_.realtime && raiseToRealtime();
     const std::int64_t cpuStart = threadCpuNs();
     static const MorseTable table = BuildMorseTable();
     MessageRun message(values, table, messages, std::move(tag), std::move(prepared));

@@ -42,6 +42,12 @@ struct KeyerOptions {
     // The naive player for comparison in the benchmark: each duration is
     // slept relative to the previous edge.
     bool relativeSleep = false;
+    // Ask for a real-time priority for the keying thread where the system
+    // allows it (root, or an rtprio limit): a busy laptop then cannot delay
+    // an edge by a scheduling slice. The thread sleeps most of the time, so
+    // this takes nothing from the windows. Without permission it keys at
+    // normal priority.
+    bool realtime = true;
 };
 
 class Keyer {
@@ -67,6 +73,8 @@ public:
     // parentheses leaves the burst speed).
     std::int16_t lastSpeed() const { return lastSpeed_.load(); }
     // Processor time the keying thread used for the last message.
+    // Whether the last message ran at real-time priority.
+    bool lastRealtime() const { return lastRealtime_.load(); }
     std::chrono::nanoseconds lastCpu() const { return std::chrono::nanoseconds(lastCpuNs_.load()); }
     // When the last message's first and final edge were due, and when the
     // message ended.
@@ -93,6 +101,7 @@ private:
     std::atomic<int> newSpeed_{-1};
     std::atomic<std::int16_t> lastSpeed_{0};
     std::atomic<std::int64_t> lastCpuNs_{0};
+    std::atomic<bool> lastRealtime_{false};
     std::mutex mutex_;
     std::condition_variable wake_;
     Span span_;
