@@ -6,6 +6,7 @@
 #include "logger/core/logging_panel.h"
 #include "logger/core/settings_keys.h"
 #include "logger/geo/geo_panel.h"
+#include "logger/keying/keying_panel.h"
 #include "logger/reports/reports_menus_panel.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
@@ -39,6 +40,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     geoPanel_ = new geo::GeoPanel(session_.geometry(), panel_);
     panel_->addUnderEntryLine(geoPanel_);
     connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel_, &geo::GeoPanel::refresh);
+    keying_ = new keying::KeyingPanel(session_, *panel_, this);
     buildMenus();
     applySettings();
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
@@ -166,7 +168,8 @@ void MainForm::buildMenus()
     QMenu* grids = bar->addMenu(QStringLiteral("&Grids"));
     grids->setObjectName(QStringLiteral("mGrids"));
     reports_->addGridsMenu(grids);
-    for (const char* title : {"&Keying", "G&PS"}) {
+    keying_->addKeyingMenu(bar->addMenu(QStringLiteral("&Keying")));
+    for (const char* title : {"G&PS"}) {
         QMenu* later = bar->addMenu(QLatin1String(title));
         later->setEnabled(false);
     }

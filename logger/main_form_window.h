@@ -16,6 +16,10 @@ namespace zentrel::reports {
 class ReportsMenus;
 }
 
+namespace zentrel::keying {
+class KeyingPanel;
+}
+
 namespace zentrel::core {
 class CoreSession;
 class LoggingPanel;
@@ -29,6 +33,7 @@ public:
     explicit MainForm(core::CoreSession& session, QWidget* parent = nullptr);
 
     core::LoggingPanel* loggingPanel() const { return panel_; }
+    keying::KeyingPanel* keyingPanel() const { return keying_; }
 
     // The exit sequence: files written, then the program ends.
     void exitProgram();
@@ -50,6 +55,7 @@ private:
     geo::GeoPanel* geoPanel_ = nullptr;
     bool exiting_ = false;
     reports::ReportsMenus* reports_ = nullptr;
+    keying::KeyingPanel* keying_ = nullptr;
 
     QMenu* logMenu_ = nullptr;
     QMenu* dupesMenu_ = nullptr;

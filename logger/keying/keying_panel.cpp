@@ -1,0 +1,95 @@
+#include "logger/keying/keying_panel.h"
+
+#include "logger/core/core_session.h"
+#include "logger/core/logging_panel.h"
+#include "logger/keying/keying_session.h"
+#include "platform/widget_style.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+
+namespace zentrel::keying {
+
+KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window)
+    : QWidget(&panel), window_(window),
+      keying_(std::make_unique<KeyingSession>(session, panel.entry()))
+{
+    setObjectName(QStringLiteral("KeyingPanel"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cw_ = new QCheckBox(this);
+    cw_->setObjectName(QStringLiteral("cmdCW"));
+    cw_->setToolTip(QStringLiteral(" Select checked to turn ON CW keyer "));
+    cw_->setFocusPolicy(Qt::NoFocus);
+    sending_ = new QLabel(this);
+    sending_->setObjectName(QStringLiteral("lblCwSending"));
+    layout->addWidget(cw_);
+    layout->addWidget(sending_, 1);
+    paintSwitch(keying_->cwOn());
+
+    connect(cw_, &QCheckBox::clicked, this, [this](bool on) { keying_->setCwOn(on); });
+    connect(keying_.get(), &KeyingSession::cwSwitched, this, &KeyingPanel::paintSwitch);
+    connect(keying_.get(), &KeyingSession::label3Changed, this, [this](const QString& what) { what_ = what; });
+    connect(keying_.get(), &KeyingSession::label2Changed, this,
+            [this](const QString& left) { sending_->setText(what_ + QStringLiteral("  ") + left); });
+    connect(keying_.get(), &KeyingSession::sendingChanged, this, [this](bool on) {
+        if (!on) {
+            sending_->clear();
+            what_.clear();
+        }
+    });
+    panel.addUnderEntryLine(this);
+    qApp->installEventFilter(this);
+}
+
+KeyingPanel::~KeyingPanel()
+{
+    qApp->removeEventFilter(this);
+}
+
+void KeyingPanel::addKeyingMenu(QMenu* menu)
+{
+    menu->setObjectName(QStringLiteral("mKeying"));
+    cwAction_ = menu->addAction(QStringLiteral("CW keyer on"));
+    cwAction_->setObjectName(QStringLiteral("mCwOn"));
+    cwAction_->setCheckable(true);
+    cwAction_->setChecked(keying_->cwOn());
+    connect(cwAction_, &QAction::triggered, this, [this](bool on) { keying_->setCwOn(on); });
+}
+
+void KeyingPanel::paintSwitch(bool on)
+{
+    cw_->setChecked(on);
+    cw_->setText(on ? QStringLiteral("CW On") : QStringLiteral("CW off"));
+    // A switched option shows red when on.
+    platform::setTextColour(cw_, on ? QColor(Qt::red) : QColor(Qt::black));
+    if (cwAction_)
+        cwAction_->setChecked(on);
+}
+
+bool KeyingPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != window_)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && keying_->busy()) {
+        keying_->cancel();
+        return true;
+    }
+    if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F7 && key->modifiers() == Qt::NoModifier &&
+        keying_->cwOn()) {
+        keying_->sendFunctionKey(key->key() - Qt::Key_F1 + 1);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zentrel::keying

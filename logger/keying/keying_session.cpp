@@ -1,0 +1,196 @@
+#include "logger/keying/keying_session.h"
+
+#include "logger/core/core_session.h"
+#include "logger/core/entry_line.h"
+#include "logger/core/settings_keys.h"
+#include "platform/serial_key_lines.h"
+#include "platform/text_codec.h"
+
+#include <QMetaObject>
+
+#include <charconv>
+
+namespace zentrel::keying {
+
+namespace {
+
+int numberOf(const std::string& text, int fallback)
+{
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size() ? value : fallback;
+}
+
+} // namespace
+
+KeyingSession::KeyingSession(core::CoreSession& session, core::EntryLine& entry, LinesOpener openLines,
+                             QObject* parent)
+    : QObject(parent), session_(session), entry_(entry), openLines_(std::move(openLines)),
+      config_(session.loggingFolder(), session.dialogs())
+{
+    // S and two digits: the operator's speed for the following messages.
+    entry_.commands().registerHandler(core::CallCommand::CwSpeed,
+                                      [this](core::CommandInvocation& c) { setSpeed(numberOf(c.argument, 0)); });
+    entry_.commands().registerHandler(core::CallCommand::CwWindow,
+                                      [this](core::CommandInvocation&) { setCwOn(!cwOn()); });
+    if (cwOn())
+        setCwOn(true);
+}
+
+KeyingSession::~KeyingSession()
+{
+    // The keyer stops and releases the lines before the port closes.
+    keyer_.reset();
+    lines_.reset();
+}
+
+void KeyingSession::setLinesOpener(LinesOpener openLines)
+{
+    openLines_ = std::move(openLines);
+    if (cwOn())
+        openPort();
+}
+
+bool KeyingSession::cwOn() const
+{
+    return session_.options().word(core::key::UseCw) == "CW";
+}
+
+void KeyingSession::setCwOn(bool on)
+{
+    session_.options().setWord(core::key::UseCw, on ? "CW" : "no CW");
+    if (on) {
+        config_.load(session_.station().field(formats::StationCall));
+        applyConfig();
+        // Switching CW off leaves the port as it is.
+        if (!lines_)
+            openPort();
+    }
+    Q_EMIT cwSwitched(on);
+}
+
+void KeyingSession::applyConfig()
+{
+    const CwConfig& c = config_.config();
+    values_.cwSpeed = values_.normalSpeed = c.cwSpeed;
+    values_.cwWeight = c.cwWeight;
+    values_.loopCount = c.loopCount;
+    values_.cwPtt = c.cwPtt;
+    values_.burstSpeed = static_cast<std::int16_t>(numberOf(session_.options().word(core::key::BurstSpeed), 5));
+    values_.speedConstant = numberOf(session_.options().word(core::key::SpeedConstant), 1000);
+    if (values_.speedConstant <= 0)
+        values_.speedConstant = 1000;
+}
+
+void KeyingSession::openPort()
+{
+    keyer_.reset();
+    lines_.reset();
+    portError_.clear();
+    if (openLines_) {
+        lines_ = openLines_(portError_);
+        device_ = "test";
+    } else {
+        const int port = config_.config().cwPort;
+        const int number = port == 5 ? numberOf(session_.options().word(core::key::CwUsbPort), 6) : port;
+        device_ = platform::comDevice(number);
+        if (device_.empty()) {
+            portError_ = "COM" + std::to_string(number) + " has no serial device on this machine";
+        } else {
+            const bool swap = session_.options().word(core::key::SwapDtrRts) == "Swap";
+            lines_ = platform::SerialKeyLines::open(device_, swap, portError_);
+        }
+    }
+    if (lines_) {
+        keyer_ = std::make_unique<Keyer>(*lines_);
+        keyer_->setObserver(this);
+    }
+}
+
+QString KeyingSession::portCaption() const
+{
+    return platform::fromCodePage(lines_ ? device_ : portError_);
+}
+
+bool KeyingSession::sendFunctionKey(int key)
+{
+    if (!cwOn() || key < 1 || key > 7 || busy())
+        return false;
+    if (!keyer_) {
+        // The port could not be opened: the send ends in the failure path.
+        session_.dialogs().message(portError_.empty() ? "The CW port is not open." : portError_, " CW Transmit",
+                                   platform::Icon::Critical);
+        return false;
+    }
+    const CwConfig& c = config_.config();
+    const std::string tag = "<F" + std::to_string(key) + ">";
+    std::string prepared;
+    if (key == 1 && c.f1CallNorm) {
+        const auto& station = session_.station();
+        prepared = PrepareF1Text(c.messages.message(1), entry_.fields().call, station.field(formats::StationGrid),
+                                 station.field(formats::StationSpare));
+    }
+    CwMessages messages = c.messages;
+    messages.stationCall = session_.station().field(formats::StationCall);
+    if (!keyer_->start(values_, messages, tag, prepared))
+        return false;
+    Q_EMIT sendingChanged(true);
+    return true;
+}
+
+void KeyingSession::cancel()
+{
+    if (keyer_)
+        keyer_->cancel();
+}
+
+void KeyingSession::setSpeed(int wpm)
+{
+    if (wpm <= 0 || wpm > 99)
+        return;
+    // The operator's speed: every message starts from it, so the one being
+    // sent changes at its next character too.
+    values_.cwSpeed = values_.normalSpeed = static_cast<std::int16_t>(wpm);
+    if (keyer_ && keyer_->busy())
+        keyer_->changeSpeed(values_.cwSpeed);
+}
+
+void KeyingSession::textLeft(const std::string& label2)
+{
+    const QString text = platform::fromCodePage(label2);
+    QMetaObject::invokeMethod(this, [this, text] { Q_EMIT label2Changed(text); }, Qt::QueuedConnection);
+}
+
+void KeyingSession::sending(const std::string& label3)
+{
+    const QString text = platform::fromCodePage(label3);
+    QMetaObject::invokeMethod(this, [this, text] { Q_EMIT label3Changed(text); }, Qt::QueuedConnection);
+}
+
+void KeyingSession::clockRunning(bool running)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, running] {
+            if (running)
+                session_.utc().start();
+            else
+                session_.utc().stop();
+        },
+        Qt::QueuedConnection);
+}
+
+void KeyingSession::finished(End end, const std::string& error)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, end, error] {
+            session_.utc().start();
+            Q_EMIT sendingChanged(false);
+            if (end == End::Failed)
+                session_.dialogs().message(error, " CW Transmit", platform::Icon::Critical);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace zentrel::keying

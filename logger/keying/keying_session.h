@@ -1,0 +1,82 @@
+#pragma once
+// The keyer of the logger: the CW switch, the configuration, the CW port and
+// the keying thread, and the operations the main window and the call field
+// use (send a function key's message, cancel, change speed). Reports from
+// the keying thread come back to the window thread as signals.
+
+#include "logger/keying/cw_config.h"
+#include "logger/keying/keyer.h"
+#include "platform/key_lines.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+namespace zentrel::core {
+class CoreSession;
+class EntryLine;
+} // namespace zentrel::core
+
+namespace zentrel::keying {
+
+class KeyingSession : public QObject, private KeyingObserver {
+    Q_OBJECT
+public:
+    // Opens the CW port from the settings each time CW is switched on;
+    // `openLines` (tests) replaces the serial port.
+    using LinesOpener = std::function<std::unique_ptr<platform::KeyLines>(std::string& error)>;
+    KeyingSession(core::CoreSession& session, core::EntryLine& entry, LinesOpener openLines = {},
+                  QObject* parent = nullptr);
+    ~KeyingSession() override;
+
+    // Another way to open the key lines (tests: a recording line); reopens
+    // them now when CW is on.
+    void setLinesOpener(LinesOpener openLines);
+
+    bool cwOn() const;
+    // The CW switch: on loads the configuration and opens the port.
+    void setCwOn(bool on);
+
+    // <F1> .. <F7>: false when nothing was started (CW off, a message
+    // already going, an empty message).
+    bool sendFunctionKey(int key);
+    void cancel();
+    // S## in the call field, the arrow keys while sending.
+    void setSpeed(int wpm);
+    bool busy() const { return keyer_ && keyer_->busy(); }
+
+    CwConfigStore& config() { return config_; }
+    const KeyingValues& values() const { return values_; }
+    // The device in use, or why there is none.
+    QString portCaption() const;
+
+Q_SIGNALS:
+    void cwSwitched(bool on);
+    void sendingChanged(bool sending);
+    void label2Changed(const QString& label2);
+    void label3Changed(const QString& label3);
+
+private:
+    // KeyingObserver, on the keying thread.
+    void textLeft(const std::string& label2) override;
+    void sending(const std::string& label3) override;
+    void clockRunning(bool running) override;
+    void finished(End end, const std::string& error) override;
+
+    void openPort();
+    void applyConfig();
+
+    core::CoreSession& session_;
+    core::EntryLine& entry_;
+    LinesOpener openLines_;
+    CwConfigStore config_;
+    KeyingValues values_;
+    std::unique_ptr<platform::KeyLines> lines_;
+    std::unique_ptr<Keyer> keyer_;
+    std::string device_;
+    std::string portError_;
+};
+
+} // namespace zentrel::keying

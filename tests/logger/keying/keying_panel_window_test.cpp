@@ -1,0 +1,122 @@
+// The keyer in the main window: function keys send the messages onto the key
+// line, Esc stops a message, and the call field keeps taking keys meanwhile.
+#include "logger/core/core_session.h"
+#include "logger/core/logging_panel.h"
+#include "logger/keying/keying_panel.h"
+#include "logger/keying/keying_session.h"
+#include "logger/main_form_window.h"
+#include "platform/key_lines.h"
+#include "tests/support/memory_user_store.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/settable_clock.h"
+#include "tests/support/temp_folder.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zentrel;
+using zentrel::platform::RecordingKeyLines;
+
+namespace {
+
+class KeyingWindow : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    test::ScriptedDialogs dialogs;
+    test::SettableClock clock;
+    test::MemoryUserStore store;
+    core::CoreSession session{folder.path(), dialogs, clock, store};
+    std::unique_ptr<MainForm> form;
+    RecordingKeyLines* lines = nullptr;
+    QLineEdit* call = nullptr;
+
+    void SetUp() override
+    {
+        clock.local = {2024, 6, 8, 14, 5, 9};
+        formats::StationRecord station = formats::defaultStationRecord();
+        station.field(formats::StationCall) = "K1ABC";
+        session.setStation(station);
+        form = std::make_unique<MainForm>(session);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        keying().setLinesOpener([this](std::string&) {
+            auto recording = std::make_unique<RecordingKeyLines>();
+            lines = recording.get();
+            return recording;
+        });
+        call = form->findChild<QLineEdit*>(QStringLiteral("CallSign"));
+        ASSERT_NE(call, nullptr);
+        // Switching CW on loads (and on the first start writes) the configuration.
+        auto* cw = form->findChild<QCheckBox*>(QStringLiteral("cmdCW"));
+        ASSERT_NE(cw, nullptr);
+        QTest::mouseClick(cw, Qt::LeftButton);
+        ASSERT_TRUE(keying().cwOn());
+        EXPECT_EQ(cw->text(), "CW On");
+        ASSERT_NE(lines, nullptr);
+        auto& messages = keying().config().config().messages;
+        messages.text[1] = "TU";
+        messages.text[4] = "CQ CQ CQ TEST";
+        call->setFocus();
+    }
+    keying::KeyingSession& keying() { return form->keyingPanel()->keying(); }
+    int keyDowns() const
+    {
+        int n = 0;
+        for (const auto& e : lines->edges())
+            n += e.line == RecordingKeyLines::Line::Key && e.on ? 1 : 0;
+        return n;
+    }
+    void type(const QString& text)
+    {
+        QTest::keyClicks(call, text);
+        QTest::keyClick(call, Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+TEST_F(KeyingWindow, FunctionKeySendsItsMessage)
+{
+    keying().setSpeed(60);
+    QTest::keyClick(call, Qt::Key_F2);
+    EXPECT_TRUE(keying().busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!keying().busy(), 5000);
+    EXPECT_EQ(keyDowns(), 4); // T and U: - ..-
+    EXPECT_FALSE(lines->keyOn());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // <F1> in its first-start form: CQ DE and the station call.
+    lines->clear();
+    QTest::keyClick(call, Qt::Key_F1);
+    QTRY_VERIFY_WITH_TIMEOUT(!keying().busy(), 10000);
+    EXPECT_EQ(keyDowns(), 4 + 4 + 3 + 1 + 3 + 5 + 2 + 4 + 4); // C Q D E K 1 A B C
+}
+
+TEST_F(KeyingWindow, TypingGoesOnDuringAMessageAndEscStopsIt)
+{
+    keying().setSpeed(20);
+    QTest::keyClick(call, Qt::Key_F5);
+    ASSERT_TRUE(keying().busy());
+    QTest::keyClicks(call, "W1AW");
+    EXPECT_EQ(call->text(), "W1AW");
+    EXPECT_TRUE(keying().busy()); // the message is still going
+    QTest::keyClick(call, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!keying().busy(), 2000);
+    EXPECT_FALSE(lines->keyOn());
+    EXPECT_LT(keyDowns(), 8); // stopped inside CQ CQ
+    EXPECT_EQ(call->text(), "W1AW"); // Esc stopped the message, not the entry
+}
+
+TEST_F(KeyingWindow, CallFieldCommandsSetTheSpeedAndSwitchCw)
+{
+    type("S32");
+    EXPECT_EQ(keying().values().normalSpeed, 32);
+    EXPECT_TRUE(call->text().isEmpty());
+    type("C");
+    EXPECT_FALSE(keying().cwOn());
+    EXPECT_EQ(form->findChild<QCheckBox*>(QStringLiteral("cmdCW"))->text(), "CW off");
+    QTest::keyClick(call, Qt::Key_F2);
+    EXPECT_FALSE(keying().busy()); // CW off: the keys send nothing
+}
