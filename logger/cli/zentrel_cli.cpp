@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -282,26 +283,29 @@ int morse(const std::vector<std::string>& args, std::ostream& out, std::ostream&
                     << value << "\"\n";
             return n;
         };
-        if (word == "--wpm") {
-            const auto n = number(0, maxShort);
+        // The whole-number options: their range and where the value goes.
+        struct WholeOption {
+            const char* name;
+            std::int64_t low, high;
+            std::function<void(std::int64_t)> set;
+        };
+        const auto shortValue = [](std::int64_t n) { return static_cast<std::int16_t>(n); };
+        const WholeOption wholeOptions[] = {
+            {"--wpm", 0, maxShort, [&](std::int64_t n) { values.normalSpeed = values.cwSpeed = shortValue(n); }},
+            {"--burst", 0, maxShort, [&](std::int64_t n) { values.burstSpeed = shortValue(n); }},
+            {"--speed-constant", 1, maxLong,
+             [&](std::int64_t n) { values.speedConstant = static_cast<std::int32_t>(n); }},
+            {"--loop-count", 1, maxLong, [&](std::int64_t n) { values.loopCount = static_cast<std::int32_t>(n); }},
+        };
+        const WholeOption* whole = nullptr;
+        for (const WholeOption& option : wholeOptions)
+            if (word == option.name)
+                whole = &option;
+        if (whole) {
+            const auto n = number(whole->low, whole->high);
             if (!n)
                 return 2;
-            values.normalSpeed = values.cwSpeed = static_cast<std::int16_t>(*n);
-        } else if (word == "--burst") {
-            const auto n = number(0, maxShort);
-            if (!n)
-                return 2;
-            values.burstSpeed = static_cast<std::int16_t>(*n);
-        } else if (word == "--speed-constant") {
-            const auto n = number(1, maxLong);
-            if (!n)
-                return 2;
-            values.speedConstant = static_cast<std::int32_t>(*n);
-        } else if (word == "--loop-count") {
-            const auto n = number(1, maxLong);
-            if (!n)
-                return 2;
-            values.loopCount = static_cast<std::int32_t>(*n);
+            whole->set(*n);
         } else if (word == "--weight") {
             float weight = 0;
             const char* end = value.data() + value.size();

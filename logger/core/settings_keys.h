@@ -15,6 +15,7 @@ inline constexpr int PrintBlankLine2 = 13;
 inline constexpr int LogFont = 14;
 inline constexpr int ShowLogEnd = 15;
 inline constexpr int BurstSpeed = 18;
+inline constexpr int EncoderStartBand = 16; // shared with the voice keyer's call option
 inline constexpr int CwUsbPort = 17;
 inline constexpr int CwComPort = 19;
 inline constexpr int LastGridMap = 21;

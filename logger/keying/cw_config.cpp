@@ -200,12 +200,8 @@ bool CwConfigStore::writePointer(const std::string& name, bool quoted)
 
 void CwConfigStore::load(std::string_view stationCall)
 {
-    const auto pointer = formats::resolveInFolder(folder_, PointerFileName);
-    static_cast<void>(formats::ensureExists(pointer));
-    if (auto text = formats::readWholeFile(pointer)) {
-        const auto values = formats::readDelimited(text.value());
-        name_ = values.empty() ? std::string() : bareName(values.front());
-    }
+    static_cast<void>(formats::ensureExists(formats::resolveInFolder(folder_, PointerFileName)));
+    name_ = readPointer();
     if (name_.empty()) {
         name_ = FirstConfigName;
         writePointer(name_, true);
@@ -236,6 +232,15 @@ void CwConfigStore::load(std::string_view stationCall)
                          " CW configuration", platform::Icon::Warning);
 }
 
+std::string CwConfigStore::readPointer() const
+{
+    auto text = formats::readWholeFile(formats::resolveInFolder(folder_, PointerFileName));
+    if (!text)
+        return {};
+    const auto values = formats::readDelimited(text.value());
+    return values.empty() ? std::string() : bareName(values.front());
+}
+
 bool CwConfigStore::save()
 {
     const auto written = formats::replaceAtomically(formats::resolveInFolder(folder_, name_), writeCwConfig(config_));
@@ -257,10 +262,9 @@ bool CwConfigStore::setName(const std::string& name)
 
 void CwConfigStore::renameOldFiles()
 {
-    if (name_.size() >= 4 && formats::equalsIgnoreCase(std::string_view(name_).substr(name_.size() - 4), ".CNF")) {
-        name_ = name_.substr(0, name_.size() - 4) + ".kyr";
-        writePointer(name_, false);
-    }
+    const std::string named = readPointer();
+    if (named.size() >= 4 && formats::equalsIgnoreCase(std::string_view(named).substr(named.size() - 4), ".CNF"))
+        writePointer(named.substr(0, named.size() - 4) + ".kyr", false);
     std::error_code ec;
     std::vector<std::filesystem::path> old;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {

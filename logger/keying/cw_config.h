@@ -67,7 +67,8 @@ public:
     // Picks another file (Save As, Load Config file) and names it in the
     // pointer file.
     bool setName(const std::string& name);
-    // Renames old *.cnf files to *.kyr, with the message for each.
+    // Renames old *.cnf files to *.kyr, with the message for each, and
+    // the name in the pointer file with them. Runs before load().
     void renameOldFiles();
 
     const std::string& name() const { return name_; }
@@ -76,6 +77,7 @@ public:
 
 private:
     bool writePointer(const std::string& name, bool quoted);
+    std::string readPointer() const;
 
     std::filesystem::path folder_;
     platform::Dialogs& dialogs_;

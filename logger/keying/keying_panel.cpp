@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +44,15 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
             what_.clear();
         }
     });
+    // The band decoder follows the band field.
+    if (auto* band = panel.findChild<QComboBox*>(QStringLiteral("Band")))
+        connect(band, &QComboBox::currentTextChanged, this,
+                [this](const QString& name) { keying_->bandInUse(name.toStdString()); });
+    if (!keying_->encoderStatus().isEmpty()) {
+        auto* encoder = new QLabel(keying_->encoderStatus(), this);
+        encoder->setObjectName(QStringLiteral("lblEncoder"));
+        layout->addWidget(encoder);
+    }
     panel.addUnderEntryLine(this);
     qApp->installEventFilter(this);
 }

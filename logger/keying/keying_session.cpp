@@ -35,10 +35,20 @@ KeyingSession::KeyingSession(core::CoreSession& session, core::EntryLine& entry,
                                       [this](core::CommandInvocation&) { setCwOn(!cwOn()); });
     if (cwOn())
         setCwOn(true);
+    if (session_.options().word(core::key::BandEncoder) == "1") {
+        const int address = lptAddressOf(session_.options().word(core::key::LptAddress));
+        printerPort_ = std::make_unique<platform::PpdevParallelPort>(platform::parallelDevice(address));
+        encoder_ = std::make_unique<BandEncoder>(*printerPort_);
+        encoder_->setEnabled(true);
+        encoder_->setStart144(session_.options().word(core::key::EncoderStartBand) == "1");
+        encoder_->start(session_.bands().currentBandName());
+    }
 }
 
 KeyingSession::~KeyingSession()
 {
+    if (encoder_)
+        encoder_->clear();
     // The keyer stops and releases the lines before the port closes.
     keyer_.reset();
     lines_.reset();
@@ -60,6 +70,11 @@ void KeyingSession::setCwOn(bool on)
 {
     session_.options().setWord(core::key::UseCw, on ? "CW" : "no CW");
     if (on) {
+        // Old *.cnf files become *.kyr once per run, before they are used.
+        if (!renamed_) {
+            renamed_ = true;
+            config_.renameOldFiles();
+        }
         config_.load(session_.station().field(formats::StationCall));
         applyConfig();
         // Switching CW off leaves the port as it is.
@@ -110,6 +125,17 @@ void KeyingSession::openPort()
 QString KeyingSession::portCaption() const
 {
     return platform::fromCodePage(lines_ ? device_ : portError_);
+}
+
+void KeyingSession::bandInUse(const std::string& band)
+{
+    if (encoder_)
+        encoder_->bandChanged(band);
+}
+
+QString KeyingSession::encoderStatus() const
+{
+    return printerPort_ ? platform::fromCodePage(printerPort_->status()) : QString();
 }
 
 bool KeyingSession::sendFunctionKey(int key)

@@ -4,6 +4,7 @@
 // use (send a function key's message, cancel, change speed). Reports from
 // the keying thread come back to the window thread as signals.
 
+#include "logger/keying/band_encoder.h"
 #include "logger/keying/cw_config.h"
 #include "logger/keying/keyer.h"
 #include "platform/key_lines.h"
@@ -52,6 +53,11 @@ public:
     // The device in use, or why there is none.
     QString portCaption() const;
 
+    // The band decoder: the band in use changed. Empty status: working
+    // (or switched off); else why no code reaches the decoder.
+    void bandInUse(const std::string& band);
+    QString encoderStatus() const;
+
 Q_SIGNALS:
     void cwSwitched(bool on);
     void sendingChanged(bool sending);
@@ -77,6 +83,9 @@ private:
     std::unique_ptr<Keyer> keyer_;
     std::string device_;
     std::string portError_;
+    bool renamed_ = false;
+    std::unique_ptr<platform::ParallelPort> printerPort_;
+    std::unique_ptr<BandEncoder> encoder_;
 };
 
 } // namespace zentrel::keying

@@ -22,7 +22,6 @@ TEST(CwConfigFile, FirstStartWritesTheDefaultsAndThePointer)
 
     // The next start renames it, says so, and loads the renamed file.
     CwConfigStore next(folder.path(), dialogs);
-    next.load("K1ABC");
     next.renameOldFiles();
     next.load("K1ABC");
     EXPECT_EQ(next.name(), "test.kyr");
