@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace zentrel::keying {
@@ -44,6 +45,8 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
             what_.clear();
         }
     });
+    if (auto* call = panel.findChild<QLineEdit*>(QStringLiteral("CallSign")))
+        connect(keying_.get(), &KeyingSession::callFieldKept, call, &QLineEdit::setText);
     // The band decoder follows the band field.
     if (auto* band = panel.findChild<QComboBox*>(QStringLiteral("Band")))
         connect(band, &QComboBox::currentTextChanged, this,
@@ -90,15 +93,8 @@ bool KeyingPanel::eventFilter(QObject* watched, QEvent* event)
     if (!widget || widget->window() != window_)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && keying_->busy()) {
-        keying_->cancel();
+    if (keying_->keyPressed(key->key(), key->modifiers() & Qt::AltModifier, key->modifiers() & Qt::ControlModifier))
         return true;
-    }
-    if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F7 && key->modifiers() == Qt::NoModifier &&
-        keying_->cwOn()) {
-        keying_->sendFunctionKey(key->key() - Qt::Key_F1 + 1);
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include "logger/core/core_session.h"
 #include "logger/core/entry_line.h"
 #include "logger/core/settings_keys.h"
+#include "logger/keying/key_map.h"
 #include "platform/serial_key_lines.h"
 #include "platform/text_codec.h"
 
@@ -151,7 +152,9 @@ bool KeyingSession::sendFunctionKey(int key)
     const CwConfig& c = config_.config();
     const std::string tag = "<F" + std::to_string(key) + ">";
     std::string prepared;
-    if (key == 1 && c.f1CallNorm) {
+    if (key == 1 && c.f1CallKb && c.messages.message(1).rfind("<CALL>", 0) == 0 && entry_.fields().call.empty())
+        return false; // the worked call is missing: nothing to send
+    if (key == 1) {
         const auto& station = session_.station();
         prepared = PrepareF1Text(c.messages.message(1), entry_.fields().call, station.field(formats::StationGrid),
                                  station.field(formats::StationSpare));
@@ -162,6 +165,46 @@ bool KeyingSession::sendFunctionKey(int key)
         return false;
     Q_EMIT sendingChanged(true);
     return true;
+}
+
+bool KeyingSession::keyPressed(int key, bool alt, bool ctrl)
+{
+    const core::LoggerOptions& options = session_.options();
+    KeyMapState state;
+    state.mode = bandKeyModeOf(options.word(core::key::BandChangeOptions));
+    state.scheme = specialSchemeOf(options.word(core::key::AltCtrlKeys));
+    state.cwOn = cwOn();
+    state.dvkOn = options.word(core::key::UseDvk) == "DVK";
+    state.contestCode = session_.contestCode();
+    const KeyAction action = mapKey(key, alt, ctrl, state);
+    switch (action.kind) {
+    case KeyAction::Kind::SendCw:
+        sendFunctionKey(action.number);
+        return true;
+    case KeyAction::Kind::Swallow:
+        return true;
+    case KeyAction::Kind::ResetQso:
+        // While a message goes out Esc stops it and leaves the entry alone.
+        if (busy()) {
+            cancel();
+            return true;
+        }
+        return false;
+    case KeyAction::Kind::BandCode: {
+        // The band-key codes are the call field's band commands, which also
+        // recall the last QSO's call when the operator wants that.
+        const std::string typed = entry_.fields().call;
+        entry_.setField(core::EntryField::Call, action.code);
+        entry_.callKey();
+        if (!options.recallLastQsoOnBandChange())
+            Q_EMIT callFieldKept(platform::fromCodePage(typed));
+        return true;
+    }
+    default:
+        // Band steps, the grid action, keyboard CW and the voice keys are
+        // left to the fields and the subsystems that own them.
+        return false;
+    }
 }
 
 void KeyingSession::cancel()

@@ -44,6 +44,8 @@ public:
     // already going, an empty message).
     bool sendFunctionKey(int key);
     void cancel();
+    // A key pressed anywhere in the main window; true when the keyer took it.
+    bool keyPressed(int key, bool alt, bool ctrl);
     // S## in the call field, the arrow keys while sending.
     void setSpeed(int wpm);
     bool busy() const { return keyer_ && keyer_->busy(); }
@@ -63,6 +65,9 @@ Q_SIGNALS:
     void sendingChanged(bool sending);
     void label2Changed(const QString& label2);
     void label3Changed(const QString& label3);
+    // A band key changed band without recalling a call: the call field
+    // gets back what the operator had typed.
+    void callFieldKept(const QString& call);
 
 private:
     // KeyingObserver, on the keying thread.

@@ -2,6 +2,7 @@
 // line, Esc stops a message, and the call field keeps taking keys meanwhile.
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/core/settings_keys.h"
 #include "logger/keying/keying_panel.h"
 #include "logger/keying/keying_session.h"
 #include "logger/main_form_window.h"
@@ -119,4 +120,16 @@ TEST_F(KeyingWindow, CallFieldCommandsSetTheSpeedAndSwitchCw)
     EXPECT_EQ(form->findChild<QCheckBox*>(QStringLiteral("cmdCW"))->text(), "CW off");
     QTest::keyClick(call, Qt::Key_F2);
     EXPECT_FALSE(keying().busy()); // CW off: the keys send nothing
+}
+
+TEST_F(KeyingWindow, BandKeysInTheFKeysModeChangeBandAndSendNothing)
+{
+    session.options().setWord(core::key::BandChangeOptions, "F-Keys");
+    session.options().setWord(core::key::RecallLastQso, "No QSO");
+    QTest::keyClicks(call, "W1A");
+    QTest::keyClick(call, Qt::Key_F4);
+    EXPECT_FALSE(keying().busy());
+    EXPECT_EQ(lines->edges().size(), 0u);
+    EXPECT_EQ(session.bands().currentBandName(), "432");
+    EXPECT_EQ(call->text(), "W1A"); // what was typed stays
 }
