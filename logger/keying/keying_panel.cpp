@@ -2,6 +2,7 @@
 
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/keying/cw_setup_window.h"
 #include "logger/keying/keying_session.h"
 #include "platform/widget_style.h"
 
@@ -18,7 +19,7 @@
 namespace zentrel::keying {
 
 KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window)
-    : QWidget(&panel), window_(window),
+    : QWidget(&panel), session_(session), window_(window),
       keying_(std::make_unique<KeyingSession>(session, panel.entry()))
 {
     setObjectName(QStringLiteral("KeyingPanel"));
@@ -73,6 +74,20 @@ void KeyingPanel::addKeyingMenu(QMenu* menu)
     cwAction_->setCheckable(true);
     cwAction_->setChecked(keying_->cwOn());
     connect(cwAction_, &QAction::triggered, this, [this](bool on) { keying_->setCwOn(on); });
+    // The setup window while CW is on.
+    setupAction_ = menu->addAction(QStringLiteral("CW"));
+    setupAction_->setObjectName(QStringLiteral("mCWSet"));
+    setupAction_->setEnabled(keying_->cwOn());
+    connect(setupAction_, &QAction::triggered, this, &KeyingPanel::showCwSetup);
+}
+
+void KeyingPanel::showCwSetup()
+{
+    if (!setup_)
+        setup_ = new CWSetup(*keying_, session_.dialogs(), window_);
+    setup_->refresh();
+    setup_->show();
+    setup_->raise();
 }
 
 void KeyingPanel::paintSwitch(bool on)
@@ -83,6 +98,8 @@ void KeyingPanel::paintSwitch(bool on)
     platform::setTextColour(cw_, on ? QColor(Qt::red) : QColor(Qt::black));
     if (cwAction_)
         cwAction_->setChecked(on);
+    if (setupAction_)
+        setupAction_->setEnabled(on);
 }
 
 bool KeyingPanel::eventFilter(QObject* watched, QEvent* event)

@@ -22,6 +22,7 @@ class LoggingPanel;
 namespace zentrel::keying {
 
 class KeyingSession;
+class CWSetup;
 
 class KeyingPanel : public QWidget {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
 
     void addKeyingMenu(QMenu* menu);
     KeyingSession& keying() { return *keying_; }
+    // The CW setup window, created on first use.
+    void showCwSetup();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,7 +41,10 @@ protected:
 private:
     void paintSwitch(bool on);
 
+    core::CoreSession& session_;
     QWidget* window_;
+    CWSetup* setup_ = nullptr;
+    QAction* setupAction_ = nullptr;
     std::unique_ptr<KeyingSession> keying_;
     QCheckBox* cw_ = nullptr;
     QLabel* sending_ = nullptr;

@@ -51,6 +51,8 @@ public:
     bool busy() const { return keyer_ && keyer_->busy(); }
 
     CwConfigStore& config() { return config_; }
+    // The configuration was edited: the next message uses it.
+    void configChanged() { applyConfig(); }
     const KeyingValues& values() const { return values_; }
     // The device in use, or why there is none.
     QString portCaption() const;

@@ -12,7 +12,10 @@
 #include "tests/support/settable_clock.h"
 #include "tests/support/temp_folder.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -132,4 +135,33 @@ TEST_F(KeyingWindow, BandKeysInTheFKeysModeChangeBandAndSendNothing)
     EXPECT_EQ(lines->edges().size(), 0u);
     EXPECT_EQ(session.bands().currentBandName(), "432");
     EXPECT_EQ(call->text(), "W1A"); // what was typed stays
+}
+
+TEST_F(KeyingWindow, CwSetupEditsAMessageThatTheKeyThenSends)
+{
+    auto* menuEntry = form->findChild<QAction*>(QStringLiteral("mCWSet"));
+    ASSERT_NE(menuEntry, nullptr);
+    ASSERT_TRUE(menuEntry->isEnabled());
+    menuEntry->trigger();
+    auto* setup = form->findChild<QWidget*>(QStringLiteral("CWSetup"));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->isVisible());
+    auto* f3 = setup->findChild<QLabel*>(QStringLiteral("Label9"));
+    ASSERT_NE(f3, nullptr);
+    dialogs.inputs.push_back(std::string("5nn (tu)"));
+    QTest::mouseClick(f3, Qt::LeftButton);
+    EXPECT_EQ(f3->text(), "5NN (TU)");
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().title, "ZT Keyer");
+    EXPECT_EQ(dialogs.shown.back().text, "Enter <F3> message\r\n\r\nuse \\AR (for example) to send as one "
+                                         "character.\r\n\r\nNeed more characters, enter in lower case.");
+    EXPECT_NE(folder.read("test.cnf").find("\"5NN (TU)\""), std::string::npos);
+
+    keying().setSpeed(60);
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_FALSE(setup->isVisible());
+    call->setFocus();
+    QTest::keyClick(call, Qt::Key_F3);
+    QTRY_VERIFY_WITH_TIMEOUT(!keying().busy(), 10000);
+    EXPECT_EQ(keyDowns(), 5 + 2 + 2 + 1 + 3); // 5 N N T U
 }
