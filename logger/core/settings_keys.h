@@ -18,6 +18,7 @@ inline constexpr int BurstSpeed = 18;
 inline constexpr int EncoderStartBand = 16; // shared with the voice keyer's call option
 inline constexpr int CwUsbPort = 17;
 inline constexpr int CwComPort = 19;
+inline constexpr int CwUsbId = 20;
 inline constexpr int LastGridMap = 21;
 inline constexpr int ShowBands = 22;
 inline constexpr int BandChangeOptions = 23;

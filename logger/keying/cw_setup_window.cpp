@@ -1,5 +1,6 @@
 #include "logger/keying/cw_setup_window.h"
 
+#include "logger/keying/config_scrn_window.h"
 #include "logger/keying/keying_session.h"
 #include "platform/clickable_label.h"
 #include "platform/text_codec.h"
@@ -96,7 +97,16 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
         refresh();
     });
     valueRow(3, "Burst Speed", "Label25", burst_)->setEnabled(false);
-    valueRow(4, "Com Port", "Label16", port_)->setEnabled(false);
+    QPushButton* com = valueRow(4, "Com Port", "Label16", port_);
+    com->setObjectName(QStringLiteral("cmdCom"));
+    connect(com, &QPushButton::clicked, this, [this] {
+        if (!ports_) {
+            ports_ = new ConfigScrn(keying_, this);
+            connect(ports_, &ConfigScrn::closed, this, &CWSetup::refresh);
+        }
+        ports_->refresh();
+        ports_->show();
+    });
     file_ = new QLabel(this);
     file_->setObjectName(QStringLiteral("Label19"));
     grid->addWidget(file_, 5, 2, 1, 2);
@@ -152,6 +162,10 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
         refresh();
     });
 
+    auto* test = new QPushButton(QStringLiteral("Test CW"), this);
+    test->setObjectName(QStringLiteral("cmdTest"));
+    grid->addWidget(test, 11, 2);
+    connect(test, &QPushButton::clicked, this, [this] { keying_.sendTest(); });
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);

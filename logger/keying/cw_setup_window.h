@@ -16,6 +16,7 @@ class QRadioButton;
 namespace zentrel::keying {
 
 class KeyingSession;
+class ConfigScrn;
 
 class CWSetup : public QWidget {
     Q_OBJECT
@@ -44,6 +45,7 @@ private:
     QCheckBox* ptt_ = nullptr;
     QRadioButton* f1Kb_ = nullptr;
     QRadioButton* f1Norm_ = nullptr;
+    ConfigScrn* ports_ = nullptr;
 };
 
 } // namespace zentrel::keying

@@ -108,13 +108,12 @@ void KeyingSession::openPort()
         device_ = "test";
     } else {
         const int port = config_.config().cwPort;
-        const int number = port == 5 ? numberOf(session_.options().word(core::key::CwUsbPort), 6) : port;
+        const int number = port == 5 ? numberOf(usbPortNumber(), 6) : port;
         device_ = platform::comDevice(number);
         if (device_.empty()) {
             portError_ = "COM" + std::to_string(number) + " has no serial device on this machine";
         } else {
-            const bool swap = session_.options().word(core::key::SwapDtrRts) == "Swap";
-            lines_ = platform::SerialKeyLines::open(device_, swap, portError_);
+            lines_ = platform::SerialKeyLines::open(device_, linesSwapped(), portError_);
         }
     }
     if (lines_) {
@@ -141,14 +140,8 @@ QString KeyingSession::encoderStatus() const
 
 bool KeyingSession::sendFunctionKey(int key)
 {
-    if (!cwOn() || key < 1 || key > 7 || busy())
+    if (key < 1 || key > 7 || !readyToSend())
         return false;
-    if (!keyer_) {
-        // The port could not be opened: the send ends in the failure path.
-        session_.dialogs().message(portError_.empty() ? "The CW port is not open." : portError_, " CW Transmit",
-                                   platform::Icon::Critical);
-        return false;
-    }
     const CwConfig& c = config_.config();
     const std::string tag = "<F" + std::to_string(key) + ">";
     std::string prepared;
@@ -159,12 +152,60 @@ bool KeyingSession::sendFunctionKey(int key)
         prepared = PrepareF1Text(c.messages.message(1), entry_.fields().call, station.field(formats::StationGrid),
                                  station.field(formats::StationSpare));
     }
-    CwMessages messages = c.messages;
+    return start(tag, prepared);
+}
+
+bool KeyingSession::sendTest()
+{
+    return readyToSend() && start("Test", {});
+}
+
+bool KeyingSession::readyToSend()
+{
+    if (!cwOn() || busy())
+        return false;
+    if (!keyer_) {
+        // The port could not be opened: the send ends in the failure path,
+        // naming the device.
+        session_.dialogs().message(portError_.empty() ? "The CW port is not open." : portError_, " CW Transmit",
+                                   platform::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+bool KeyingSession::start(const std::string& tag, const std::string& prepared)
+{
+    CwMessages messages = config_.config().messages;
     messages.stationCall = session_.station().field(formats::StationCall);
     if (!keyer_->start(values_, messages, tag, prepared))
         return false;
     Q_EMIT sendingChanged(true);
     return true;
+}
+
+void KeyingSession::choosePort(int port, const std::string& usbNumber, bool swap)
+{
+    core::LoggerOptions& options = session_.options();
+    port = port < 1 || port > 5 ? 1 : port;
+    options.setWord(core::key::CwComPort, std::to_string(port));
+    options.setWord(core::key::CwUsbId, port == 5 ? "USB" : "standard COM");
+    options.setWord(core::key::CwUsbPort, usbNumber);
+    options.setWord(core::key::SwapDtrRts, swap ? "Swap" : "Don`t swap");
+    config_.config().cwPort = static_cast<std::int16_t>(port);
+    if (!busy())
+        openPort();
+}
+
+std::string KeyingSession::usbPortNumber() const
+{
+    const std::string& word = session_.options().word(core::key::CwUsbPort);
+    return word.empty() || word == "-" ? "6" : word;
+}
+
+bool KeyingSession::linesSwapped() const
+{
+    return session_.options().word(core::key::SwapDtrRts) == "Swap";
 }
 
 bool KeyingSession::keyPressed(int key, bool alt, bool ctrl)

@@ -43,6 +43,14 @@ public:
     // <F1> .. <F7>: false when nothing was started (CW off, a message
     // already going, an empty message).
     bool sendFunctionKey(int key);
+    // "Test CW": TEST DE and the station call.
+    bool sendTest();
+    // Communication Settings, OK: COM1-COM4 or 5 for the USB virtual port
+    // numbered `usbNumber`, the DTR/RTS swap; the port is opened anew.
+    void choosePort(int port, const std::string& usbNumber, bool swap);
+    int cwPort() const { return config_.config().cwPort; }
+    std::string usbPortNumber() const;
+    bool linesSwapped() const;
     void cancel();
     // A key pressed anywhere in the main window; true when the keyer took it.
     bool keyPressed(int key, bool alt, bool ctrl);
@@ -79,6 +87,8 @@ private:
     void finished(End end, const std::string& error) override;
 
     void openPort();
+    bool readyToSend();
+    bool start(const std::string& tag, const std::string& prepared);
     void applyConfig();
 
     core::CoreSession& session_;

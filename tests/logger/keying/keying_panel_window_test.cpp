@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -164,4 +165,23 @@ TEST_F(KeyingWindow, CwSetupEditsAMessageThatTheKeyThenSends)
     QTest::keyClick(call, Qt::Key_F3);
     QTRY_VERIFY_WITH_TIMEOUT(!keying().busy(), 10000);
     EXPECT_EQ(keyDowns(), 5 + 2 + 2 + 1 + 3); // 5 N N T U
+}
+
+TEST_F(KeyingWindow, CommunicationSettingsChooseTheUsbPortAndShowItsDevice)
+{
+    form->keyingPanel()->showCwSetup();
+    auto* setup = form->findChild<QWidget*>(QStringLiteral("CWSetup"));
+    ASSERT_NE(setup, nullptr);
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdCom")), Qt::LeftButton);
+    auto* ports = form->findChild<QWidget*>(QStringLiteral("ConfigScrn"));
+    ASSERT_NE(ports, nullptr);
+    EXPECT_EQ(ports->findChild<QLabel*>(QStringLiteral("lblVirtualDevice"))->text(), "COM6 = /dev/ttyUSB0");
+    ports->findChild<QRadioButton*>(QStringLiteral("ComPort5"))->click();
+    ports->findChild<QCheckBox*>(QStringLiteral("SwapCom"))->click();
+    QTest::mouseClick(ports->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    EXPECT_FALSE(ports->isVisible());
+    EXPECT_EQ(session.options().word(core::key::CwComPort), "5");
+    EXPECT_EQ(session.options().word(core::key::CwUsbId), "USB");
+    EXPECT_EQ(session.options().word(core::key::SwapDtrRts), "Swap");
+    EXPECT_EQ(keying().cwPort(), 5);
 }
