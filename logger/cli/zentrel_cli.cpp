@@ -8,6 +8,7 @@
 #include "logger/core/scoring.h"
 #include "logger/geo/grid_geometry.h"
 #include "logger/geo/grid_path.h"
+#include "logger/keying/cw_config.h"
 #include "logger/keying/cw_sender.h"
 #include "logger/reports/adif_export.h"
 #include "logger/reports/cabrillo_writer.h"
@@ -307,15 +308,13 @@ int morse(const std::vector<std::string>& args, std::ostream& out, std::ostream&
                 return 2;
             whole->set(*n);
         } else if (word == "--weight") {
-            float weight = 0;
-            const char* end = value.data() + value.size();
-            const auto [ptr, ec] = std::from_chars(value.data(), end, weight);
-            if (ec != std::errc() || ptr != end || !std::isfinite(weight) || weight <= 0 || weight > 10) {
+            const auto weight = keying::weightOf(value);
+            if (!weight) {
                 err << "zentrel morse: --weight takes a number above 0 and up to 10 (e.g. 1.1), not \"" << value
                     << "\"\n";
                 return 2;
             }
-            values.cwWeight = weight;
+            values.cwWeight = *weight;
         } else {
             err << "zentrel morse: unknown option \"" << word << "\"\n";
             return 2;

@@ -11,13 +11,6 @@ namespace zentrel::keying {
 
 namespace {
 
-std::string number(float value)
-{
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : "1.1";
-}
-
 template <class T>
 bool wholeIn(const std::string& text, T low, T high, T& out)
 {
@@ -59,13 +52,30 @@ std::string bareName(std::string_view name)
 
 } // namespace
 
+std::string weightText(float weight)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, weight);
+    return ec == std::errc() ? std::string(buffer, end) : "1.1";
+}
+
+std::optional<float> weightOf(std::string_view text)
+{
+    float weight = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, weight);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(weight) || weight <= 0 || weight > 10)
+        return std::nullopt;
+    return weight;
+}
+
 std::string writeCwConfig(const CwConfig& c)
 {
     std::vector<std::string> lines;
     for (const std::string& message : c.messages.text)
         lines.push_back(formats::quoteField(message));
     lines.push_back(std::to_string(c.cwSpeed));
-    lines.push_back(number(c.cwWeight));
+    lines.push_back(weightText(c.cwWeight));
     lines.push_back(std::to_string(c.loopCount));
     lines.push_back(std::to_string(c.cwPort));
     lines.push_back(c.cwPtt ? "1" : "0");
@@ -99,12 +109,10 @@ CwConfigRead readCwConfig(std::string_view text, const CwConfig& defaults)
             ok = wholeIn<std::int16_t>(*v, 1, 999, c.cwSpeed);
             break;
         case 9: {
-            float weight = 0;
-            const auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), weight);
-            ok = ec == std::errc() && ptr == v->data() + v->size() && std::isfinite(weight) && weight > 0 &&
-                 weight <= 10;
+            const auto weight = weightOf(*v);
+            ok = weight.has_value();
             if (ok)
-                c.cwWeight = weight;
+                c.cwWeight = *weight;
             break;
         }
         case 10:

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ struct CwConfig {
     bool f1CallKb = true; // exactly one of the two <F1> modes is on
     bool f1CallNorm = false;
 };
+
+// A weight as the file and the window write it: the shortest plain number
+// that reads back as the same single-precision value ("1.1", "1.15").
+std::string weightText(float weight);
+// A weight the timing can use (a number above 0 and up to 10) from the
+// whole of `text`; nothing otherwise.
+std::optional<float> weightOf(std::string_view text);
 
 // The file's 18 lines, CR LF ended.
 std::string writeCwConfig(const CwConfig& config);

@@ -12,13 +12,6 @@ namespace {
 
 constexpr const char* KeyerTitle = "ZT Keyer";
 
-std::string weightText(float weight)
-{
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, weight);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
-}
-
 std::optional<int> wholeValue(const std::string& text)
 {
     int value = 0;
@@ -107,13 +100,11 @@ bool CwSetup::editWeight()
                                        "Zentrel Keyer", weightText(c.cwWeight));
     if (!answer || answer->empty())
         return false;
-    float weight = 0;
-    const std::string t = formats::trimBlanks(*answer);
-    const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), weight);
     // Taken as given, but it must be a number the timing can use.
-    if (ec != std::errc() || !std::isfinite(weight) || weight <= 0 || weight > 10)
+    const auto weight = weightOf(formats::trimBlanks(*answer));
+    if (!weight)
         return false;
-    c.cwWeight = weight;
+    c.cwWeight = *weight;
     changed();
     return true;
 }

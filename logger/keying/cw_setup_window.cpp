@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <charconv>
 
 namespace zentrel::keying {
 
@@ -27,13 +26,6 @@ namespace {
 void paintSwitch(QWidget* w, bool on)
 {
     platform::setTextColour(w, on ? QColor(Qt::red) : QColor(Qt::black));
-}
-
-QString weightText(float weight)
-{
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, weight);
-    return QString::fromLatin1(buffer, ec == std::errc() ? end - buffer : 0);
 }
 
 } // namespace
@@ -183,7 +175,7 @@ void CWSetup::refresh()
     for (std::size_t i = 0; i < messages_.size(); ++i)
         messages_[i]->setText(fromCodePage(c.messages.text[i]));
     speed_->setText(QString::number(c.cwSpeed));
-    weight_->setText(weightText(c.cwWeight));
+    weight_->setText(fromCodePage(weightText(c.cwWeight)));
     burst_->setText(QString::number(keying_.values().burstSpeed));
     port_->setText(keying_.portCaption());
     file_->setText(fromCodePage(keying_.config().name()));
