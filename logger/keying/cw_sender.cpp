@@ -51,6 +51,9 @@ SendStep MessageRun::next(const SendControls& controls)
 {
     switch (phase_) {
     case Phase::Start:
+        // The operator may act before the first character: that is its
+        // boundary too.
+        startControls_ = controls;
         return startMessage();
     case Phase::Finished:
         return SendStep{};
@@ -186,7 +189,7 @@ SendStep MessageRun::beginText(std::string buffer, std::string label3)
     if (!label3.empty())
         label3_ = std::move(label3);
     phase_ = Phase::Text;
-    return textStep(SendControls{});
+    return textStep(std::exchange(startControls_, SendControls{}));
 }
 
 std::optional<std::string> MessageRun::sendCharacter(std::vector<KeySegment>& keys)

@@ -100,6 +100,7 @@ private:
     std::int16_t rememberedSpeed_ = 0;
     bool repeating_ = false;    // <F5> with RepeatF5, or the beacon
     bool pttPending_ = false; // assert push-to-talk with the first keys
+    SendControls startControls_;
     std::optional<std::string> label3_;
 };
 

@@ -40,6 +40,7 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
     connect(keying_.get(), &KeyingSession::label3Changed, this, [this](const QString& what) { what_ = what; });
     connect(keying_.get(), &KeyingSession::label2Changed, this,
             [this](const QString& left) { sending_->setText(what_ + QStringLiteral("  ") + left); });
+    connect(keying_.get(), &KeyingSession::pauseCaption, sending_, &QLabel::setText);
     connect(keying_.get(), &KeyingSession::sendingChanged, this, [this](bool on) {
         if (!on) {
             sending_->clear();
@@ -79,6 +80,10 @@ void KeyingPanel::addKeyingMenu(QMenu* menu)
     setupAction_->setObjectName(QStringLiteral("mCWSet"));
     setupAction_->setEnabled(keying_->cwOn());
     connect(setupAction_, &QAction::triggered, this, &KeyingPanel::showCwSetup);
+    // The printed sheet waits for the printing layer.
+    QAction* print = menu->addAction(QStringLiteral("Print CW Setup"));
+    print->setObjectName(QStringLiteral("mPrintCwSetup"));
+    print->setEnabled(false);
 }
 
 void KeyingPanel::showCwSetup()

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 
 #include <charconv>
+#include <cstdio>
 
 namespace zentrel::keying {
 
@@ -275,6 +276,18 @@ void KeyingSession::sending(const std::string& label3)
 {
     const QString text = platform::fromCodePage(label3);
     QMetaObject::invokeMethod(this, [this, text] { Q_EMIT label3Changed(text); }, Qt::QueuedConnection);
+}
+
+void KeyingSession::pauseLeft(PauseKind kind, int seconds)
+{
+    // The seconds with at least three digits ("0##").
+    char left[16];
+    std::snprintf(left, sizeof left, "%03d", seconds);
+    const QString caption =
+        QString::fromLatin1(kind == PauseKind::Repeat ? "Pause in Repeating Transmit      restart in "
+                                                      : "Beacon Key-Down Transmit      Send ID in ") +
+        QLatin1String(left) + QStringLiteral(" sec.");
+    QMetaObject::invokeMethod(this, [this, caption] { Q_EMIT pauseCaption(caption); }, Qt::QueuedConnection);
 }
 
 void KeyingSession::clockRunning(bool running)

@@ -75,6 +75,8 @@ Q_SIGNALS:
     void sendingChanged(bool sending);
     void label2Changed(const QString& label2);
     void label3Changed(const QString& label3);
+    // A listening pause or beacon carrier: its caption with the seconds left.
+    void pauseCaption(const QString& caption);
     // A band key changed band without recalling a call: the call field
     // gets back what the operator had typed.
     void callFieldKept(const QString& call);
@@ -84,6 +86,7 @@ private:
     void textLeft(const std::string& label2) override;
     void sending(const std::string& label3) override;
     void clockRunning(bool running) override;
+    void pauseLeft(PauseKind kind, int seconds) override;
     void finished(End end, const std::string& error) override;
 
     void openPort();

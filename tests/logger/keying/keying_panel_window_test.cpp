@@ -87,7 +87,7 @@ TEST_F(KeyingWindow, FunctionKeySendsItsMessage)
     keying().setSpeed(60);
     QTest::keyClick(call, Qt::Key_F2);
     EXPECT_TRUE(keying().busy());
-    QTRY_VERIFY_WITH_TIMEOUT(!keying().busy(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 5000));
     EXPECT_EQ(keyDowns(), 4); // T and U: - ..-
     EXPECT_FALSE(lines->keyOn());
     EXPECT_TRUE(dialogs.shown.empty());
@@ -95,7 +95,7 @@ TEST_F(KeyingWindow, FunctionKeySendsItsMessage)
     // <F1> in its first-start form: CQ DE and the station call.
     lines->clear();
     QTest::keyClick(call, Qt::Key_F1);
-    QTRY_VERIFY_WITH_TIMEOUT(!keying().busy(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 10000));
     EXPECT_EQ(keyDowns(), 4 + 4 + 3 + 1 + 3 + 5 + 2 + 4 + 4); // C Q D E K 1 A B C
 }
 
@@ -108,9 +108,10 @@ TEST_F(KeyingWindow, TypingGoesOnDuringAMessageAndEscStopsIt)
     EXPECT_EQ(call->text(), "W1AW");
     EXPECT_TRUE(keying().busy()); // the message is still going
     QTest::keyClick(call, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!keying().busy(), 2000);
+    // The character being sent ends, then the repeating call signs off with K.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 5000));
     EXPECT_FALSE(lines->keyOn());
-    EXPECT_LT(keyDowns(), 8); // stopped inside CQ CQ
+    EXPECT_LT(keyDowns(), 4 + 4 + 4 + 4); // well before the second CQ ended
     EXPECT_EQ(call->text(), "W1AW"); // Esc stopped the message, not the entry
 }
 
@@ -163,7 +164,7 @@ TEST_F(KeyingWindow, CwSetupEditsAMessageThatTheKeyThenSends)
     EXPECT_FALSE(setup->isVisible());
     call->setFocus();
     QTest::keyClick(call, Qt::Key_F3);
-    QTRY_VERIFY_WITH_TIMEOUT(!keying().busy(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 10000));
     EXPECT_EQ(keyDowns(), 5 + 2 + 2 + 1 + 3); // 5 N N T U
 }
 
@@ -184,4 +185,21 @@ TEST_F(KeyingWindow, CommunicationSettingsChooseTheUsbPortAndShowItsDevice)
     EXPECT_EQ(session.options().word(core::key::CwUsbId), "USB");
     EXPECT_EQ(session.options().word(core::key::SwapDtrRts), "Swap");
     EXPECT_EQ(keying().cwPort(), 5);
+}
+
+TEST_F(KeyingWindow, ARepeatingCallShowsItsListeningPause)
+{
+    auto& messages = keying().config().config().messages;
+    messages.text[4] = "E";
+    messages.repeatF5 = true;
+    messages.repeatDelay = 12;
+    keying().setSpeed(60);
+    QTest::keyClick(call, Qt::Key_F5);
+    auto* status = form->findChild<QLabel*>(QStringLiteral("lblCwSending"));
+    ASSERT_NE(status, nullptr);
+    const QString pause = QStringLiteral("Pause in Repeating Transmit      restart in 012 sec.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == pause; }, 3000)) << status->text().toStdString();
+    QTest::keyClick(call, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().isEmpty(); }, 2000)) << status->text().toStdString();
+    EXPECT_FALSE(keying().busy());
 }

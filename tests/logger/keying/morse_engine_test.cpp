@@ -304,3 +304,16 @@ TEST_F(ModeFixture, BurstEndsAtTheOperatorsSpeedWhenTheRememberedOneIsTooSlow)
     const Played p = play(run, [](int n) { return SendControls{false, n == 1 ? std::optional<std::int16_t>(7) : std::nullopt}; });
     EXPECT_EQ(p.keys, keyed("-") + up(1500) + keyed("-", 500) + up(3000) + keyed("-"));
 }
+
+TEST_F(ModeFixture, ACancelBeforeTheFirstCharacterIsNotLost)
+{
+    MessageRun run(values, table, messages, "<F2>");
+    const SendStep step = run.next({true, std::nullopt});
+    EXPECT_EQ(step.kind, SendStep::Kind::Done);
+    EXPECT_TRUE(step.cancelled);
+
+    values = unitValues();
+    MessageRun call(values, table, messages, "<F5>");
+    const Played p = play(call, [](int n) { return cancelAt(0, n); });
+    EXPECT_EQ(p.keys, up(4000) + keyed("-.-")); // straight to the sign-off
+}
