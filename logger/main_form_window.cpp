@@ -7,6 +7,7 @@
 #include "logger/core/settings_keys.h"
 #include "logger/geo/geo_panel.h"
 #include "logger/geo/if_offset_panel.h"
+#include "logger/keying/keying_panel.h"
 #include "logger/reports/reports_menus_panel.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
@@ -44,6 +45,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     panel_->addUnderEntryLine(geoPanel_);
     connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel_, &geo::GeoPanel::refresh);
     ifOffset_ = new geo::IfOffsetPanel(session_, *panel_, this);
+    keying_ = new keying::KeyingPanel(session_, *panel_, this);
     buildMenus();
     applySettings();
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
@@ -174,7 +176,8 @@ void MainForm::buildMenus()
     QMenu* grids = bar->addMenu(QStringLiteral("&Grids"));
     grids->setObjectName(QStringLiteral("mGrids"));
     reports_->addGridsMenu(grids);
-    for (const char* title : {"&Keying", "G&PS"}) {
+    keying_->addKeyingMenu(bar->addMenu(QStringLiteral("&Keying")));
+    for (const char* title : {"G&PS"}) {
         QMenu* later = bar->addMenu(QLatin1String(title));
         later->setEnabled(false);
     }

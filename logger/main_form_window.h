@@ -17,6 +17,10 @@ namespace zentrel::reports {
 class ReportsMenus;
 }
 
+namespace zentrel::keying {
+class KeyingPanel;
+}
+
 namespace zentrel::core {
 class CoreSession;
 class LoggingPanel;
@@ -31,6 +35,7 @@ public:
 
     core::LoggingPanel* loggingPanel() const { return panel_; }
     geo::IfOffsetPanel* ifOffset() const { return ifOffset_; }
+    keying::KeyingPanel* keyingPanel() const { return keying_; }
 
     // The exit sequence: files written, then the program ends.
     void exitProgram();
@@ -53,6 +58,7 @@ private:
     bool exiting_ = false;
     reports::ReportsMenus* reports_ = nullptr;
     geo::IfOffsetPanel* ifOffset_ = nullptr;
+    keying::KeyingPanel* keying_ = nullptr;
 
     QMenu* logMenu_ = nullptr;
     QMenu* dupesMenu_ = nullptr;

@@ -11,6 +11,8 @@
 #include "logger/core/version.h"
 #include "logger/geo/grid_geometry.h"
 #include "logger/geo/grid_path.h"
+#include "logger/keying/cw_config.h"
+#include "logger/keying/cw_sender.h"
 #include "logger/reports/adif_export.h"
 #include "logger/reports/cabrillo_writer.h"
 #include "logger/reports/entry_check.h"
@@ -18,7 +20,11 @@
 #include "platform/clock.h"
 #include "platform/console_dialogs.h"
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -49,14 +55,21 @@ constexpr const char* Usage =
     "                   place that departs from Cabrillo 3.0 with its line number\n"
     "                   and what a current reader expects; exit 0 none, 1 some,\n"
     "                   2 the file cannot be read\n"
+    "  morse [--wpm N] [--weight W] [--burst N] [--speed-constant N] [--loop-count N] TEXT\n"
+    "                   the key schedule the keyer sends for TEXT as a message:\n"
+    "                   one line per key state, \"down N\" or \"up N\" in loop counts\n"
+    "                   of 50 ns (key-up waits merged), then \"total N\"; defaults:\n"
+    "                   20 wpm, weight 1.1, burst 5 wpm, speed constant 1000, loop\n"
+    "                   count 20000. Text in (parentheses) goes at the burst speed;\n"
+    "                   \\AR keys A and R as one character\n"
     "  --help           this text\n"
     "  --version        the version\n"
     "\n"
     "The writing commands print the path of the file written.\n"
     "exit status: 0 done; 1 a log too long to load whole (score: only its first\n"
-    "2512 lines count; the writing commands write nothing); 2 bad arguments, a log\n"
-    "that cannot be read or holds no data, or a file that cannot be written\n"
-    "(check has its own, given above)\n";
+    "2512 lines count; the writing commands write nothing), or a text the keyer\n"
+    "cannot send (morse); 2 bad arguments, a log that cannot be read or holds no\n"
+    "data, or a file that cannot be written (check has its own, given above)\n";
 
 int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -272,6 +285,99 @@ int check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return result.departures.empty() ? 0 : 1;
 }
 
+// A whole number in [low, high] from the whole of `word`.
+std::optional<std::int64_t> wholeNumber(const std::string& word, std::int64_t low, std::int64_t high)
+{
+    std::int64_t value = 0;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || word.empty() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+int morse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    keying::KeyingValues values;
+    std::optional<std::string> text;
+    constexpr std::int64_t maxShort = std::numeric_limits<std::int16_t>::max();
+    constexpr std::int64_t maxLong = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word.size() < 2 || word.compare(0, 2, "--") != 0) {
+            if (text) {
+                err << "zentrel morse: give the text as one argument, e.g. zentrel morse \"CQ DE W1AW\"\n";
+                return 2;
+            }
+            text = word;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            err << "zentrel morse: " << word << " needs a value\n";
+            return 2;
+        }
+        const std::string& value = args[++i];
+        const auto number = [&](std::int64_t low, std::int64_t high) {
+            const auto n = wholeNumber(value, low, high);
+            if (!n)
+                err << "zentrel morse: " << word << " takes a whole number from " << low << " to " << high << ", not \""
+                    << value << "\"\n";
+            return n;
+        };
+        // The whole-number options: their range and where the value goes.
+        struct WholeOption {
+            const char* name;
+            std::int64_t low, high;
+            std::function<void(std::int64_t)> set;
+        };
+        const auto shortValue = [](std::int64_t n) { return static_cast<std::int16_t>(n); };
+        const WholeOption wholeOptions[] = {
+            {"--wpm", 0, maxShort, [&](std::int64_t n) { values.normalSpeed = values.cwSpeed = shortValue(n); }},
+            {"--burst", 0, maxShort, [&](std::int64_t n) { values.burstSpeed = shortValue(n); }},
+            {"--speed-constant", 1, maxLong,
+             [&](std::int64_t n) { values.speedConstant = static_cast<std::int32_t>(n); }},
+            {"--loop-count", 1, maxLong, [&](std::int64_t n) { values.loopCount = static_cast<std::int32_t>(n); }},
+        };
+        const WholeOption* whole = nullptr;
+        for (const WholeOption& option : wholeOptions)
+            if (word == option.name)
+                whole = &option;
+        if (whole) {
+            const auto n = number(whole->low, whole->high);
+            if (!n)
+                return 2;
+            whole->set(*n);
+        } else if (word == "--weight") {
+            const auto weight = keying::weightOf(value);
+            if (!weight) {
+                err << "zentrel morse: --weight takes a number above 0 and up to 10 (e.g. 1.1), not \"" << value
+                    << "\"\n";
+                return 2;
+            }
+            values.cwWeight = *weight;
+        } else {
+            err << "zentrel morse: unknown option \"" << word << "\"\n";
+            return 2;
+        }
+    }
+    if (!text) {
+        err << "zentrel morse: give the text to send, e.g. zentrel morse --wpm 25 \"CQ DE W1AW\"\n";
+        return 2;
+    }
+    const keying::Schedule schedule = keying::scheduleOf(*text, values, keying::BuildMorseTable());
+    if (!schedule.error.empty()) {
+        err << "zentrel morse: " << schedule.error << '\n';
+        return 1;
+    }
+    std::int64_t total = 0;
+    for (const keying::KeySegment& segment : schedule.segments) {
+        out << (segment.down ? "down " : "up ") << segment.count << '\n';
+        total += segment.count;
+    }
+    out << "total " << total << '\n';
+    return 0;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -303,6 +409,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return check(args, out, err);
     if (const int status = runCompanionCommand(args, out, err); status >= 0)
         return status;
+    if (command == "morse")
+        return morse(args, out, err);
     err << "zentrel: unknown command \"" << command << "\"\n" << Usage;
     return 2;
 }

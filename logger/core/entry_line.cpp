@@ -206,8 +206,6 @@ void EntryLine::registerOwnCommands()
     commands_.registerHandler(CallCommand::ShowLog, [this](CommandInvocation&) { Q_EMIT showLogRequested(); });
     commands_.registerHandler(CallCommand::ModeCw, [this](CommandInvocation&) { paint(EntryField::Mode, "CW"); });
     commands_.registerHandler(CallCommand::ModePhone, [this](CommandInvocation&) { paint(EntryField::Mode, "PH"); });
-    commands_.registerHandler(CallCommand::CwSpeed,
-                              [this](CommandInvocation& c) { cwSpeed_ = std::stoi(c.argument); });
     commands_.registerHandler(CallCommand::RecallCall, [this](CommandInvocation& c) {
         c.continueAsCall = recallCall(std::stoi(c.argument));
     });

@@ -65,7 +65,6 @@ public:
     const std::string& lastCall() const { return lastCall_; }
     const std::string& lastGrid() const { return lastGrid_; }
     bool qsoJustDeleted() const { return qsoJustDeleted_; }
-    int cwSpeed() const { return cwSpeed_; }
 
     // Enter or Space in the fields.
     void callKey();
@@ -128,7 +127,6 @@ private:
     bool focusTimeAfterCheck_ = false;
     std::string lastCall_;
     std::string lastGrid_;
-    int cwSpeed_ = 0;
 };
 
 } // namespace zentrel::core

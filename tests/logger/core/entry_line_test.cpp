@@ -86,14 +86,13 @@ TEST_F(Entry, DelimitedCommandsDependOnTheChosenDelimiter)
 TEST_F(Entry, WholeFieldCommands)
 {
     call("S25");
-    EXPECT_EQ(entry.cwSpeed(), 25);
     EXPECT_TRUE(entry.fields().call.empty());
 
     call("F144");
     EXPECT_TRUE(entry.fields().call.empty());
-    // The speed is the entry line's own command; the frequency query waits
-    // for the subsystem that will take it.
-    EXPECT_EQ(commands, (QStringList{"F144"}));
+    // The speed and the frequency query wait for the subsystems that take
+    // them (the keyer registers the speed).
+    EXPECT_EQ(commands, (QStringList{"S25", "F144"}));
     EXPECT_FALSE(entry.readyToSave()); // a frequency query is no call to save
 
     call("SAM"); // no digit: a call, with the warning

@@ -1,0 +1,206 @@
+#include "logger/keying/cw_setup_window.h"
+
+#include "logger/keying/config_scrn_window.h"
+#include "logger/keying/keying_session.h"
+#include "platform/clickable_label.h"
+#include "platform/text_codec.h"
+#include "platform/widget_style.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+
+namespace zentrel::keying {
+
+using platform::fromCodePage;
+using platform::toCodePage;
+
+namespace {
+
+// A switched option shows red when on, black when off.
+void paintSwitch(QWidget* w, bool on)
+{
+    platform::setTextColour(w, on ? QColor(Qt::red) : QColor(Qt::black));
+}
+
+} // namespace
+
+CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), keying_(keying), setup_(keying, dialogs)
+{
+    setObjectName(QStringLiteral("CWSetup"));
+    setWindowTitle(QStringLiteral("CW Setup"));
+    auto* grid = new QGridLayout(this);
+    auto* keyHeader = new QLabel(QStringLiteral("F-Key"), this);
+    keyHeader->setObjectName(QStringLiteral("Label1"));
+    auto* messageHeader = new QLabel(QStringLiteral("Messages sent with F-Keys"), this);
+    messageHeader->setObjectName(QStringLiteral("Label8"));
+    grid->addWidget(keyHeader, 0, 0);
+    grid->addWidget(messageHeader, 0, 1);
+    static const char* keyNames[] = {"Label21", "Label2", "Label3", "Label4", "Label5", "Label6", "Label14"};
+    static const char* messageNames[] = {"Label24", "Label7", "Label9", "Label10", "Label11", "Label12", "Label13"};
+    for (int i = 0; i < 7; ++i) {
+        auto* key = new platform::ClickableLabel(QStringLiteral("F%1").arg(i + 1), this);
+        key->setObjectName(QLatin1String(keyNames[i]));
+        auto* message = new platform::ClickableLabel(this);
+        message->setObjectName(QLatin1String(messageNames[i]));
+        message->setMinimumWidth(320);
+        const auto edit = [this, i] {
+            if (setup_.editMessage(i + 1))
+                refresh();
+        };
+        key->onClick = edit;
+        message->onClick = edit;
+        messages_[static_cast<std::size_t>(i)] = message;
+        grid->addWidget(key, i + 1, 0);
+        grid->addWidget(message, i + 1, 1);
+    }
+
+    const auto valueRow = [&](int row, const char* button, const char* labelName, QLabel*& label) {
+        auto* b = new QPushButton(QLatin1String(button), this);
+        label = new QLabel(this);
+        label->setObjectName(QLatin1String(labelName));
+        grid->addWidget(b, row, 2);
+        grid->addWidget(label, row, 3);
+        return b;
+    };
+    QPushButton* speed = valueRow(1, "CW Speed", "Label15", speed_);
+    speed->setObjectName(QStringLiteral("cmdSpeed"));
+    connect(speed, &QPushButton::clicked, this, [this] {
+        if (setup_.editSpeed())
+            refresh();
+    });
+    QPushButton* weight = valueRow(2, "Weight", "Label20", weight_);
+    weight->setObjectName(QStringLiteral("cmdWeight"));
+    connect(weight, &QPushButton::clicked, this, [this] {
+        if (setup_.editWeight())
+            refresh();
+    });
+    auto* def = new QPushButton(QStringLiteral("Def"), this);
+    def->setObjectName(QStringLiteral("cmdDef"));
+    grid->addWidget(def, 2, 4);
+    connect(def, &QPushButton::clicked, this, [this] {
+        setup_.defaultWeight();
+        refresh();
+    });
+    valueRow(3, "Burst Speed", "Label25", burst_)->setEnabled(false);
+    QPushButton* com = valueRow(4, "Com Port", "Label16", port_);
+    com->setObjectName(QStringLiteral("cmdCom"));
+    connect(com, &QPushButton::clicked, this, [this] {
+        if (!ports_) {
+            ports_ = new ConfigScrn(keying_, this);
+            connect(ports_, &ConfigScrn::closed, this, &CWSetup::refresh);
+        }
+        ports_->refresh();
+        ports_->show();
+    });
+    file_ = new QLabel(this);
+    file_->setObjectName(QStringLiteral("Label19"));
+    grid->addWidget(file_, 5, 2, 1, 2);
+
+    repeat_ = new QCheckBox(QStringLiteral("<F5> repeat"), this);
+    repeat_->setObjectName(QStringLiteral("Repeat"));
+    delay_ = new QComboBox(this);
+    delay_->setObjectName(QStringLiteral("Combo1"));
+    delay_->setEditable(true);
+    beacon_ = new QCheckBox(QStringLiteral("On"), this);
+    beacon_->setObjectName(QStringLiteral("Check3D1"));
+    keyDown_ = new QComboBox(this);
+    keyDown_->setObjectName(QStringLiteral("Combo2"));
+    keyDown_->setEditable(true);
+    ptt_ = new QCheckBox(QStringLiteral("PTT"), this);
+    ptt_->setObjectName(QStringLiteral("Check3D2"));
+    f1Kb_ = new QRadioButton(QStringLiteral("F1 Call + KB/Norm"), this);
+    f1Kb_->setObjectName(QStringLiteral("CWCall"));
+    f1Norm_ = new QRadioButton(QStringLiteral("F1 Call + Norm"), this);
+    f1Norm_->setObjectName(QStringLiteral("IncSer"));
+    grid->addWidget(repeat_, 8, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Delay (sec.)"), this), 8, 2);
+    grid->addWidget(delay_, 8, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Beacon Mode"), this), 9, 0);
+    grid->addWidget(beacon_, 9, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Key Down (sec.)"), this), 9, 2);
+    grid->addWidget(keyDown_, 9, 3);
+    grid->addWidget(ptt_, 10, 0);
+    grid->addWidget(f1Kb_, 10, 1);
+    grid->addWidget(f1Norm_, 10, 2, 1, 2);
+    connect(repeat_, &QCheckBox::clicked, this, [this](bool on) {
+        setup_.setRepeat(on);
+        paintSwitch(repeat_, on);
+    });
+    connect(delay_, &QComboBox::currentTextChanged, this,
+            [this](const QString& t) { setup_.setDelay(toCodePage(t)); });
+    connect(beacon_, &QCheckBox::clicked, this, [this](bool on) {
+        setup_.setBeacon(on);
+        refresh();
+    });
+    connect(keyDown_, &QComboBox::currentTextChanged, this,
+            [this](const QString& t) { setup_.setKeyDown(toCodePage(t)); });
+    connect(ptt_, &QCheckBox::clicked, this, [this](bool on) {
+        setup_.setPtt(on);
+        paintSwitch(ptt_, on);
+    });
+    connect(f1Kb_, &QRadioButton::clicked, this, [this] {
+        setup_.setF1Kb(true);
+        refresh();
+    });
+    connect(f1Norm_, &QRadioButton::clicked, this, [this] {
+        setup_.setF1Kb(false);
+        refresh();
+    });
+
+    auto* test = new QPushButton(QStringLiteral("Test CW"), this);
+    test->setObjectName(QStringLiteral("cmdTest"));
+    grid->addWidget(test, 11, 2);
+    connect(test, &QPushButton::clicked, this, [this] { keying_.sendTest(); });
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    grid->addWidget(ok, 11, 3);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        setup_.ok();
+        hide();
+    });
+    refresh();
+}
+
+void CWSetup::refresh()
+{
+    const CwConfig& c = keying_.config().config();
+    for (std::size_t i = 0; i < messages_.size(); ++i)
+        messages_[i]->setText(fromCodePage(c.messages.text[i]));
+    speed_->setText(QString::number(c.cwSpeed));
+    weight_->setText(fromCodePage(weightText(c.cwWeight)));
+    burst_->setText(QString::number(keying_.values().burstSpeed));
+    port_->setText(keying_.portCaption());
+    file_->setText(fromCodePage(keying_.config().name()));
+    repeat_->setChecked(c.messages.repeatF5);
+    paintSwitch(repeat_, c.messages.repeatF5);
+    const QSignalBlocker blockDelay(delay_);
+    const QSignalBlocker blockKeyDown(keyDown_);
+    delay_->setCurrentText(QString::number(c.messages.repeatDelay));
+    keyDown_->setCurrentText(QString::number(c.messages.beaconKeyDown));
+    beacon_->setChecked(c.messages.beaconMode);
+    beacon_->setText(c.messages.beaconMode ? QStringLiteral("On") : QStringLiteral("Off"));
+    paintSwitch(beacon_, c.messages.beaconMode);
+    ptt_->setChecked(c.cwPtt);
+    paintSwitch(ptt_, c.cwPtt);
+    (c.f1CallKb ? f1Kb_ : f1Norm_)->setChecked(true);
+    paintSwitch(f1Kb_, c.f1CallKb);
+    paintSwitch(f1Norm_, !c.f1CallKb);
+}
+
+void CWSetup::closeEvent(QCloseEvent* event)
+{
+    // Closing saves, as OK does.
+    setup_.ok();
+    hide();
+    event->ignore();
+}
+
+} // namespace zentrel::keying

@@ -1,0 +1,55 @@
+#pragma once
+// The keyer's part of the main window: the CW switch, the line that shows
+// what is being sent, the Keying menu, and the function keys. The window
+// sees every key before the field that has the focus, as the operator
+// expects: F1 to F7 send the CW messages and Esc stops a message, while
+// everything else still reaches the call field during the send.
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QAction;
+
+namespace zentrel::core {
+class CoreSession;
+class LoggingPanel;
+} // namespace zentrel::core
+
+namespace zentrel::keying {
+
+class KeyingSession;
+class CWSetup;
+
+class KeyingPanel : public QWidget {
+    Q_OBJECT
+public:
+    KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window);
+    ~KeyingPanel() override;
+
+    void addKeyingMenu(QMenu* menu);
+    KeyingSession& keying() { return *keying_; }
+    // The CW setup window, created on first use.
+    void showCwSetup();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void paintSwitch(bool on);
+
+    core::CoreSession& session_;
+    QWidget* window_;
+    CWSetup* setup_ = nullptr;
+    QAction* setupAction_ = nullptr;
+    std::unique_ptr<KeyingSession> keying_;
+    QCheckBox* cw_ = nullptr;
+    QLabel* sending_ = nullptr;
+    QAction* cwAction_ = nullptr;
+    QString what_;
+};
+
+} // namespace zentrel::keying

@@ -1,0 +1,205 @@
+// The keyer in the main window: function keys send the messages onto the key
+// line, Esc stops a message, and the call field keeps taking keys meanwhile.
+#include "logger/core/core_session.h"
+#include "logger/core/logging_panel.h"
+#include "logger/core/settings_keys.h"
+#include "logger/keying/keying_panel.h"
+#include "logger/keying/keying_session.h"
+#include "logger/main_form_window.h"
+#include "platform/key_lines.h"
+#include "tests/support/memory_user_store.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/settable_clock.h"
+#include "tests/support/temp_folder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zentrel;
+using zentrel::platform::RecordingKeyLines;
+
+namespace {
+
+class KeyingWindow : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    test::ScriptedDialogs dialogs;
+    test::SettableClock clock;
+    test::MemoryUserStore store;
+    core::CoreSession session{folder.path(), dialogs, clock, store};
+    std::unique_ptr<MainForm> form;
+    RecordingKeyLines* lines = nullptr;
+    QLineEdit* call = nullptr;
+
+    void SetUp() override
+    {
+        clock.local = {2024, 6, 8, 14, 5, 9};
+        formats::StationRecord station = formats::defaultStationRecord();
+        station.field(formats::StationCall) = "K1ABC";
+        session.setStation(station);
+        form = std::make_unique<MainForm>(session);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        keying().setLinesOpener([this](std::string&) {
+            auto recording = std::make_unique<RecordingKeyLines>();
+            lines = recording.get();
+            return recording;
+        });
+        call = form->findChild<QLineEdit*>(QStringLiteral("CallSign"));
+        ASSERT_NE(call, nullptr);
+        // Switching CW on loads (and on the first start writes) the configuration.
+        auto* cw = form->findChild<QCheckBox*>(QStringLiteral("cmdCW"));
+        ASSERT_NE(cw, nullptr);
+        QTest::mouseClick(cw, Qt::LeftButton);
+        ASSERT_TRUE(keying().cwOn());
+        EXPECT_EQ(cw->text(), "CW On");
+        ASSERT_NE(lines, nullptr);
+        auto& messages = keying().config().config().messages;
+        messages.text[1] = "TU";
+        messages.text[4] = "CQ CQ CQ TEST";
+        call->setFocus();
+    }
+    keying::KeyingSession& keying() { return form->keyingPanel()->keying(); }
+    int keyDowns() const
+    {
+        int n = 0;
+        for (const auto& e : lines->edges())
+            n += e.line == RecordingKeyLines::Line::Key && e.on ? 1 : 0;
+        return n;
+    }
+    void type(const QString& text)
+    {
+        QTest::keyClicks(call, text);
+        QTest::keyClick(call, Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+TEST_F(KeyingWindow, FunctionKeySendsItsMessage)
+{
+    keying().setSpeed(60);
+    QTest::keyClick(call, Qt::Key_F2);
+    EXPECT_TRUE(keying().busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 5000));
+    EXPECT_EQ(keyDowns(), 4); // T and U: - ..-
+    EXPECT_FALSE(lines->keyOn());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // <F1> in its first-start form: CQ DE and the station call.
+    lines->clear();
+    QTest::keyClick(call, Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 10000));
+    EXPECT_EQ(keyDowns(), 4 + 4 + 3 + 1 + 3 + 5 + 2 + 4 + 4); // C Q D E K 1 A B C
+}
+
+TEST_F(KeyingWindow, TypingGoesOnDuringAMessageAndEscStopsIt)
+{
+    keying().setSpeed(20);
+    QTest::keyClick(call, Qt::Key_F5);
+    ASSERT_TRUE(keying().busy());
+    QTest::keyClicks(call, "W1AW");
+    EXPECT_EQ(call->text(), "W1AW");
+    EXPECT_TRUE(keying().busy()); // the message is still going
+    QTest::keyClick(call, Qt::Key_Escape);
+    // The character being sent ends, then the repeating call signs off with K.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 5000));
+    EXPECT_FALSE(lines->keyOn());
+    EXPECT_LT(keyDowns(), 4 + 4 + 4 + 4); // well before the second CQ ended
+    EXPECT_EQ(call->text(), "W1AW"); // Esc stopped the message, not the entry
+}
+
+TEST_F(KeyingWindow, CallFieldCommandsSetTheSpeedAndSwitchCw)
+{
+    type("S32");
+    EXPECT_EQ(keying().values().normalSpeed, 32);
+    EXPECT_TRUE(call->text().isEmpty());
+    type("C");
+    EXPECT_FALSE(keying().cwOn());
+    EXPECT_EQ(form->findChild<QCheckBox*>(QStringLiteral("cmdCW"))->text(), "CW off");
+    QTest::keyClick(call, Qt::Key_F2);
+    EXPECT_FALSE(keying().busy()); // CW off: the keys send nothing
+}
+
+TEST_F(KeyingWindow, BandKeysInTheFKeysModeChangeBandAndSendNothing)
+{
+    session.options().setWord(core::key::BandChangeOptions, "F-Keys");
+    session.options().setWord(core::key::RecallLastQso, "No QSO");
+    QTest::keyClicks(call, "W1A");
+    QTest::keyClick(call, Qt::Key_F4);
+    EXPECT_FALSE(keying().busy());
+    EXPECT_EQ(lines->edges().size(), 0u);
+    EXPECT_EQ(session.bands().currentBandName(), "432");
+    EXPECT_EQ(call->text(), "W1A"); // what was typed stays
+}
+
+TEST_F(KeyingWindow, CwSetupEditsAMessageThatTheKeyThenSends)
+{
+    auto* menuEntry = form->findChild<QAction*>(QStringLiteral("mCWSet"));
+    ASSERT_NE(menuEntry, nullptr);
+    ASSERT_TRUE(menuEntry->isEnabled());
+    menuEntry->trigger();
+    auto* setup = form->findChild<QWidget*>(QStringLiteral("CWSetup"));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->isVisible());
+    auto* f3 = setup->findChild<QLabel*>(QStringLiteral("Label9"));
+    ASSERT_NE(f3, nullptr);
+    dialogs.inputs.push_back(std::string("5nn (tu)"));
+    QTest::mouseClick(f3, Qt::LeftButton);
+    EXPECT_EQ(f3->text(), "5NN (TU)");
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().title, "ZT Keyer");
+    EXPECT_EQ(dialogs.shown.back().text, "Enter <F3> message\r\n\r\nuse \\AR (for example) to send as one "
+                                         "character.\r\n\r\nNeed more characters, enter in lower case.");
+    EXPECT_NE(folder.read("test.cnf").find("\"5NN (TU)\""), std::string::npos);
+
+    keying().setSpeed(60);
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_FALSE(setup->isVisible());
+    call->setFocus();
+    QTest::keyClick(call, Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 10000));
+    EXPECT_EQ(keyDowns(), 5 + 2 + 2 + 1 + 3); // 5 N N T U
+}
+
+TEST_F(KeyingWindow, CommunicationSettingsChooseTheUsbPortAndShowItsDevice)
+{
+    form->keyingPanel()->showCwSetup();
+    auto* setup = form->findChild<QWidget*>(QStringLiteral("CWSetup"));
+    ASSERT_NE(setup, nullptr);
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdCom")), Qt::LeftButton);
+    auto* ports = form->findChild<QWidget*>(QStringLiteral("ConfigScrn"));
+    ASSERT_NE(ports, nullptr);
+    EXPECT_EQ(ports->findChild<QLabel*>(QStringLiteral("lblVirtualDevice"))->text(), "COM6 = /dev/ttyUSB0");
+    ports->findChild<QRadioButton*>(QStringLiteral("ComPort5"))->click();
+    ports->findChild<QCheckBox*>(QStringLiteral("SwapCom"))->click();
+    QTest::mouseClick(ports->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    EXPECT_FALSE(ports->isVisible());
+    EXPECT_EQ(session.options().word(core::key::CwComPort), "5");
+    EXPECT_EQ(session.options().word(core::key::CwUsbId), "USB");
+    EXPECT_EQ(session.options().word(core::key::SwapDtrRts), "Swap");
+    EXPECT_EQ(keying().cwPort(), 5);
+}
+
+TEST_F(KeyingWindow, ARepeatingCallShowsItsListeningPause)
+{
+    auto& messages = keying().config().config().messages;
+    messages.text[4] = "E";
+    messages.repeatF5 = true;
+    messages.repeatDelay = 12;
+    keying().setSpeed(60);
+    QTest::keyClick(call, Qt::Key_F5);
+    auto* status = form->findChild<QLabel*>(QStringLiteral("lblCwSending"));
+    ASSERT_NE(status, nullptr);
+    const QString pause = QStringLiteral("Pause in Repeating Transmit      restart in 012 sec.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == pause; }, 3000)) << status->text().toStdString();
+    QTest::keyClick(call, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().isEmpty(); }, 2000)) << status->text().toStdString();
+    EXPECT_FALSE(keying().busy());
+}
