@@ -94,7 +94,6 @@ void MainForm::buildMenus()
     logMenu_ = bar->addMenu(QStringLiteral("&Log"));
     logMenu_->setObjectName(QStringLiteral("mLog"));
     reports_->addToLogMenu(logMenu_);
-    logMenu_->addAction(QStringLiteral("Edit Log"))->setEnabled(false);
     logMenu_->addSeparator();
     showLastGrid_ = settingAction(logMenu_, QStringLiteral("Show last grid message"), "mLastGridMsg");
     connect(showLastGrid_, &QAction::toggled, this,
@@ -104,6 +103,7 @@ void MainForm::buildMenus()
     dupesMenu_ = bar->addMenu(QString());
     dupesMenu_->setObjectName(QStringLiteral("mDupes"));
     dupesMenu_->menuAction()->setVisible(false);
+    reports_->addToDupesMenu(dupesMenu_);
 
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mOptions"));
