@@ -7,6 +7,7 @@
 #include "logger/core/settings_keys.h"
 #include "logger/geo/geo_panel.h"
 #include "logger/geo/if_offset_panel.h"
+#include "logger/reports/printer_menu_panel.h"
 #include "logger/reports/reports_menus_panel.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
@@ -39,6 +40,9 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     setCentralWidget(panel_);
     reports_ = new reports::ReportsMenus(session_, *panel_, this);
     connect(reports_, &reports::ReportsMenus::statusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
+    printer_ = new reports::PrinterMenu(session_, this);
+    connect(printer_, &reports::PrinterMenu::statusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
     geoPanel_ = new geo::GeoPanel(session_.geometry(), panel_);
     panel_->addUnderEntryLine(geoPanel_);
@@ -170,6 +174,8 @@ void MainForm::buildMenus()
         applySettings();
     });
 
+    printer_->addMenu(bar);
+
     QMenu* grids = bar->addMenu(QStringLiteral("&Grids"));
     grids->setObjectName(QStringLiteral("mGrids"));
     reports_->addGridsMenu(grids);
@@ -239,6 +245,7 @@ void MainForm::followLog()
     dupesMenu_->setTitle(QLatin1Char('&') + QString::fromStdString(dupesMenuText(dupes)));
     dupesMenu_->menuAction()->setVisible(dupes != 0);
     reports_->followLog();
+    printer_->followLog();
     QSignalBlocker block(loadLast_);
     loadLast_->setChecked(session_.options().loadLastOnStartup());
 }

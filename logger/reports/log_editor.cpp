@@ -60,6 +60,16 @@ bool allDigits(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The points are the line's last field, in the contest's width and with no
+// blanks after them.
+void writePoints(std::string& line, std::string_view points, std::string_view contestCode)
+{
+    line.resize(std::min<std::size_t>(line.size(), 72));
+    putColumns(line, 73, formats::pointsWidth(contestCode), points);
+    while (line.size() > 73 && line.back() == ' ')
+        line.pop_back();
+}
+
 } // namespace
 
 void putColumns(std::string& line, std::size_t first, std::size_t width, std::string_view text)
@@ -191,6 +201,18 @@ void LogEditor::recomputePoints(std::string& line, std::string_view band) const
     line += core::pointsField(code_, *points);
 }
 
+namespace {
+
+LogEditor::Reply refusal(const char* message)
+{
+    LogEditor::Reply r;
+    r.beep = true;
+    r.message = message;
+    return r;
+}
+
+} // namespace
+
 LogEditor::Reply LogEditor::change(EditField field, const std::string& typed)
 {
     Reply r;
@@ -204,11 +226,8 @@ LogEditor::Reply LogEditor::change(EditField field, const std::string& typed)
             r.message = editor_text::NoBandChange;
             return r;
         }
-        if (core::bandIndex(text) == 0) {
-            r.beep = true;
-            r.message = editor_text::InvalidBand;
-            return r;
-        }
+        if (core::bandIndex(text) == 0)
+            return refusal(editor_text::InvalidBand);
         if (auto dupe = dupeWarning(selected_, text, LogLine(line).call())) {
             r.beep = true;
             r.message = *dupe;
@@ -247,11 +266,8 @@ LogEditor::Reply LogEditor::change(EditField field, const std::string& typed)
             r.message = editor_text::NoMultChange;
             return r;
         }
-        if (text.size() > col.width) {
-            r.beep = true;
-            r.message = editor_text::TooLong;
-            return r;
-        }
+        if (text.size() > col.width)
+            return refusal(editor_text::TooLong);
         putColumns(line, col.first, col.width, text);
         renumberBandMults(lines_, LogLine(line).band(), code_);
         break;
@@ -264,27 +280,17 @@ LogEditor::Reply LogEditor::change(EditField field, const std::string& typed)
     case EditField::Time:
         if (field == EditField::Mode)
             text = toUpperAscii(text);
-        if (text.size() > col.width) {
-            r.beep = true;
-            r.message = editor_text::TooLong;
-            return r;
-        }
+        if (text.size() > col.width)
+            return refusal(editor_text::TooLong);
         putColumns(line, col.first, col.width, text);
         // The distance sprint counts pairs of worked and own grid.
         if (field == EditField::OwnGrid)
             renumberBandMults(lines_, LogLine(line).band(), code_);
         break;
     case EditField::Points:
-        if (!allDigits(text) || text.size() > formats::pointsWidth(code_)) {
-            r.beep = true;
-            r.message = editor_text::PointsDigits;
-            return r;
-        }
-        line.resize(std::min<std::size_t>(line.size(), 72));
-        putColumns(line, col.first, formats::pointsWidth(code_), text);
-        // The points are the line's last field: no trailing blanks beyond them.
-        while (line.size() > 73 && line.back() == ' ')
-            line.pop_back();
+        if (!allDigits(text) || text.size() > formats::pointsWidth(code_))
+            return refusal(editor_text::PointsDigits);
+        writePoints(line, text, code_);
         break;
     }
     markChanged();
@@ -329,11 +335,8 @@ LogEditor::Reply LogEditor::addValue(EditField field, const std::string& typed)
     switch (field) {
     case EditField::Band: {
         text = bandCapitals(text);
-        if (core::bandIndex(text) == 0) {
-            r.beep = true;
-            r.message = editor_text::InvalidBand;
-            return r;
-        }
+        if (core::bandIndex(text) == 0)
+            return refusal(editor_text::InvalidBand);
         // The QSOs of one band share date, time, mode and own grid often
         // enough that the first one on the band is a good start.
         for (std::size_t i = 2; i < lines_.size(); ++i) {
@@ -367,27 +370,14 @@ LogEditor::Reply LogEditor::addValue(EditField field, const std::string& typed)
         break;
     case EditField::OwnGrid:
     case EditField::Grid:
-        text = gridForm(text);
-        if (text.size() > col.width) {
-            r.beep = true;
-            r.message = editor_text::TooLong;
-            return r;
-        }
-        break;
     case EditField::Mode:
-        text = toUpperAscii(text);
-        if (text.size() > col.width) {
-            r.beep = true;
-            r.message = editor_text::TooLong;
-            return r;
-        }
+        text = field == EditField::Mode ? toUpperAscii(text) : gridForm(text);
+        if (text.size() > col.width)
+            return refusal(editor_text::TooLong);
         break;
     case EditField::Points:
-        if (!allDigits(text) || text.size() > formats::pointsWidth(code_)) {
-            r.beep = true;
-            r.message = editor_text::PointsDigits;
-            return r;
-        }
+        if (!allDigits(text) || text.size() > formats::pointsWidth(code_))
+            return refusal(editor_text::PointsDigits);
         break;
     }
     buffer_[static_cast<std::size_t>(f)] = text;
@@ -411,14 +401,10 @@ LogEditor::Reply LogEditor::acceptAdd()
         if (value.empty())
             continue;
         const Column col = Columns[static_cast<std::size_t>(f)];
-        if (f == idx(EditField::Points)) {
-            line.resize(std::min<std::size_t>(line.size(), 72));
-            putColumns(line, col.first, formats::pointsWidth(code_), value);
-            while (line.size() > 73 && line.back() == ' ')
-                line.pop_back();
-        } else {
+        if (f == idx(EditField::Points))
+            writePoints(line, value, code_);
+        else
             putColumns(line, col.first, col.width, value);
-        }
     }
     const std::string band = LogLine(line).band();
     lines_.insert(lines_.begin() + (selected_ - 1), std::move(line));

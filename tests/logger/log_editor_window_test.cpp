@@ -4,6 +4,7 @@
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/core/settings_keys.h"
 #include "logger/main_form_window.h"
 #include "logger/reports/log_editor_window.h"
 #include "tests/support/memory_user_store.h"
@@ -11,12 +12,15 @@
 #include "tests/support/settable_clock.h"
 #include "tests/support/temp_folder.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace zentrel;
 
@@ -106,6 +110,36 @@ TEST_F(LogEditorWindow, ChangedCallIsSavedAndTheTotalsFollow)
 
     QTest::keyClick(exit, Qt::Key_Space);
     EXPECT_FALSE(editor->isVisible());
+}
+
+// The Printer menu without a printer to hand: the printout is saved as a
+// PDF file, and the page settings go to the settings file.
+TEST_F(LogEditorWindow, PrintingToAPdfFileAndThePageSettings)
+{
+    auto* blank1 = form->findChild<QAction*>(QStringLiteral("m1Blank"));
+    ASSERT_NE(blank1, nullptr);
+    blank1->trigger();
+    EXPECT_EQ(session.options().word(core::key::PrintBlankLine1), "print1line");
+    form->findChild<QAction*>(QStringLiteral("mPrintToPdf"))->trigger();
+
+    const std::string pdf = (folder / "june.pdf").string();
+    dialogs.inputs.push_back(pdf);
+    form->findChild<QAction*>(QStringLiteral("pLogOrder"))->trigger();
+    ASSERT_TRUE(folder.exists("june.pdf")) << (dialogs.texts().empty() ? "" : dialogs.texts().back());
+    std::string text;
+    if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+        char buf[512];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
+            text.append(buf, n);
+        pclose(p);
+    }
+    // pdftotext spaces words by its own measure: blank runs count as one.
+    std::string words;
+    for (char c : text)
+        if (c != ' ' || (!words.empty() && words.back() != ' '))
+            words += c;
+    EXPECT_NE(words.find("LOG Page 1 of 1 Pages"), std::string::npos) << text;
+    EXPECT_NE(text.find("W1AW"), std::string::npos);
 }
 
 } // namespace
