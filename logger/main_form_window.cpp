@@ -7,6 +7,7 @@
 #include "logger/core/settings_keys.h"
 #include "logger/geo/geo_panel.h"
 #include "logger/geo/if_offset_panel.h"
+#include "logger/reports/log_copies.h"
 #include "logger/reports/printer_menu_panel.h"
 #include "logger/reports/reports_menus_panel.h"
 #include "platform/text_codec.h"
@@ -144,7 +145,9 @@ void MainForm::buildMenus()
     options->addSeparator();
     backupPath_ = options->addAction(QString());
     backupPath_->setObjectName(QStringLiteral("mBackupPath"));
-    backupPath_->setEnabled(false);
+    connect(backupPath_, &QAction::triggered, this, [this] {
+        backupPath_->setText(fromCodePage(reports::chooseBackupFolder(session_)));
+    });
 
     delimiterMenu_ = bar->addMenu(QString());
     delimiterMenu_->setObjectName(QStringLiteral("mDelimiter"));

@@ -4,6 +4,7 @@
 #include "formats/text_file.h"
 #include "logger/core/bands.h"
 #include "logger/core/core_session.h"
+#include "logger/core/station_setup.h"
 
 #include <QStorageInfo>
 #include <QString>
@@ -132,6 +133,49 @@ bool writeDupeFile(core::CoreSession& session)
         return false;
     }
     return true;
+}
+
+std::string backupMenuCaption(const std::string& folder) { return "Backup drive\\path: " + folder; }
+
+std::string chooseBackupFolder(core::CoreSession& session)
+{
+    platform::Dialogs& dialogs = session.dialogs();
+    const core::LogBook& log = session.log();
+    std::string current = session.station().field(formats::StationBackupPath);
+    if (log.lineCount() <= 2 || log.logFileName().empty()) {
+        dialogs.message("You must have a log loaded with some QSOs.", " No log filename...", Icon::Warning);
+        return backupMenuCaption(current);
+    }
+    const bool off = formats::toUpperAscii(current).ends_with("OFF");
+    const auto answer = dialogs.input("<Enter> drive name\\path for auto back-up.\n    ex: F:\\   G:\\BULogs\n"
+                                      " QSOs made so far will be backed-up also.\n\nClicking `Cancel` turns OFF "
+                                      "back-up.",
+                                      off ? " No BU drive is selected..." : " Select BU drive...", current);
+    std::string folder = answer ? formats::trimBlanks(*answer) : std::string();
+    if (folder.empty() || formats::equalsIgnoreCase(folder, "OFF")) {
+        folder = "OFF";
+    } else if (core::isLoggingFolder(folder, session.loggingFolder())) {
+        dialogs.message("Cannot save the backup file to the logging folder!", " Duplicate file save path...",
+                        Icon::Warning);
+        folder = "OFF";
+    } else {
+        if (folder.back() != '/' && folder.back() != '\\')
+            folder += '/';
+        // The QSOs so far go into the copy now; later ones are appended
+        // with each save.
+        const auto copy = formats::replaceAtomically(fs::path(folder) / log.logFileName(), formats::joinCrLf(log.lines()));
+        if (!copy) {
+            dialogs.message("Error. Check BU drive\\path: " + folder + "\n\n" + copy.error(), "Invalid drive and/or path...",
+                            Icon::Warning);
+            folder = "OFF";
+        }
+    }
+    session.setStationField(formats::StationBackupPath, folder);
+    if (const auto saved = formats::saveStationFile(formats::resolveInFolder(session.loggingFolder(), core::StationFileName),
+                                                    session.station());
+        !saved)
+        dialogs.message("The station file could not be written: " + saved.error(), " File error!", Icon::Warning);
+    return backupMenuCaption(folder);
 }
 
 std::vector<MediaVolume> removableVolumes()

@@ -57,6 +57,15 @@ MergedLines mergeLines(const std::vector<std::string>& current, std::string_view
 // false when it could not be written (the operator was told).
 bool writeDupeFile(core::CoreSession& session);
 
+// --- the automatic back-up folder -------------------------------------------
+// Asks for the folder each saved QSO is also written to; Cancel, an empty
+// answer or "OFF" turn the back-up off, and so does the logging folder
+// itself or a folder the copy cannot be written to (each said). A folder
+// that is taken gets the log so far at once. The station file keeps the
+// choice. Gives the menu caption.
+std::string chooseBackupFolder(core::CoreSession& session);
+std::string backupMenuCaption(const std::string& folder);
+
 // --- removable media ----------------------------------------------------------
 struct MediaVolume {
     std::string name;

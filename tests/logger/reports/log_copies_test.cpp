@@ -185,4 +185,24 @@ TEST_F(SmallVolume, AReadOnlyVolumeIsReported)
     EXPECT_NE(r.message.find("read-only"), std::string::npos);
 }
 
+TEST_F(Copies, TheBackUpFolderIsNeverTheLoggingFolderAndGetsTheLogSoFar)
+{
+    load(log02({A, B}));
+    dialogs.inputs = {folder.path().string() + "/"};
+    EXPECT_EQ(chooseBackupFolder(session), "Backup drive\\path: OFF");
+    EXPECT_EQ(dialogs.texts().back(), "Cannot save the backup file to the logging folder!");
+
+    test::TempFolder stick;
+    dialogs.inputs = {stick.path().string()};
+    EXPECT_EQ(chooseBackupFolder(session), "Backup drive\\path: " + stick.path().string() + "/");
+    EXPECT_EQ(dialogs.shown.back().title, " No BU drive is selected...");
+    EXPECT_EQ(stick.read("june.rlg"), formats::joinCrLf(log02({A, B})));
+    EXPECT_NE(folder.read("RName.dat").find(stick.path().string() + "/"), std::string::npos);
+
+    dialogs.inputs = {std::nullopt}; // Cancel turns it off
+    EXPECT_EQ(chooseBackupFolder(session), "Backup drive\\path: OFF");
+    EXPECT_EQ(dialogs.shown.back().title, " Select BU drive...");
+    EXPECT_EQ(session.station().field(formats::StationBackupPath), "OFF");
+}
+
 } // namespace
