@@ -8,6 +8,8 @@
 #include "logger/geo/geo_panel.h"
 #include "logger/geo/if_offset_panel.h"
 #include "logger/keying/keying_panel.h"
+#include "logger/reports/log_copies.h"
+#include "logger/reports/printer_menu_panel.h"
 #include "logger/reports/reports_menus_panel.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
@@ -40,6 +42,9 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     setCentralWidget(panel_);
     reports_ = new reports::ReportsMenus(session_, *panel_, this);
     connect(reports_, &reports::ReportsMenus::statusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
+    printer_ = new reports::PrinterMenu(session_, this);
+    connect(printer_, &reports::PrinterMenu::statusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
     geoPanel_ = new geo::GeoPanel(session_.geometry(), panel_);
     panel_->addUnderEntryLine(geoPanel_);
@@ -96,7 +101,6 @@ void MainForm::buildMenus()
     logMenu_ = bar->addMenu(QStringLiteral("&Log"));
     logMenu_->setObjectName(QStringLiteral("mLog"));
     reports_->addToLogMenu(logMenu_);
-    logMenu_->addAction(QStringLiteral("Edit Log"))->setEnabled(false);
     logMenu_->addSeparator();
     showLastGrid_ = settingAction(logMenu_, QStringLiteral("Show last grid message"), "mLastGridMsg");
     connect(showLastGrid_, &QAction::toggled, this,
@@ -106,6 +110,7 @@ void MainForm::buildMenus()
     dupesMenu_ = bar->addMenu(QString());
     dupesMenu_->setObjectName(QStringLiteral("mDupes"));
     dupesMenu_->menuAction()->setVisible(false);
+    reports_->addToDupesMenu(dupesMenu_);
 
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mOptions"));
@@ -143,7 +148,9 @@ void MainForm::buildMenus()
     options->addSeparator();
     backupPath_ = options->addAction(QString());
     backupPath_->setObjectName(QStringLiteral("mBackupPath"));
-    backupPath_->setEnabled(false);
+    connect(backupPath_, &QAction::triggered, this, [this] {
+        backupPath_->setText(fromCodePage(reports::chooseBackupFolder(session_)));
+    });
 
     delimiterMenu_ = bar->addMenu(QString());
     delimiterMenu_->setObjectName(QStringLiteral("mDelimiter"));
@@ -172,6 +179,8 @@ void MainForm::buildMenus()
         session_.options().setAcceptMode(a == acceptAuto_ ? AcceptMode::Auto : AcceptMode::Manual);
         applySettings();
     });
+
+    printer_->addMenu(bar);
 
     QMenu* grids = bar->addMenu(QStringLiteral("&Grids"));
     grids->setObjectName(QStringLiteral("mGrids"));
@@ -245,6 +254,7 @@ void MainForm::followLog()
     dupesMenu_->setTitle(QLatin1Char('&') + QString::fromStdString(dupesMenuText(dupes)));
     dupesMenu_->menuAction()->setVisible(dupes != 0);
     reports_->followLog();
+    printer_->followLog();
     QSignalBlocker block(loadLast_);
     loadLast_->setChecked(session_.options().loadLastOnStartup());
 }

@@ -15,6 +15,7 @@ class IfOffsetPanel;
 
 namespace zentrel::reports {
 class ReportsMenus;
+class PrinterMenu;
 }
 
 namespace zentrel::keying {
@@ -57,6 +58,7 @@ private:
     geo::GeoPanel* geoPanel_ = nullptr;
     bool exiting_ = false;
     reports::ReportsMenus* reports_ = nullptr;
+    reports::PrinterMenu* printer_ = nullptr;
     geo::IfOffsetPanel* ifOffset_ = nullptr;
     keying::KeyingPanel* keying_ = nullptr;
 

@@ -16,9 +16,13 @@
 #include "logger/reports/adif_export.h"
 #include "logger/reports/cabrillo_writer.h"
 #include "logger/reports/entry_check.h"
+#include "logger/reports/print_pages.h"
 #include "logger/reports/summary.h"
 #include "platform/clock.h"
 #include "platform/console_dialogs.h"
+#include "platform/text_printer.h"
+
+#include <QGuiApplication>
 
 #include <charconv>
 #include <cmath>
@@ -62,6 +66,9 @@ constexpr const char* Usage =
     "                   20 wpm, weight 1.1, burst 5 wpm, speed constant 1000, loop\n"
     "                   count 20000. Text in (parentheses) goes at the burst speed;\n"
     "                   \\AR keys A and R as one character\n"
+    "  print LOG.rlg --pdf OUT.pdf [--by-band | --summary] [--font10] [--blank1] [--blank2]\n"
+    "                   the printout of the log in entry order (or band by band,\n"
+    "                   or the summary sheet) as a PDF file\n"
     "  --help           this text\n"
     "  --version        the version\n"
     "\n"
@@ -378,6 +385,75 @@ int morse(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return 0;
 }
 
+int print(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    std::string logName;
+    std::string pdf;
+    enum class Kind { EntryOrder, ByBand, Summary } kind = Kind::EntryOrder;
+    reports::PrintOptions options;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--pdf" && i + 1 < args.size())
+            pdf = args[++i];
+        else if (a == "--by-band" && kind == Kind::EntryOrder)
+            kind = Kind::ByBand;
+        else if (a == "--summary" && kind == Kind::EntryOrder)
+            kind = Kind::Summary;
+        else if (a == "--font10")
+            options.font10 = true;
+        else if (a == "--blank1")
+            options.blankLine1 = true;
+        else if (a == "--blank2")
+            options.blankLine2 = true;
+        else if (logName.empty() && !a.starts_with("--"))
+            logName = a;
+        else {
+            err << "zentrel print: unexpected \"" << a << "\"; e.g. zentrel print june.rlg --pdf june.pdf --by-band\n";
+            return 2;
+        }
+    }
+    if (logName.empty() || pdf.empty()) {
+        err << "zentrel print: give a log file and --pdf OUT.pdf, e.g. zentrel print june.rlg --pdf june.pdf\n";
+        return 2;
+    }
+    int status = 0;
+    const auto log = loadLog("print", logName, err, status);
+    if (!log)
+        return status;
+    if (refusePartLog("print", *log, logName, err))
+        return 1;
+    const reports::SummaryLog summaryLog = reports::summaryLogFrom(*log->book);
+    const formats::StationRecord station = stationOf(log->folder);
+    std::vector<platform::TextPage> pages;
+    if (kind == Kind::EntryOrder)
+        pages = reports::logPagesInEntryOrder(summaryLog, station, options);
+    else if (kind == Kind::Summary)
+        pages = reports::summaryPages(summaryLog, station, options);
+    else
+        for (reports::PrintJob& job : reports::logPagesByBand(summaryLog, station, options))
+            for (reports::PrintPage& page : job)
+                pages.push_back(std::move(page));
+
+    // Fonts need a GUI application; without a display it runs offscreen.
+    std::unique_ptr<QGuiApplication> app;
+    if (!QGuiApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "zentrel";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    const std::string error = platform::printPagesToPdf(pages, {options.font10 ? 10 : 12}, pdf);
+    if (!error.empty()) {
+        err << "zentrel print: " << pdf << " was not written: " << error << '\n';
+        return 2;
+    }
+    out << pdf << '\n';
+    return 0;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -407,6 +483,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return summary(args, out, err);
     if (command == "check")
         return check(args, out, err);
+    if (command == "print")
+        return print(args, out, err);
     if (const int status = runCompanionCommand(args, out, err); status >= 0)
         return status;
     if (command == "morse")

@@ -194,4 +194,15 @@ bool CoreSession::deleteLastQso()
     return true;
 }
 
+bool CoreSession::replaceLog(std::vector<std::string> lines)
+{
+    if (!log_.replaceLines(std::move(lines)))
+        return false;
+    bands_.getBandActive({log_.qsoLines().begin(), log_.qsoLines().end()});
+    bands_.markBandChanged();
+    recomputeTotals();
+    Q_EMIT logChanged();
+    return true;
+}
+
 } // namespace zentrel::core

@@ -127,6 +127,13 @@ public:
     LogBook::SaveResult saveQso(const QsoEntry& entry, bool dupeFlag);
     // Asks, then deletes the last QSO; true when it is gone.
     bool deleteLastQso();
+    // The log editor's "Save Changes" and the merge: the whole log (header
+    // lines included) is replaced, the file atomically first; the bands and
+    // totals follow. False when the file could not be written (the operator
+    // was told; nothing changed).
+    bool replaceLog(std::vector<std::string> lines);
+    // The ".bak" copy of the log as it is in memory, replaced whole.
+    bool writeManualBackup() { return log_.writeManualBackup(); }
 
     // "Write Summary" settles the captions.
     void settleScoreCaptions(ScoreCaptions captions);

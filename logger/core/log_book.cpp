@@ -400,6 +400,23 @@ bool LogBook::rewriteLog()
     return !refuseRewriteOfPartLog() && !logFileName_.empty() && writeWhole(logFileName_, "log file");
 }
 
+bool LogBook::replaceLines(std::vector<std::string> lines)
+{
+    if (logFileName_.empty() || refuseRewriteOfPartLog())
+        return false;
+    if (lines.size() > static_cast<std::size_t>(LogLinesBound)) {
+        dialogs_.message("The log would hold " + std::to_string(lines.size()) + " lines; it holds at most " +
+                             std::to_string(LogLinesBound) + ".\n\nThe file on disk was left as it was.",
+                         " File not written", Icon::Warning);
+        return false;
+    }
+    lines_.swap(lines);
+    if (rewriteLog())
+        return true;
+    lines_.swap(lines);
+    return false;
+}
+
 bool LogBook::writeUndoCopy() { return !logFileName_.empty() && writeWhole(undoCopyName(), "undo copy"); }
 
 bool LogBook::writeManualBackup() { return !logFileName_.empty() && writeWhole(manualBackupName(), "back-up file"); }

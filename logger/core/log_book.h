@@ -147,6 +147,11 @@ public:
     bool rewriteLog();
     bool writeUndoCopy();
     bool writeManualBackup();
+    // Replaces the whole log (edit, merge) with `lines`, header lines
+    // included: the file is rewritten atomically first and the lines in
+    // memory follow only when it was. On failure the operator was told and
+    // both are as they were.
+    bool replaceLines(std::vector<std::string> lines);
 
     // --- deleting the last QSO --------------------------------------------
     // The question asked before the deletion, for the last line.

@@ -588,6 +588,12 @@ void LoggingPanel::showPopup(const QStringList& lines, const QColor& colour)
     call_->setFocus();
 }
 
+void LoggingPanel::focusCall()
+{
+    activateWindow();
+    call_->setFocus();
+}
+
 void LoggingPanel::setRealTime() { session_.utc().selectRealTime(); }
 
 void LoggingPanel::setAfterContest()

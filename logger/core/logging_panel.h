@@ -57,6 +57,9 @@ public:
     // Escape hides it. The call field is emptied and takes the focus.
     void showPopup(const QStringList& lines, const QColor& colour);
 
+    // The call field takes the focus (a window over the logger closed).
+    void focusCall();
+
     void setRealTime();
     void setAfterContest();
     void setLogFont(int points);

@@ -39,6 +39,7 @@ inline constexpr int LptAddress = 41;
 inline constexpr int SwapDtrRts = 42;
 inline constexpr int RigblasterMode = 43;
 inline constexpr int PrinterFont = 45;
+inline constexpr int MediaPath = 46;
 inline constexpr int HelpFormat = 48;
 inline constexpr int UseMasterLookup = 49;
 inline constexpr int MasterFile = 50;

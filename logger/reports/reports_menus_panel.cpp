@@ -4,6 +4,7 @@
 #include "logger/core/logging_panel.h"
 #include "logger/core/settings_keys.h"
 #include "formats/cabrillo.h"
+#include "formats/text_file.h"
 #include "logger/reports/about_window.h"
 #include "logger/reports/adif_export.h"
 #include "logger/reports/beacon_list.h"
@@ -12,11 +13,14 @@
 #include "logger/reports/def_path_window.h"
 #include "logger/reports/entry_check.h"
 #include "logger/reports/help_window.h"
+#include "logger/reports/log_copies.h"
+#include "logger/reports/log_editor_window.h"
 #include "logger/reports/report_viewer_window.h"
 #include "logger/reports/summary.h"
 #include "platform/text_codec.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -35,6 +39,12 @@ ReportsMenus::ReportsMenus(core::CoreSession& session, core::LoggingPanel& panel
     entry.commands().registerHandler(core::CallCommand::BeaconList, [this](core::CommandInvocation&) { showBeacons(); });
     entry.commands().registerHandler(core::CallCommand::OnScreenSummary,
                                      [this](core::CommandInvocation&) { showOnScreenSummary(); });
+    entry.commands().registerHandler(core::CallCommand::LogEditor,
+                                     [this](core::CommandInvocation&) { openLogEditor(); });
+    entry.commands().registerHandler(core::CallCommand::MergeFile,
+                                     [this](core::CommandInvocation&) { mergeLogFile(); });
+    entry.commands().registerHandler(core::CallCommand::SaveToMedia,
+                                     [this](core::CommandInvocation&) { saveToMedia(); });
 }
 
 ReportsMenus::~ReportsMenus() = default;
@@ -50,6 +60,26 @@ void ReportsMenus::addToLogMenu(QMenu* log)
     writeSummary_ = log->addAction(QStringLiteral("Write Summary"));
     writeSummary_->setObjectName(QStringLiteral("mWriteSummary"));
     connect(writeSummary_, &QAction::triggered, this, &ReportsMenus::writeSummary);
+    log->addSeparator();
+    editLog_ = log->addAction(QStringLiteral("Edit Log"));
+    editLog_->setObjectName(QStringLiteral("mEditLog"));
+    connect(editLog_, &QAction::triggered, this, &ReportsMenus::openLogEditor);
+    manualBackup_ = log->addAction(QStringLiteral("Manually Save BU file"));
+    manualBackup_->setObjectName(QStringLiteral("mManualBackup"));
+    connect(manualBackup_, &QAction::triggered, this, &ReportsMenus::saveManualBackup);
+    media_ = log->addAction(QStringLiteral("Save file to diskette or USB"));
+    media_->setObjectName(QStringLiteral("mSaveToMedia"));
+    connect(media_, &QAction::triggered, this, &ReportsMenus::saveToMedia);
+    merge_ = log->addAction(QStringLiteral("Merge 2 log files"));
+    merge_->setObjectName(QStringLiteral("mMerge"));
+    connect(merge_, &QAction::triggered, this, &ReportsMenus::mergeLogFile);
+}
+
+void ReportsMenus::addToDupesMenu(QMenu* dupes)
+{
+    QAction* write = dupes->addAction(QStringLiteral("Write [ dupefile.txt ]"));
+    write->setObjectName(QStringLiteral("mWriteDupes"));
+    connect(write, &QAction::triggered, this, &ReportsMenus::writeDupeList);
 }
 
 void ReportsMenus::addToOptionsMenu(QMenu* options)
@@ -130,6 +160,75 @@ void ReportsMenus::followLog()
     writeSummary_->setText(QStringLiteral("Write summary  [") + fromCodePage(summaryFileName(call)) + QLatin1Char(']'));
     writeSummary_->setEnabled(menus.writeSummaryEnabled);
     gridsMenu_->setEnabled(hasQsos);
+    for (QAction* a : {editLog_, merge_, media_, manualBackup_})
+        if (a)
+            a->setEnabled(hasQsos);
+}
+
+void ReportsMenus::mergeLogFile()
+{
+    if (session_.log().lineCount() < 3)
+        return;
+    std::string start = session_.options().word(core::key::MediaPath);
+    if (start.empty() || !std::filesystem::is_directory(start))
+        start = session_.loggingFolder().string();
+    for (;;) {
+        const QString chosen = QFileDialog::getOpenFileName(
+            window_,
+            QStringLiteral(" Select a File to merge with current log file: ") +
+                fromCodePage(session_.log().logFileName()),
+            fromCodePage(start), QStringLiteral("*.rlg (*.rlg)"));
+        if (chosen.isEmpty())
+            return;
+        const MergeResult merged = FileMerge(session_, std::filesystem::path(chosen.toStdString()));
+        if (merged.outcome != MergeResult::Outcome::SameFile)
+            return;
+    }
+}
+
+void ReportsMenus::saveToMedia()
+{
+    if (session_.log().lineCount() < 3)
+        return;
+    const std::vector<MediaVolume> volumes = removableVolumes();
+    std::string folder = session_.options().word(core::key::MediaPath);
+    if ((folder.empty() || !std::filesystem::is_directory(folder)) && !volumes.empty())
+        folder = volumes.front().mountPoint.string() + "/";
+    const auto answer = session_.dialogs().input(std::string(copies_text::MediaPrompt) + "\n\n" +
+                                                     volumeListText(volumes),
+                                                 copies_text::MediaTitle, folder + session_.log().logFileName());
+    if (!answer || formats::trimBlanks(*answer).empty())
+        return;
+    const std::string target = formats::trimBlanks(*answer);
+    const MediaCopy copy = copyToMedia(session_.log().lines(), std::filesystem::path(target));
+    session_.dialogs().message(copy.message, copy.title,
+                               copy.done ? platform::Icon::Information : platform::Icon::Warning);
+    if (copy.done)
+        session_.options().setWord(core::key::MediaPath, mediaFolderOf(target));
+}
+
+void ReportsMenus::saveManualBackup()
+{
+    if (session_.log().lineCount() >= 3 && session_.writeManualBackup())
+        Q_EMIT statusMessage(QStringLiteral("Back-up copy written to ") +
+                             fromCodePage(session_.log().manualBackupName()));
+}
+
+void ReportsMenus::writeDupeList()
+{
+    if (writeDupeFile(session_))
+        showWritten(session_.loggingFolder() / copies_text::DupeFileName, QStringLiteral("Dupe list"));
+}
+
+void ReportsMenus::openLogEditor()
+{
+    if (session_.log().lineCount() < 3 || refusePartLog())
+        return;
+    if (!logEditor_) {
+        logEditor_ = new frmChange(session_, window_);
+        connect(logEditor_, &frmChange::closed, this, [this] { panel_.focusCall(); });
+    }
+    logEditor_->openEditor();
 }
 
 namespace {

@@ -20,6 +20,7 @@ class LoggingPanel;
 namespace zentrel::reports {
 
 class HelpWindow;
+class frmChange;
 class MasterLookup;
 class ReportViewer;
 
@@ -33,6 +34,7 @@ public:
     void addToOptionsMenu(QMenu* options);
     void addGridsMenu(QMenu* grids);
     void addToHelpMenu(QMenu* help);
+    void addToDupesMenu(QMenu* dupes);
 
     // Menu states and captions after the log or the contest changed.
     void followLog();
@@ -50,6 +52,15 @@ public:
     void showAbout();
 
     void viewMasterFile();
+    // "Edit Log" and ED/EL: the log editor on the open log.
+    void openLogEditor();
+    frmChange* logEditorWindow() const { return logEditor_; }
+    // "Merge 2 log files" and MF: another log of the contest folded in.
+    void mergeLogFile();
+    // "Save file to diskette or USB" and SF.
+    void saveToMedia();
+    void saveManualBackup();
+    void writeDupeList();
 
 Q_SIGNALS:
     // Where a report was written, for the status line.
@@ -71,6 +82,11 @@ private:
     QAction* writeCabrillo_ = nullptr;
     QAction* writeSummary_ = nullptr;
     QAction* writeAdif_ = nullptr;
+    QAction* editLog_ = nullptr;
+    QAction* merge_ = nullptr;
+    QAction* media_ = nullptr;
+    QAction* manualBackup_ = nullptr;
+    frmChange* logEditor_ = nullptr;
     QAction* useMaster_ = nullptr;
     QAction* masterFile_ = nullptr;
     QAction* gridsActivated_ = nullptr;

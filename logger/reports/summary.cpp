@@ -1,5 +1,7 @@
 #include "logger/reports/summary.h"
 
+#include "logger/reports/sheet_line.h"
+
 #include "formats/log_line.h"
 #include "formats/text_file.h"
 #include "logger/core/log_book.h"
@@ -47,48 +49,6 @@ Sums countByBand(const SummaryLog& log, Dupes dupes, bool activeBandsOnly)
     s.total.mults = totals.totalMults;
     return s;
 }
-
-// A line laid out as the sheet wants it: values placed at columns or at the
-// next 14-column print zone, numbers with a sign position before them and a
-// space after.
-class SheetLine {
-public:
-    SheetLine& at(std::size_t column)
-    {
-        // Already past it (a very long title or category): one space keeps
-        // the values apart and the sheet's lines where they belong.
-        if (text_.size() + 1 > column)
-            text_ += ' ';
-        else
-            text_.append(column - 1 - text_.size(), ' ');
-        return *this;
-    }
-    SheetLine& nextZone()
-    {
-        std::size_t start = 1;
-        while (start < text_.size() + 1)
-            start += ZoneWidth;
-        text_.append(start - 1 - text_.size(), ' ');
-        return *this;
-    }
-    SheetLine& text(std::string_view value)
-    {
-        text_ += value;
-        return *this;
-    }
-    SheetLine& number(long long value)
-    {
-        text_ += value < 0 ? "-" : " ";
-        text_ += std::to_string(value < 0 ? -value : value);
-        text_ += ' ';
-        return *this;
-    }
-    const std::string& str() const { return text_; }
-
-private:
-    static constexpr std::size_t ZoneWidth = 14;
-    std::string text_;
-};
 
 // Log lines less the two header lines; an empty log has none rather than
 // minus two.
@@ -231,6 +191,67 @@ WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const co
                             const formats::StationRecord& station)
 {
     return WriteSummary(loggingFolder, summaryLogFrom(book), station);
+}
+
+std::vector<std::string> printedSummaryLines(const SummaryLog& log, const formats::StationRecord& station)
+{
+    const Sums sums = countByBand(log, Dupes::Left, true);
+    const int grids = log.gridsActivated;
+    std::vector<std::string> out;
+    out.push_back(SheetLine()
+                      .at(5)
+                      .text(log.contestTitle)
+                      .at(50)
+                      .text(station.field(formats::StationCall))
+                      .at(65)
+                      .text(station.field(formats::StationSection))
+                      .str());
+    out.emplace_back();
+    out.emplace_back();
+    out.push_back(SheetLine()
+                      .at(5)
+                      .text("Class: " + station.field(formats::StationCategory) + " ALL " +
+                            station.field(formats::StationPower))
+                      .str());
+    out.emplace_back();
+    if (const std::string& operators = station.field(formats::StationOperators); !operators.empty()) {
+        out.push_back(SheetLine().at(5).text("Operators: " + operators).str());
+        out.emplace_back();
+    }
+    const std::string dashes(34, '-');
+    out.push_back("    Band   QSOs    QSO points    Mults");
+    out.push_back("    " + dashes);
+    for (int band = 1; band <= core::BandCount; ++band) {
+        if (!log.bandActive[static_cast<std::size_t>(band)])
+            continue;
+        std::string head(core::BandNames[static_cast<std::size_t>(band)]);
+        head.resize(std::max<std::size_t>(head.size(), 8), ' ');
+        out.push_back("    " + tableRow(head, sums.band[static_cast<std::size_t>(band)]));
+    }
+    out.push_back("    " + dashes);
+    out.push_back("    " + tableRow("Totals  ", sums.total) + "    Number grids activated = " + std::to_string(grids));
+    out.emplace_back();
+    const long long m = sums.total.mults;
+    const long long p = sums.total.points;
+    // The distance sprint scores its kilometres alone, as on the screen.
+    if (core::isDistanceContest(log.contestCode))
+        out.push_back("    Score: " + std::to_string(p));
+    else if (grids > 1)
+        out.push_back("    Score: (" + std::to_string(m) + " + " + std::to_string(grids) + ") * " + std::to_string(p) +
+                      " = " + std::to_string((m + grids) * p));
+    else
+        out.push_back("    Score: " + std::to_string(m) + " * " + std::to_string(p) + " = " + std::to_string(m * p));
+    out.emplace_back();
+    out.push_back("  I have observed all competition rules as well as all regulations for");
+    out.push_back(" Amateur Radio in my country. My report is correct and true to the best");
+    out.push_back(" of my knowledge. I agree to be bound by the decisions of the ARRL");
+    out.push_back(" Awards Committee.");
+    out.emplace_back();
+    out.emplace_back();
+    const std::string indent(16, ' ');
+    for (int field : {formats::StationName, formats::StationAddress, formats::StationCity})
+        out.push_back(indent + station.field(field));
+    return out;
 }
 
 std::vector<std::string> onScreenSummaryLines(const SummaryLog& log)

@@ -74,6 +74,12 @@ WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const co
 // and multipliers, the totals and the score line.
 std::vector<std::string> onScreenSummaryLines(const SummaryLog& log);
 
+// --- the printed summary sheet -------------------------------------------
+// The sheet as it is printed: the active bands added up (dupes left out),
+// the score and the signed declaration with the operator's name and
+// address under it. Without the top-of-page blank lines.
+std::vector<std::string> printedSummaryLines(const SummaryLog& log, const formats::StationRecord& station);
+
 // "Grids Activated": the grids in order of first use.
 std::vector<std::string> gridsActivatedLines(const std::vector<std::string>& activatedGrids);
 

@@ -514,4 +514,35 @@ TEST(LogBookCrash, EveryReportedSaveSurvivesAKill)
     RecordProperty("tornLines", torn);
 }
 
+// The editor's save and the merge replace the whole log: a kill at any
+// moment leaves the old log or the new one, never a mix or a part.
+TEST(LogBookCrash, AWholeLogReplacementIsTheOldOrTheNewLog)
+{
+    TempFolder folder;
+    std::vector<std::string> small{Title, "06/08/24       K1ABC-R        02"};
+    std::vector<std::string> large = small;
+    for (int n = 1; n <= 400; ++n)
+        large.push_back(std::string(72, 'Q') + std::to_string(n));
+    small.push_back(std::string(72, 'S'));
+    folder.write("edit.rlg", formats::joinCrLf(small));
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+    for (int kill = 0; kill < 30; ++kill) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ScriptedDialogs dialogs;
+            LogBook book(folder.path(), dialogs);
+            book.File1_Click("edit.rlg", false);
+            for (int i = 0;; ++i)
+                book.replaceLines(i % 2 ? small : large);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        const std::string onDisk = folder.read("edit.rlg");
+        ASSERT_TRUE(onDisk == formats::joinCrLf(small) || onDisk == formats::joinCrLf(large)) << "kill " << kill;
+    }
+}
+
 } // namespace

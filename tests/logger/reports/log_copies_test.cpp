@@ -1,0 +1,208 @@
+// Merge, dupe list and the copy to removable media.
+#include "logger/reports/log_copies.h"
+
+#include "formats/log_line.h"
+#include "formats/text_file.h"
+#include "logger/core/core_session.h"
+#include "tests/support/memory_user_store.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/settable_clock.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/mount.h>
+
+using namespace zentrel;
+using namespace zentrel::reports;
+
+namespace {
+
+std::string qso(const char* band, const char* time, const char* call, const char* grid, const char* points = "1")
+{
+    return formats::buildQsoLine({band, "PH", "06/09/24", time, call, "FN20jk", "", grid, "", points}, "02").text;
+}
+
+std::vector<std::string> log02(std::vector<std::string> qsos, const char* code = "02")
+{
+    std::vector<std::string> lines{"2024 ARRL June VHF QSO Party", std::string("06/08/24       K1ABC-R        ") + code};
+    lines.insert(lines.end(), qsos.begin(), qsos.end());
+    return lines;
+}
+
+const std::string A = qso("144", "1405", "K2XYZ", "FN31");
+const std::string B = qso("432", "1410", "W1AW", "FN31");
+const std::string C = qso("144", "1500", "N3NEW", "FN10");
+const std::string D = qso("222", "1510", "W4ZZ", "EM79");
+
+TEST(MergeLines, AppendsNewQsosInTheOtherLogsOrderAndLeavesOutKnownOnes)
+{
+    // The other log holds A again (with blanks after it), C twice, a torn
+    // line and a blank line.
+    const auto m = mergeLines(log02({A, B}), "02", log02({D, A + "   ", C, "144   PH  06/09", C, ""}, "2"));
+    ASSERT_FALSE(m.otherContest);
+    EXPECT_EQ(m.lines, log02({A, B, D, C}));
+    EXPECT_EQ(m.appended, 2);
+    EXPECT_EQ(m.alreadyInLog, 2);
+    ASSERT_EQ(m.damaged.size(), 1u);
+    EXPECT_EQ(m.damaged[0], "line 6: 144   PH  06/09");
+}
+
+TEST(MergeLines, RefusesAnotherContest)
+{
+    EXPECT_TRUE(mergeLines(log02({A}), "02", log02({C}, "04")).otherContest);
+    EXPECT_TRUE(mergeLines(log02({A}), "02", {"2024 title"}).otherContest);
+}
+
+class Copies : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    test::ScriptedDialogs dialogs;
+    test::SettableClock clock;
+    test::MemoryUserStore store;
+    core::CoreSession session{folder.path(), dialogs, clock, store};
+
+    void load(const std::vector<std::string>& lines)
+    {
+        folder.write("june.rlg", formats::joinCrLf(lines));
+        ASSERT_EQ(session.loadLog("june.rlg").outcome, core::LogBook::LoadResult::Outcome::Loaded);
+        dialogs.clear();
+    }
+};
+
+TEST_F(Copies, MergeWritesTheWholeLogAfterTheBackUpAndTheTotalsFollow)
+{
+    load(log02({A, B}));
+    test::TempFolder laptop2;
+    laptop2.write("june.rlg", formats::joinCrLf(log02({B, C})));
+    const MergeResult r = FileMerge(session, laptop2 / "june.rlg");
+    EXPECT_EQ(r.outcome, MergeResult::Outcome::Merged);
+    EXPECT_EQ(r.appended, 1);
+    EXPECT_EQ(folder.read("june.bak"), formats::joinCrLf(log02({A, B})));
+    EXPECT_EQ(folder.read("june.rlg"), formats::joinCrLf(log02({A, B, C})));
+    EXPECT_EQ(session.log().lines(), log02({A, B, C}));
+    EXPECT_EQ(session.totals().qsoTotal, 3);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, " Files merged:  [ june.rlg ] + [ june.rlg ].");
+}
+
+TEST_F(Copies, RefusedMergesLeaveTheLogFileAsItWas)
+{
+    load(log02({A, B}));
+    const std::string before = folder.read("june.rlg");
+    folder.write("sept.rlg", formats::joinCrLf(log02({C}, "04")));
+    EXPECT_EQ(FileMerge(session, folder / "sept.rlg").outcome, MergeResult::Outcome::OtherContest);
+    EXPECT_EQ(FileMerge(session, folder / "june.rlg").outcome, MergeResult::Outcome::SameFile);
+    EXPECT_EQ(FileMerge(session, folder / "none.rlg").outcome, MergeResult::Outcome::Failed);
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"The file [ sept.rlg ] is a different contest !",
+                                                         copies_text::SameFile, dialogs.shown[2].text}));
+    EXPECT_EQ(folder.read("june.rlg"), before);
+    EXPECT_EQ(session.log().lineCount(), 4);
+}
+
+TEST_F(Copies, AMergePastTheLogsCapacityIsRefusedWhole)
+{
+    load(log02({A}));
+    std::vector<std::string> many;
+    for (int i = 0; i < core::LogLinesBound; ++i)
+        many.push_back(qso("144", "1200", ("W" + std::to_string(i)).c_str(), "FN31"));
+    folder.write("big.rlg", formats::joinCrLf(log02(many)));
+    EXPECT_EQ(FileMerge(session, folder / "big.rlg").outcome, MergeResult::Outcome::Failed);
+    EXPECT_EQ(folder.read("june.rlg"), formats::joinCrLf(log02({A})));
+    EXPECT_EQ(session.log().lineCount(), 3);
+}
+
+TEST_F(Copies, TheDupeListHoldsTheZeroPointQsos)
+{
+    const std::string dupe = qso("144", "1420", "K2XYZ", "FN31", "0");
+    load(log02({A, dupe, B}));
+    ASSERT_TRUE(writeDupeFile(session));
+    EXPECT_EQ(folder.read("dupefile.txt"), dupe + "\r\n");
+}
+
+TEST(MediaFolder, IsTheAnswerUpToItsLastSeparator)
+{
+    EXPECT_EQ(mediaFolderOf("E:\\logs\\june.rlg"), "E:\\logs\\");
+    EXPECT_EQ(mediaFolderOf("/media/stick/june.rlg"), "/media/stick/");
+    EXPECT_EQ(mediaFolderOf("june.rlg"), "");
+}
+
+TEST(MediaCopy, IsReadBackBeforeItIsDoneAndAMissingFolderIsSaid)
+{
+    test::TempFolder stick;
+    const auto lines = log02({A, B});
+    const MediaCopy ok = copyToMedia(lines, stick / "june.rlg");
+    EXPECT_TRUE(ok.done);
+    EXPECT_EQ(ok.title, copies_text::CompletedTitle);
+    EXPECT_EQ(ok.message, "[ " + (stick / "june.rlg").string() + " ] was saved...");
+    EXPECT_EQ(stick.read("june.rlg"), formats::joinCrLf(lines));
+
+    const MediaCopy gone = copyToMedia(lines, stick / "pulled" / "june.rlg");
+    EXPECT_FALSE(gone.done);
+    EXPECT_EQ(gone.title, copies_text::WriteErrorTitle);
+    EXPECT_NE(gone.message.find("is not there"), std::string::npos);
+}
+
+// A real small volume: tmpfs, mounted full or read-only. Mounting needs the
+// right to; where it is missing the test says so and is skipped.
+class SmallVolume : public ::testing::Test {
+protected:
+    test::TempFolder mountPoint;
+    bool mounted = false;
+
+    bool mountTmpfs(const char* options)
+    {
+        mounted = ::mount("tmpfs", mountPoint.path().c_str(), "tmpfs", 0, options) == 0;
+        return mounted;
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            ::umount(mountPoint.path().c_str());
+    }
+};
+
+TEST_F(SmallVolume, AFullVolumeIsReportedAndKeepsNoPartCopy)
+{
+    if (!mountTmpfs("size=16k"))
+        GTEST_SKIP() << "no right to mount a tmpfs here";
+    ASSERT_TRUE(formats::replaceAtomically(mountPoint / "filler.bin", std::string(12 * 1024, 'x')));
+    std::vector<std::string> qsos(200, A);
+    const MediaCopy r = copyToMedia(log02(qsos), mountPoint / "june.rlg");
+    EXPECT_FALSE(r.done);
+    EXPECT_EQ(r.title, copies_text::WriteErrorTitle);
+    EXPECT_FALSE(std::filesystem::exists(mountPoint / "june.rlg"));
+}
+
+TEST_F(SmallVolume, AReadOnlyVolumeIsReported)
+{
+    if (!mountTmpfs("size=64k"))
+        GTEST_SKIP() << "no right to mount a tmpfs here";
+    ASSERT_EQ(::mount("tmpfs", mountPoint.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+    const MediaCopy r = copyToMedia(log02({A}), mountPoint / "june.rlg");
+    EXPECT_FALSE(r.done);
+    EXPECT_NE(r.message.find("read-only"), std::string::npos);
+}
+
+TEST_F(Copies, TheBackUpFolderIsNeverTheLoggingFolderAndGetsTheLogSoFar)
+{
+    load(log02({A, B}));
+    dialogs.inputs = {folder.path().string() + "/"};
+    EXPECT_EQ(chooseBackupFolder(session), "Backup drive\\path: OFF");
+    EXPECT_EQ(dialogs.texts().back(), "Cannot save the backup file to the logging folder!");
+
+    test::TempFolder stick;
+    dialogs.inputs = {stick.path().string()};
+    EXPECT_EQ(chooseBackupFolder(session), "Backup drive\\path: " + stick.path().string() + "/");
+    EXPECT_EQ(dialogs.shown.back().title, " No BU drive is selected...");
+    EXPECT_EQ(stick.read("june.rlg"), formats::joinCrLf(log02({A, B})));
+    EXPECT_NE(folder.read("RName.dat").find(stick.path().string() + "/"), std::string::npos);
+
+    dialogs.inputs = {std::nullopt}; // Cancel turns it off
+    EXPECT_EQ(chooseBackupFolder(session), "Backup drive\\path: OFF");
+    EXPECT_EQ(dialogs.shown.back().title, " Select BU drive...");
+    EXPECT_EQ(session.station().field(formats::StationBackupPath), "OFF");
+}
+
+} // namespace
