@@ -132,6 +132,21 @@ std::optional<double> number(std::string_view text)
     return value;
 }
 
+unsigned checksumOf(std::string_view body)
+{
+    unsigned sum = 0;
+    for (std::size_t i = body.starts_with('$') ? 1 : 0; i < body.size(); ++i)
+        sum ^= static_cast<unsigned char>(body[i]);
+    return sum;
+}
+
+std::string withChecksum(std::string_view body)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const unsigned sum = checksumOf(body);
+    return std::string(body) + '*' + hex[sum >> 4] + hex[sum & 15];
+}
+
 std::optional<Sentence> parseSentence(std::string_view line, ChecksumRule rule)
 {
     const std::size_t dollar = line.find('$');
@@ -154,10 +169,7 @@ std::optional<Sentence> parseSentence(std::string_view line, ChecksumRule rule)
             const std::string_view given = line.substr(star + 1);
             if (given.size() < 2 || hexValue(given[0]) < 0 || hexValue(given[1]) < 0)
                 return std::nullopt;
-            unsigned sum = 0;
-            for (std::size_t i = 1; i < star; ++i)
-                sum ^= static_cast<unsigned char>(line[i]);
-            if (sum != static_cast<unsigned>(hexValue(given[0]) * 16 + hexValue(given[1])))
+            if (checksumOf(line.substr(0, star)) != static_cast<unsigned>(hexValue(given[0]) * 16 + hexValue(given[1])))
                 return std::nullopt;
         }
     }

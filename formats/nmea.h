@@ -49,6 +49,12 @@ struct Sentence {
     std::string field(std::size_t k) const;
 };
 
+// The XOR of the characters after "$" of `body` (which holds no "*").
+unsigned checksumOf(std::string_view body);
+// `body` + "*" + its checksum in two capital hex digits, as a receiver sends
+// it.
+std::string withChecksum(std::string_view body);
+
 enum class ChecksumRule {
     Verify, // a present checksum must match, else the sentence is refused
     Ignore, // the built-in sample sentences carry made-up checksums

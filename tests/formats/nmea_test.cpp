@@ -2,24 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 using namespace zentrel::formats::nmea;
-
-namespace {
-
-// The sentence with its correct checksum appended.
-std::string withChecksum(const std::string& body)
-{
-    unsigned sum = 0;
-    for (std::size_t i = 1; i < body.size(); ++i)
-        sum ^= static_cast<unsigned char>(body[i]);
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%02X", sum);
-    return body + "*" + hex;
-}
-
-} // namespace
 
 TEST(Nmea, ThePaperSampleDecodesAsItStands)
 {
@@ -45,6 +29,8 @@ TEST(Nmea, ThePaperSampleDecodesAsItStands)
     EXPECT_EQ(g->longitudeText, "07512.139");
     EXPECT_NEAR(*g->altitudeMetres * 3.28084, 427.2, 0.05);
     EXPECT_EQ(PosToGrid(*g->longitude, *g->latitude), "FN20jj");
+    EXPECT_EQ(withChecksum("$GPGGA,170834,4024.623,N,07512.139,W,1,08,1.5,130.2,M,-34.0,M,,"),
+              "$GPGGA,170834,4024.623,N,07512.139,W,1,08,1.5,130.2,M,-34.0,M,,*70");
     // The sample's made-up checksums do not pass a real check.
     EXPECT_FALSE(parseSentence("$GPGGA,170834,4024.623,N,07512.139,W,1,08,1.5,130.2,M,-34.0,M, ,*75"));
 }

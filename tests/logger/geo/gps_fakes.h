@@ -8,7 +8,6 @@
 #include "tests/support/settable_clock.h"
 
 #include <QCoreApplication>
-#include <cstdio>
 #include <deque>
 #include <map>
 #include <vector>
@@ -25,16 +24,7 @@ inline void ensureCoreApplication()
         new QCoreApplication(argc, argv);
 }
 
-// The sentence with its correct checksum appended.
-inline std::string withChecksum(const std::string& body)
-{
-    unsigned sum = 0;
-    for (std::size_t i = 1; i < body.size(); ++i)
-        sum ^= static_cast<unsigned char>(body[i]);
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%02X", sum);
-    return body + "*" + hex;
-}
+using formats::nmea::withChecksum;
 
 class ScriptedGpsSource final : public geo::GpsSource {
 public:
