@@ -6,6 +6,7 @@
 #include "logger/core/logging_panel.h"
 #include "logger/core/settings_keys.h"
 #include "logger/geo/geo_panel.h"
+#include "logger/geo/gps_panel.h"
 #include "logger/geo/if_offset_panel.h"
 #include "logger/reports/reports_menus_panel.h"
 #include "platform/text_codec.h"
@@ -44,8 +45,10 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     panel_->addUnderEntryLine(geoPanel_);
     connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel_, &geo::GeoPanel::refresh);
     ifOffset_ = new geo::IfOffsetPanel(session_, *panel_, this);
+    gps_ = new geo::GpsPanel(session_, *panel_, *geoPanel_, nullptr, nullptr, this);
     buildMenus();
     applySettings();
+    gps_->start();
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
     connect(panel_, &LoggingPanel::logOpened, this, &MainForm::followLog);
     connect(panel_, &LoggingPanel::logChanged, this, &MainForm::followLog);
@@ -128,6 +131,7 @@ void MainForm::buildMenus()
     reports_->addToOptionsMenu(options);
     options->addSeparator();
     ifOffset_->addToOptionsMenu(options);
+    gps_->addToOptionsMenu(options);
     options->addSeparator();
     dupeAfterCall_ = settingAction(options, QStringLiteral("Dupe after Call"), "mDupeCall");
     dupeAfterGrid_ = settingAction(options, QStringLiteral("Dupe after Grid"), "mDupeGrid");
@@ -173,10 +177,8 @@ void MainForm::buildMenus()
     QMenu* grids = bar->addMenu(QStringLiteral("&Grids"));
     grids->setObjectName(QStringLiteral("mGrids"));
     reports_->addGridsMenu(grids);
-    for (const char* title : {"&Keying", "G&PS"}) {
-        QMenu* later = bar->addMenu(QLatin1String(title));
-        later->setEnabled(false);
-    }
+    bar->addMenu(QStringLiteral("&Keying"))->setEnabled(false);
+    gps_->addGpsMenu(bar);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));

@@ -10,6 +10,7 @@ class QActionGroup;
 
 namespace zentrel::geo {
 class GeoPanel;
+class GpsPanel;
 class IfOffsetPanel;
 } // namespace zentrel::geo
 
@@ -31,6 +32,7 @@ public:
 
     core::LoggingPanel* loggingPanel() const { return panel_; }
     geo::IfOffsetPanel* ifOffset() const { return ifOffset_; }
+    geo::GpsPanel* gps() const { return gps_; }
 
     // The exit sequence: files written, then the program ends.
     void exitProgram();
@@ -53,6 +55,7 @@ private:
     bool exiting_ = false;
     reports::ReportsMenus* reports_ = nullptr;
     geo::IfOffsetPanel* ifOffset_ = nullptr;
+    geo::GpsPanel* gps_ = nullptr;
 
     QMenu* logMenu_ = nullptr;
     QMenu* dupesMenu_ = nullptr;

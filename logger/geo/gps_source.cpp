@@ -36,9 +36,11 @@ GpsRead SerialGpsSource::readAll()
     const QByteArray bytes = port_.readAll();
     read.bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const auto error = port_.error();
-    if (error == QSerialPort::ResourceError || error == QSerialPort::DeviceNotFoundError) {
-        // Unplugged, or the other end of the line closed: the port is
-        // closed so that switching reading on again reopens it.
+    if (error == QSerialPort::ResourceError || error == QSerialPort::DeviceNotFoundError ||
+        error == QSerialPort::ReadError) {
+        // Unplugged, or the other end of the line closed (a USB adapter or
+        // a pseudo-terminal gives a read error then): the port is closed so
+        // that switching reading on again reopens it.
         port_.close();
         port_.clearError();
         read.status = GpsRead::Status::NotAvailable;

@@ -4,6 +4,7 @@
 // records or refuses.
 
 #include "logger/geo/gps_receiver.h"
+#include "logger/geo/grid_geometry.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
 
@@ -78,6 +79,19 @@ public:
         shifts.push_back(seconds);
         return {refuse.empty(), refuse};
     }
+};
+
+// A receiver with all of the above around it.
+struct GpsRig {
+    ScriptedDialogs dialogs;
+    SettableClock clock;
+    RecordingClockSetter setter;
+    FakeGpsHost host;
+    ScriptedGpsSource source;
+    geo::GridGeometry geometry{dialogs};
+    geo::GpsReceiver gps{host, geometry, source, dialogs, clock, setter};
+
+    GpsRig() { ensureCoreApplication(); }
 };
 
 } // namespace zentrel::test

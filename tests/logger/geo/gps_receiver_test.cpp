@@ -13,16 +13,7 @@ using geo::GpsRead;
 
 namespace {
 
-struct GpsFixture : ::testing::Test {
-    test::ScriptedDialogs dialogs;
-    test::SettableClock clock;
-    test::RecordingClockSetter setter;
-    test::FakeGpsHost host;
-    test::ScriptedGpsSource source;
-    geo::GridGeometry geometry{dialogs};
-    geo::GpsReceiver gps{host, geometry, source, dialogs, clock, setter};
-
-    GpsFixture() { test::ensureCoreApplication(); }
+struct GpsFixture : ::testing::Test, test::GpsRig {
     void feed(const std::string& bytes)
     {
         source.reads.push_back({GpsRead::Status::Data, bytes, {}});

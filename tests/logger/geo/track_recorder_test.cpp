@@ -28,25 +28,14 @@ TEST(TrackRecord, Layout)
 
 namespace {
 
-struct TrackFixture : ::testing::Test {
+struct TrackFixture : ::testing::Test, test::GpsRig {
     test::TempFolder folder;
-    test::ScriptedDialogs dialogs;
-    test::SettableClock clock;
-    test::RecordingClockSetter setter;
-    test::FakeGpsHost host;
-    test::ScriptedGpsSource source;
-    geo::GridGeometry geometry{dialogs};
-    geo::GpsReceiver gps{host, geometry, source, dialogs, clock, setter};
     std::filesystem::path log = folder / "Contest.rlg";
     bool sending = false;
     geo::TrackRecorder track{gps, host, clock,
                              geo::TrackLinks{[this] { return log; }, [this] { return sending; }}};
 
-    TrackFixture()
-    {
-        test::ensureCoreApplication();
-        clock.local = {2026, 12, 14, 17, 0, 0};
-    }
+    TrackFixture() { clock.local = {2026, 12, 14, 17, 0, 0}; }
     void position(const std::string& latitude, const std::string& time = "225446")
     {
         source.reads.push_back({GpsRead::Status::Data,
