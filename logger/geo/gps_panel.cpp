@@ -6,6 +6,7 @@
 #include "logger/geo/gps_window.h"
 #include "logger/geo/track_window.h"
 #include "platform/clickable_label.h"
+#include "platform/text_codec.h"
 #include "platform/widget_style.h"
 
 #include <QAction>
@@ -17,7 +18,7 @@ namespace zentrel::geo {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+using platform::fromCodePage;
 
 // The logger as the GPS sees it: settings and the own grid through the
 // session's operations.
@@ -183,13 +184,13 @@ void GpsPanel::showTrackWindow()
 void GpsPanel::paint()
 {
     const GpsMainLabels& m = receiver_->main();
-    onOff_->setText(q(m.caption));
+    onOff_->setText(fromCodePage(m.caption));
     platform::setTextColour(onOff_, receiver_->GpsOn() ? Qt::red : Qt::black);
     setup_->setEnabled(m.setupEnabled);
     indicator_->setVisible(m.indicatorVisible);
     platform::setTextColour(indicator_, receiver_->window().active ? Qt::red : QColor(0xC0, 0xC0, 0xC0));
-    latitude_->setText(q(m.latitude));
-    longitude_->setText(q(m.longitude));
+    latitude_->setText(fromCodePage(m.latitude));
+    longitude_->setText(fromCodePage(m.longitude));
     latitude_->setEnabled(m.gaugeEnabled);
     longitude_->setEnabled(m.gaugeEnabled);
     if (trackMenu_)

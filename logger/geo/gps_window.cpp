@@ -1,6 +1,7 @@
 #include "logger/geo/gps_window.h"
 
 #include "logger/geo/gps_receiver.h"
+#include "platform/text_codec.h"
 #include "platform/widget_style.h"
 
 #include <QCheckBox>
@@ -15,7 +16,7 @@ namespace zentrel::geo {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+using platform::fromCodePage;
 
 QLabel* named(QWidget* parent, const char* name)
 {
@@ -111,23 +112,23 @@ void GpsWindow::refresh()
     const GpsWindowLabels& w = gps_.window();
     QSignalBlocker b1(read_), b2(port_);
     read_->setChecked(w.readChecked);
-    port_->setCurrentText(q(w.port));
-    interface_->setText(q(w.interfaceText));
-    raw_->setText(q(w.raw));
-    rmc_->setText(q(w.rmc));
-    gga_->setText(q(w.gga));
-    time_->setText(q(w.time));
-    date_->setText(q(w.date));
-    course_->setText(q(w.course));
+    port_->setCurrentText(fromCodePage(w.port));
+    interface_->setText(fromCodePage(w.interfaceText));
+    raw_->setText(fromCodePage(w.raw));
+    rmc_->setText(fromCodePage(w.rmc));
+    gga_->setText(fromCodePage(w.gga));
+    time_->setText(fromCodePage(w.time));
+    date_->setText(fromCodePage(w.date));
+    course_->setText(fromCodePage(w.course));
     course_->setEnabled(w.courseEnabled);
-    grid_->setText(q(w.grid));
-    altitude_->setText(q(w.altitude));
+    grid_->setText(fromCodePage(w.grid));
+    altitude_->setText(fromCodePage(w.altitude));
     altitude_->setEnabled(w.altitudeEnabled);
-    speed_->setText(q(w.speed));
-    satellites_->setText(q(w.satellites));
+    speed_->setText(fromCodePage(w.speed));
+    satellites_->setText(fromCodePage(w.satellites));
     active_->setText(w.active ? QStringLiteral("D") : QStringLiteral("-"));
     platform::setTextColour(active_, w.active ? Qt::red : QColor(0xC0, 0xC0, 0xC0));
-    problem_->setText(q(w.lastProblem));
+    problem_->setText(fromCodePage(w.lastProblem));
     sample_->setEnabled(w.sampleEnabled);
     sync_->setEnabled(w.syncEnabled);
 }

@@ -1,6 +1,7 @@
 #include "logger/geo/track_window.h"
 
 #include "logger/geo/track_recorder.h"
+#include "platform/text_codec.h"
 #include "platform/widget_style.h"
 
 #include <QCheckBox>
@@ -12,7 +13,7 @@
 namespace zentrel::geo {
 
 namespace {
-QString q(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+using platform::fromCodePage;
 } // namespace
 
 TrackWindow::TrackWindow(TrackRecorder& track, QWidget* parent) : QWidget(parent, Qt::Window), track_(track)
@@ -67,13 +68,13 @@ void TrackWindow::refresh()
 {
     const TrackLabels& l = track_.labels();
     QSignalBlocker b1(interval_), b2(enabled_);
-    interval_->setCurrentText(q(l.interval));
+    interval_->setCurrentText(fromCodePage(l.interval));
     enabled_->setChecked(l.enabled);
     enabled_->setText(l.enabled ? QStringLiteral(" Enabled") : QStringLiteral(" Disabled"));
     platform::setTextColour(enabled_, l.enabled ? Qt::red : Qt::black);
-    fileName_->setText(q(l.fileName));
-    record_->setText(q(l.lastRecord));
-    problem_->setText(q(l.lastProblem));
+    fileName_->setText(fromCodePage(l.fileName));
+    record_->setText(fromCodePage(l.lastRecord));
+    problem_->setText(fromCodePage(l.lastProblem));
 }
 
 } // namespace zentrel::geo
