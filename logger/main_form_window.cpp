@@ -6,6 +6,7 @@
 #include "logger/core/logging_panel.h"
 #include "logger/core/settings_keys.h"
 #include "logger/geo/geo_panel.h"
+#include "logger/geo/gps_panel.h"
 #include "logger/geo/if_offset_panel.h"
 #include "logger/keying/keying_panel.h"
 #include "logger/reports/log_copies.h"
@@ -51,8 +52,10 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel_, &geo::GeoPanel::refresh);
     ifOffset_ = new geo::IfOffsetPanel(session_, *panel_, this);
     keying_ = new keying::KeyingPanel(session_, *panel_, this);
+    gps_ = new geo::GpsPanel(session_, *panel_, *geoPanel_, nullptr, nullptr, this);
     buildMenus();
     applySettings();
+    gps_->start();
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
     connect(panel_, &LoggingPanel::logOpened, this, &MainForm::followLog);
     connect(panel_, &LoggingPanel::logChanged, this, &MainForm::followLog);
@@ -136,6 +139,7 @@ void MainForm::buildMenus()
     reports_->addToOptionsMenu(options);
     options->addSeparator();
     ifOffset_->addToOptionsMenu(options);
+    gps_->addToOptionsMenu(options);
     options->addSeparator();
     dupeAfterCall_ = settingAction(options, QStringLiteral("Dupe after Call"), "mDupeCall");
     dupeAfterGrid_ = settingAction(options, QStringLiteral("Dupe after Grid"), "mDupeGrid");
@@ -186,10 +190,7 @@ void MainForm::buildMenus()
     grids->setObjectName(QStringLiteral("mGrids"));
     reports_->addGridsMenu(grids);
     keying_->addKeyingMenu(bar->addMenu(QStringLiteral("&Keying")));
-    for (const char* title : {"G&PS"}) {
-        QMenu* later = bar->addMenu(QLatin1String(title));
-        later->setEnabled(false);
-    }
+    gps_->addGpsMenu(bar);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));

@@ -10,6 +10,7 @@ class QActionGroup;
 
 namespace zentrel::geo {
 class GeoPanel;
+class GpsPanel;
 class IfOffsetPanel;
 } // namespace zentrel::geo
 
@@ -37,6 +38,7 @@ public:
     core::LoggingPanel* loggingPanel() const { return panel_; }
     geo::IfOffsetPanel* ifOffset() const { return ifOffset_; }
     keying::KeyingPanel* keyingPanel() const { return keying_; }
+    geo::GpsPanel* gps() const { return gps_; }
 
     // The exit sequence: files written, then the program ends.
     void exitProgram();
@@ -61,6 +63,7 @@ private:
     reports::PrinterMenu* printer_ = nullptr;
     geo::IfOffsetPanel* ifOffset_ = nullptr;
     keying::KeyingPanel* keying_ = nullptr;
+    geo::GpsPanel* gps_ = nullptr;
 
     QMenu* logMenu_ = nullptr;
     QMenu* dupesMenu_ = nullptr;

@@ -1,6 +1,7 @@
 #include "logger/cli/zentrel_cli.h"
 
 #include "logger/cli/companion_commands.h"
+#include "logger/cli/gps_commands.h"
 
 #include "formats/log_line.h"
 #include "formats/station_file.h"
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -464,7 +466,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
-        out << Usage << "\ncompanion programs' work:\n" << CompanionUsage;
+        out << Usage << "\nGPS recordings:\n" << GpsUsage << "\ncompanion programs' work:\n" << CompanionUsage;
         return 0;
     }
     if (command == "--version") {
@@ -485,6 +487,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return check(args, out, err);
     if (command == "print")
         return print(args, out, err);
+    if (const int status = runGpsCommand(args, std::cin, out, err); status >= 0)
+        return status;
     if (const int status = runCompanionCommand(args, out, err); status >= 0)
         return status;
     if (command == "morse")

@@ -91,11 +91,11 @@ GeoPanel::GeoPanel(GridGeometry& geometry, QWidget* parent) : QWidget(parent), g
     }
 
     connect(offset_, &QCheckBox::clicked, this, [this] {
-        geometry_.offsetClick(false);
+        geometry_.offsetClick(gpsOn_);
         refresh();
     });
     connect(dirInd_, &QCheckBox::clicked, this, [this] {
-        geometry_.dirIndClick(false);
+        geometry_.dirIndClick(gpsOn_);
         refresh();
     });
     refresh();

@@ -23,12 +23,15 @@ public:
 
     // Paints the labels from the geometry.
     void refresh();
+    // The offset and direction boxes behave differently while GPS is on.
+    void setGpsOn(bool on) { gpsOn_ = on; }
 
 Q_SIGNALS:
     void changed(); // the operator changed a grid value here
 
 private:
     GridGeometry& geometry_;
+    bool gpsOn_ = false;
     QLabel* heading_ = nullptr;
     QLabel* recip_ = nullptr;
     QLabel* dist_ = nullptr;

@@ -139,6 +139,16 @@ void GridGeometry::ShowDirection()
     labels_.direction = std::to_string(v);
 }
 
+void GridGeometry::showCourse(int course)
+{
+    int v = course;
+    if (controls_.dirIndChecked) {
+        const int r = headingDegrees_ - course;
+        v = r + 360 > 360 ? r : r + 360;
+    }
+    labels_.direction = std::to_string(v);
+}
+
 void GridGeometry::setNextGrid(std::string_view grid, double gpsSpeedMph)
 {
     labels_.driveNext = formats::normaliseGrid(formats::toUpperAscii(grid));

@@ -103,6 +103,9 @@ public:
     void CalcDrive(double gpsSpeedMph);
     // Label30 from the heading and, while the box is ticked, the offset.
     void ShowDirection();
+    // Label30 from the GPS course: the driving direction, or with DirInd
+    // ticked the beam heading relative to it (a beam straight ahead is 360).
+    void showCourse(int course);
     // A new call or Escape empties distance and headings together.
     void clearPath()
     {
@@ -122,6 +125,9 @@ public:
     // DirInd click: the box toggles; only with GPS on and no manual offset
     // does that switch between beam heading and driving direction.
     void dirIndClick(bool gpsOn);
+    // GPS switched on or off: DirInd shows while GPS is on or the manual
+    // offset is ticked.
+    void gpsSwitched(bool on) { controls_.dirIndVisible = on || controls_.offsetChecked; }
     // DirInd and Label5 as "[Using beam heading from GPS]" says.
     void followBeamSetting();
     // mDistance click.

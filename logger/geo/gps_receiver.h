@@ -1,0 +1,158 @@
+#pragma once
+// The GPS receiver: GPS on and off, the two-second reading cycle, the
+// decoding of the receiver's RMC and GGA sentences, the rover's grid
+// following the position, the direction display and the PC clock set from
+// GPS time. The GPS window and the main window's GPS labels paint the texts
+// kept here and forward the operator's clicks.
+
+#include "formats/nmea.h"
+#include "logger/geo/gps_source.h"
+#include "platform/clock.h"
+#include "platform/clock_setter.h"
+#include "platform/dialogs.h"
+
+#include <QObject>
+#include <QTimer>
+#include <string>
+
+namespace zentrel::geo {
+
+class GridGeometry;
+
+// What the GPS needs from the rest of the logger: the stored settings and
+// the own grid, which changes only through the logger's session.
+class GpsHost {
+public:
+    virtual ~GpsHost() = default;
+    virtual std::string setting(int key) const = 0;
+    virtual void store(int key, std::string value) = 0;
+    virtual std::string ownGrid() const = 0;
+    // A new grid from the position: the own grid moves (a grid change, as
+    // one typed by hand).
+    virtual void moveOwnGrid(const std::string& grid) = 0;
+    // GPS off: the own grid goes back to the station record's grid.
+    virtual void restoreStationGrid() = 0;
+    // The worked station's grid as typed in the grid field.
+    virtual std::string workedGrid() const = 0;
+};
+
+inline constexpr const char* NoDataText = "No data aquired...";
+inline constexpr const char* UtcTimeCaption = "UTC Time";
+inline constexpr const char* UtcDateCaption = "UTC Date";
+inline constexpr const char* PortConflictText = "CW and GPS must be on different COM ports.";
+
+// The GPS window's texts (frmGPS), by control.
+struct GpsWindowLabels {
+    bool readChecked = false;                // Read
+    std::string port = "6";                  // Combo1
+    std::string interfaceText;               // Label9
+    std::string raw = NoDataText;            // Label2
+    std::string rmc, gga;                    // Label4, Label3
+    std::string time = UtcTimeCaption;       // Label6
+    std::string date = UtcDateCaption;       // Label7
+    std::string course = "0";                // Label8
+    bool courseEnabled = false;
+    std::string grid;                        // currGrid
+    std::string altitude;                    // Label14, feet
+    bool altitudeEnabled = false;
+    std::string speed;                       // Label19, mph
+    std::string satellites;                  // Label18
+    bool active = false;                     // ComActive: red with "D"
+    bool sampleEnabled = true;               // Command2
+    bool syncEnabled = false;                // Command3
+    std::string lastProblem;                 // what went wrong last, for the window
+};
+
+// The main window's GPS labels.
+struct GpsMainLabels {
+    std::string caption = "GPS off";         // Label8
+    bool setupEnabled = false;               // Label25 "GPS Setup"
+    bool indicatorVisible = false;           // ComActive
+    bool gaugeShown = false;                 // drive labels shown
+    bool gaugeEnabled = false;               // position and direction labels
+    std::string latitudeText, longitudeText; // Label27, Label29, as received
+    std::string latitudeHemisphere, longitudeHemisphere;
+    std::string speedText = "0";             // Label33, mph
+    std::string latitude, longitude;         // Label36 ("Latitude N"), Label37 ("Longitude W")
+};
+
+// Interval-free facts the tracking file takes from the GPS.
+struct GpsFix {
+    std::string latitudeText, longitudeText; // as received
+    std::string latitudeHemisphere, longitudeHemisphere;
+    std::string grid;                        // "0" before the first position
+    std::string date;                        // mm/dd/yy, or "UTC Date"
+    std::string time;                        // hh:mm:ss, or "UTC Time"
+    bool sample = false;                     // the position came from the built-in sample
+};
+
+class GpsReceiver : public QObject {
+    Q_OBJECT
+public:
+    GpsReceiver(GpsHost& host, GridGeometry& geometry, GpsSource& source, platform::Dialogs& dialogs,
+                const platform::Clock& clock, platform::ClockSetter& clockSetter, QObject* parent = nullptr);
+
+    bool GpsOn() const { return gpsOn_; }
+    const GpsWindowLabels& window() const { return window_; }
+    const GpsMainLabels& main() const { return main_; }
+    GpsFix fix() const;
+    double speedMph() const { return speedMph_; }
+    GpsSource& source() { return source_; }
+
+    // Start-up, after the settings are read: GPS as it was left.
+    void start();
+    void GPSOn();
+    void GPSOff();
+    // Label8 of the main window.
+    void toggle();
+    // Read: the reading cycle on or off.
+    void setReading(bool on);
+    // Timer2: one read of the source and its decoding.
+    void readNow();
+    // Command2 "Show dummy data".
+    void showSample();
+    // Command3 "Synchronize PC Clock to GPS".
+    void synchronizeClock();
+    // Combo1: the port number chosen.
+    void choosePort(const std::string& number);
+    // Label25 "GPS Setup": the window opens with the sample button enabled.
+    void openWindow();
+    // Label37 click: the grid from the position again.
+    void regrid();
+    // Decodes a read as the cycle does; the sample goes through here too.
+    void decode(std::string_view bytes, formats::nmea::ChecksumRule rule = formats::nmea::ChecksumRule::Verify);
+
+Q_SIGNALS:
+    void changed();     // any text here changed
+    void gpsSwitched(bool on);
+    void windowShown(); // Label25 asks for the GPS window
+
+private:
+    void applyRmc(const formats::nmea::Sentence& sentence);
+    void applyGga(const formats::nmea::Sentence& sentence);
+    void positionChanged(double latitude, double longitude);
+    void setTime(const std::string& text);
+    void refreshInterface();
+    void openPort();
+    int portNumber() const;
+
+    GpsHost& host_;
+    GridGeometry& geometry_;
+    GpsSource& source_;
+    platform::Dialogs& dialogs_;
+    const platform::Clock& clock_;
+    platform::ClockSetter& clockSetter_;
+    QTimer readTimer_;   // Timer2
+    QTimer activeTimer_; // ComActive back to grey
+    formats::nmea::LineAssembler lines_;
+    GpsWindowLabels window_;
+    GpsMainLabels main_;
+    bool gpsOn_ = false;
+    bool sample_ = false;
+    bool haveLatitude_ = false, haveLongitude_ = false;
+    double latitude_ = 0, longitude_ = 0;
+    double speedMph_ = 0;
+    bool notAvailableShown_ = false;
+};
+
+} // namespace zentrel::geo

@@ -1,0 +1,136 @@
+#include "logger/geo/gps_window.h"
+
+#include "logger/geo/gps_receiver.h"
+#include "platform/text_codec.h"
+#include "platform/widget_style.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+
+namespace zentrel::geo {
+
+namespace {
+
+using platform::fromCodePage;
+
+QLabel* named(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+GpsWindow::GpsWindow(GpsReceiver& gps, QWidget* parent) : QWidget(parent, Qt::Window), gps_(gps)
+{
+    setObjectName(QStringLiteral("frmGPS"));
+    setWindowTitle(QStringLiteral(" GPS Data"));
+
+    read_ = new QCheckBox(QStringLiteral("GPS Data / 2sec"), this);
+    read_->setObjectName(QStringLiteral("Read"));
+    port_ = new QComboBox(this);
+    port_->setObjectName(QStringLiteral("Combo1"));
+    for (int n = 1; n <= 8; ++n)
+        port_->addItem(QString::number(n));
+    localTime_ = named(this, "Label1");
+    interface_ = named(this, "Label9");
+    raw_ = named(this, "Label2");
+    raw_->setWordWrap(true);
+    raw_->setMinimumHeight(60);
+    rmc_ = named(this, "Label4");
+    gga_ = named(this, "Label3");
+    time_ = named(this, "Label6");
+    date_ = named(this, "Label7");
+    course_ = named(this, "Label8");
+    grid_ = named(this, "currGrid");
+    altitude_ = named(this, "Label14");
+    speed_ = named(this, "Label19");
+    satellites_ = named(this, "Label18");
+    active_ = named(this, "ComActive");
+    problem_ = named(this, "GpsProblem");
+    platform::setTextColour(problem_, Qt::red);
+    auto* done = new QPushButton(QStringLiteral("Done"), this);
+    done->setObjectName(QStringLiteral("Command1"));
+    sample_ = new QPushButton(QStringLiteral("Show dummy data"), this);
+    sample_->setObjectName(QStringLiteral("Command2"));
+    sync_ = new QPushButton(QStringLiteral("Synchronize PC Clock to GPS"), this);
+    sync_->setObjectName(QStringLiteral("Command3"));
+
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    grid->addWidget(read_, row, 0);
+    grid->addWidget(new QLabel(QStringLiteral("COM"), this), row, 1);
+    grid->addWidget(port_, row, 2);
+    grid->addWidget(active_, row, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Time"), this), ++row, 0);
+    grid->addWidget(localTime_, row, 1, 1, 3);
+    grid->addWidget(interface_, ++row, 0, 1, 4);
+    grid->addWidget(raw_, ++row, 0, 1, 4);
+    grid->addWidget(rmc_, ++row, 0, 1, 4);
+    grid->addWidget(gga_, ++row, 0, 1, 4);
+    for (auto [caption, value] : {std::pair<const char*, QLabel*>{"UTC Time", time_},
+                                  {"UTC Date", date_},
+                                  {"Course", course_},
+                                  {"Current Grid", grid_},
+                                  {"Elevation ASL", altitude_},
+                                  {"Speed (mph)", speed_},
+                                  {"# Satellites", satellites_}}) {
+        grid->addWidget(new QLabel(QLatin1String(caption), this), ++row, 0);
+        grid->addWidget(value, row, 1, 1, 3);
+    }
+    grid->addWidget(problem_, ++row, 0, 1, 4);
+    grid->addWidget(sample_, ++row, 0);
+    grid->addWidget(sync_, row, 1, 1, 2);
+    grid->addWidget(done, row, 3);
+
+    // The port list reacts to a choice the way the window's load does:
+    // click, change and leaving it are one action.
+    connect(read_, &QCheckBox::clicked, this, [this](bool on) { gps_.setReading(on); });
+    connect(port_, &QComboBox::activated, this, [this](int) { gps_.choosePort(port_->currentText().toStdString()); });
+    connect(done, &QPushButton::clicked, this, &QWidget::hide);
+    connect(sample_, &QPushButton::clicked, this, [this] { gps_.showSample(); });
+    connect(sync_, &QPushButton::clicked, this, [this] { gps_.synchronizeClock(); });
+    connect(&gps_, &GpsReceiver::changed, this, &GpsWindow::refresh);
+
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setInterval(1000);
+    connect(clockTimer_, &QTimer::timeout, this,
+            [this] { localTime_->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); });
+    clockTimer_->start();
+    refresh();
+}
+
+void GpsWindow::refresh()
+{
+    const GpsWindowLabels& w = gps_.window();
+    QSignalBlocker b1(read_), b2(port_);
+    read_->setChecked(w.readChecked);
+    port_->setCurrentText(fromCodePage(w.port));
+    interface_->setText(fromCodePage(w.interfaceText));
+    raw_->setText(fromCodePage(w.raw));
+    rmc_->setText(fromCodePage(w.rmc));
+    gga_->setText(fromCodePage(w.gga));
+    time_->setText(fromCodePage(w.time));
+    date_->setText(fromCodePage(w.date));
+    course_->setText(fromCodePage(w.course));
+    course_->setEnabled(w.courseEnabled);
+    grid_->setText(fromCodePage(w.grid));
+    altitude_->setText(fromCodePage(w.altitude));
+    altitude_->setEnabled(w.altitudeEnabled);
+    speed_->setText(fromCodePage(w.speed));
+    satellites_->setText(fromCodePage(w.satellites));
+    active_->setText(w.active ? QStringLiteral("D") : QStringLiteral("-"));
+    platform::setTextColour(active_, w.active ? Qt::red : QColor(0xC0, 0xC0, 0xC0));
+    problem_->setText(fromCodePage(w.lastProblem));
+    sample_->setEnabled(w.sampleEnabled);
+    sync_->setEnabled(w.syncEnabled);
+}
+
+} // namespace zentrel::geo

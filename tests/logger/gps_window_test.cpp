@@ -1,0 +1,189 @@
+// The GPS in the main window, driven by clicks and keys: GPS on, the sample
+// data, tracking with a 1-minute interval; and a receiver on a real serial
+// line (a pseudo-terminal pair at 4800 baud) moving the own grid.
+#include "formats/nmea.h"
+#include "formats/text_file.h"
+#include "logger/core/core_session.h"
+#include "logger/core/logging_panel.h"
+#include "logger/geo/gps_panel.h"
+#include "logger/geo/gps_window.h"
+#include "logger/geo/track_window.h"
+#include "logger/main_form_window.h"
+#include "tests/support/memory_user_store.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/settable_clock.h"
+#include "tests/support/temp_folder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSerialPort>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace zentrel;
+namespace nmea = zentrel::formats::nmea;
+
+namespace {
+
+class GpsWindows : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    test::ScriptedDialogs dialogs;
+    test::SettableClock clock;
+    test::MemoryUserStore store;
+    core::CoreSession session{folder.path(), dialogs, clock, store};
+    std::unique_ptr<MainForm> form;
+
+    void open()
+    {
+        clock.local = {2026, 12, 14, 17, 0, 0};
+        formats::StationRecord station = formats::defaultStationRecord();
+        station.field(formats::StationCall) = "K1ABC-R";
+        station.field(formats::StationGrid) = "EM12";
+        session.setStation(station);
+        form = std::make_unique<MainForm>(session);
+        form->show();
+    }
+    template <typename T>
+    T* find(const char* name, QObject* in = nullptr) const
+    {
+        T* w = (in ? in : form.get())->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString ownGrid() const { return find<QLabel>("TXExch")->text(); }
+};
+
+} // namespace
+
+TEST_F(GpsWindows, GpsOnSampleDataAndTrackingByClicks)
+{
+    folder.write("june.rlg", "ARRL June VHF QSO Party\r\n06/10/26  K1ABC-R  01\r\n");
+    open();
+    session.loadLog("june.rlg");
+    auto* onOff = find<QLabel>("Label8");
+    EXPECT_EQ(onOff->text(), "GPS off");
+    EXPECT_FALSE(find<QLabel>("Label25")->isEnabled());
+    QTest::mouseClick(onOff, Qt::LeftButton);
+    EXPECT_EQ(onOff->text(), "GPS ON");
+    EXPECT_EQ(session.options().word(26), "GPS ON");
+
+    QTest::mouseClick(find<QLabel>("Label25"), Qt::LeftButton);
+    geo::GpsWindow* gpsWindow = form->gps()->gpsWindow();
+    ASSERT_TRUE(gpsWindow->isVisible());
+    EXPECT_EQ(gpsWindow->windowTitle(), " GPS Data");
+    QTest::mouseClick(find<QPushButton>("Command2", gpsWindow), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>("currGrid", gpsWindow)->text(), "FN20jj");
+    EXPECT_EQ(find<QLabel>("Label6", gpsWindow)->text(), "22:54:46");
+    EXPECT_EQ(find<QLabel>("Label19", gpsWindow)->text(), "28.2");
+    EXPECT_EQ(ownGrid(), "FN20jj");
+    EXPECT_EQ(find<QLabel>("Label36")->text(), "40.4104");
+    EXPECT_FALSE(find<QPushButton>("Command2", gpsWindow)->isEnabled());
+    QTest::mouseClick(find<QPushButton>("Command1", gpsWindow), Qt::LeftButton);
+    EXPECT_FALSE(gpsWindow->isVisible());
+
+    // Tracking: the window from the Options menu, interval 1 by keys.
+    form->gps()->tracking().setMinuteLength(40); // a short "minute"
+    auto* mTrack = find<QAction>("mTrack");
+    ASSERT_TRUE(mTrack->isEnabled());
+    mTrack->trigger();
+    geo::TrackWindow* track = form->gps()->trackWindow();
+    ASSERT_TRUE(track->isVisible());
+    EXPECT_EQ(find<QLabel>("Label4", track)->text(), "june.trk");
+    auto* interval = find<QComboBox>("Combo1", track);
+    interval->setFocus();
+    interval->setCurrentText("5");
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(interval, Qt::Key_Up);
+    EXPECT_EQ(session.options().word(37), "1");
+    find<QCheckBox>("trkEnable", track)->setFocus();
+    QTest::keyClick(find<QCheckBox>("trkEnable", track), Qt::Key_Space);
+    EXPECT_EQ(find<QCheckBox>("trkEnable", track)->text(), " Enabled");
+    // The sample is no position of the rover: shown, never written.
+    EXPECT_EQ(find<QLabel>("Label1", track)->text(), "40.24623,-75.12139,FN20jj,2026-03-11,2254");
+    EXPECT_FALSE(folder.exists("june.trk"));
+
+    // A grid typed by hand is a grid change: written at once.
+    session.setOwnGrid("FN31", true);
+    EXPECT_FALSE(folder.exists("june.trk")); // still the sample's position
+    // "TO" in the call field switches tracking off.
+    auto* call = find<QLineEdit>("CallSign");
+    call->setFocus();
+    QTest::keyClicks(call, "TO");
+    QTest::keyClick(call, Qt::Key_Return);
+    EXPECT_EQ(find<QCheckBox>("trkEnable", track)->text(), " Disabled");
+    // "GP" switches the GPS off: the grid goes back to the station's.
+    QTest::keyClicks(call, "GP");
+    QTest::keyClick(call, Qt::Key_Return);
+    EXPECT_EQ(onOff->text(), "GPS off");
+    EXPECT_FALSE(mTrack->isEnabled());
+}
+
+TEST_F(GpsWindows, NmeaOnARealSerialLineMovesTheGridAndIsTracked)
+{
+    QProcess socat;
+    socat.start("socat", {"-d", "-d", "pty,raw,echo=0", "pty,raw,echo=0"});
+    ASSERT_TRUE(socat.waitForStarted(5000)) << "socat is needed for this test";
+    QStringList ptys;
+    const QRegularExpression ptyLine(QStringLiteral("PTY is (\\S+)"));
+    for (int i = 0; i < 50 && ptys.size() < 2; ++i) {
+        socat.waitForReadyRead(100);
+        const QString text = QString::fromLatin1(socat.readAllStandardError());
+        for (auto it = ptyLine.globalMatch(text); it.hasNext();)
+            ptys << it.next().captured(1);
+    }
+    ASSERT_EQ(ptys.size(), 2);
+    // COM6, the GPS port's first choice, is the logger's end of the line.
+    setenv("ZENTREL_COM6", ptys[0].toLatin1().constData(), 1);
+
+    folder.write("june.rlg", "ARRL June VHF QSO Party\r\n06/10/26  K1ABC-R  01\r\n");
+    open();
+    session.loadLog("june.rlg");
+    QTest::mouseClick(find<QLabel>("Label8"), Qt::LeftButton);
+    form->gps()->tracking().setEnabled(true);
+    EXPECT_NE(form->gps()->receiver().window().interfaceText.find(ptys[0].toStdString()), std::string::npos);
+
+    QSerialPort receiver;
+    receiver.setPortName(ptys[1]);
+    receiver.setBaudRate(QSerialPort::Baud4800);
+    receiver.setDataBits(QSerialPort::Data8);
+    receiver.setParity(QSerialPort::NoParity);
+    receiver.setStopBits(QSerialPort::OneStop);
+    ASSERT_TRUE(receiver.open(QIODevice::WriteOnly));
+    // A GNSS receiver's talker, the sentence split over two writes with a
+    // pause between them, so that a read can fall in the middle.
+    const QByteArray stream = QByteArray::fromStdString(
+        nmea::withChecksum("$GNRMC,225446,A,4024.623,N,07512.139,W,024.5,328.3,141226,,") + "\r\n" +
+        nmea::withChecksum("$GNGGA,225446,4024.623,N,07512.139,W,1,08,1.5,130.2,M,-34.0,M,,") + "\r\n");
+    receiver.write(stream.left(90));
+    receiver.waitForBytesWritten(1000);
+    QTest::qWait(2500);
+    receiver.write(stream.mid(90));
+    receiver.waitForBytesWritten(1000);
+
+    for (int i = 0; i < 100 && ownGrid() != "FN20jj"; ++i)
+        QTest::qWait(100);
+    EXPECT_EQ(ownGrid(), "FN20jj");
+    EXPECT_EQ(form->gps()->receiver().window().time, "22:54:46");
+    EXPECT_EQ(folder.read("june.trk").substr(0, 11), "0,0,0,0,0\r\n");
+    EXPECT_NE(folder.read("june.trk").find("40.24623,-75.12139,FN20jj,2026-12-14,2254\r\n"), std::string::npos);
+
+    // The other end goes away: reported once, reading stops, the grid stays.
+    receiver.close();
+    socat.kill();
+    socat.waitForFinished(2000);
+    for (int i = 0; i < 60 && form->gps()->receiver().window().readChecked; ++i)
+        QTest::qWait(100);
+    EXPECT_FALSE(form->gps()->receiver().window().readChecked);
+    EXPECT_EQ(ownGrid(), "FN20jj");
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Error: COM6 not available"});
+    unsetenv("ZENTREL_COM6");
+}
