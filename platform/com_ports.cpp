@@ -11,10 +11,10 @@ std::string comPortDevice(int number)
         return chosen;
     if (number >= 1 && number <= 4)
         return "/dev/ttyS" + std::to_string(number - 1);
-    if (number >= 5 && number <= 8)
-        return "/dev/ttyUSB" + std::to_string(number - 5);
-    if (number >= 9 && number <= 12)
-        return "/dev/ttyACM" + std::to_string(number - 9);
+    if (number == 5)
+        return "/dev/ttyACM0";
+    if (number >= 6 && number <= 15)
+        return "/dev/ttyUSB" + std::to_string(number - 6);
     return {};
 }
 

@@ -4,8 +4,9 @@
 // the logger opens (GPS, CW keying):
 //
 //   COM1..COM4   /dev/ttyS0..ttyS3     (ports on the main board)
-//   COM5..COM8   /dev/ttyUSB0..ttyUSB3 (USB serial adapters, most GPS mice)
-//   COM9..COM12  /dev/ttyACM0..ttyACM3 (USB devices of the modem class)
+//   COM5         /dev/ttyACM0          (a USB device of the modem class)
+//   COM6..COM15  /dev/ttyUSB0..ttyUSB9 (USB serial adapters, most GPS mice
+//                                       and keying interfaces)
 //
 // The environment variable ZENTREL_COMn (ZENTREL_COM6=/dev/serial/by-id/...)
 // puts any device behind a number, for a device the table does not reach.

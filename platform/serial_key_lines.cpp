@@ -1,5 +1,7 @@
 #include "platform/serial_key_lines.h"
 
+#include "platform/com_ports.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -51,16 +53,9 @@ void untrack(int fd)
 
 } // namespace
 
-std::string comDevice(int number)
-{
-    if (number >= 1 && number <= 4)
-        return "/dev/ttyS" + std::to_string(number - 1);
-    if (number == 5)
-        return "/dev/ttyACM0";
-    if (number >= 6 && number <= 15)
-        return "/dev/ttyUSB" + std::to_string(number - 6);
-    return {};
-}
+// One table for every port the logger opens: the GPS and the keyer must
+// mean the same device by the same number.
+std::string comDevice(int number) { return comPortDevice(number); }
 
 std::string comCaption(int number)
 {
