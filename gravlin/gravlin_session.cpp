@@ -146,8 +146,8 @@ FileStatus GravlinSession::compile(const std::vector<std::string>& logs)
             if (added == GoodCallsTable::Added::Full) {
                 dialogs_.message("Max 2200 calls, remainder ignored.", Title, platform::Icon::Information);
                 full = true;
-            } else if (added == GoodCallsTable::Added::New && onProgress) {
-                onProgress(contact->call, table_.size());
+            } else if (added == GoodCallsTable::Added::New && onProgress_) {
+                onProgress_(contact->call, table_.size());
             }
         }
         if (full)

@@ -36,7 +36,8 @@ public:
     bool sorted() const { return sorted_; }
 
     // Told each call added (call and record count) while a compile runs.
-    std::function<void(const std::string& call, std::size_t count)> onProgress;
+    using Progress = std::function<void(const std::string& call, std::size_t count)>;
+    void setProgressReporter(Progress report) { onProgress_ = std::move(report); }
 
     // "OK": a new table from the logs (names in the folder), in order.
     formats::FileStatus compile(const std::vector<std::string>& logs);
@@ -64,6 +65,7 @@ public:
     formats::FileStatus save();
 
 private:
+    Progress onProgress_;
     std::filesystem::path file(std::string_view name) const;
     // A log named in a list (lower case) or given as a path.
     std::filesystem::path sourcePath(const std::string& name) const;

@@ -156,14 +156,14 @@ frmGravlin::frmGravlin(GravlinSession& session, std::filesystem::path folder, pl
     connect(cmdSort, &QPushButton::clicked, this, &frmGravlin::alphaSort);
     connect(command1, &QPushButton::clicked, this, &frmGravlin::mergeCheckList);
     connect(cmdReset_, &QPushButton::clicked, this, &frmGravlin::reset);
-    session_.onProgress = [this](const std::string& call, std::size_t count) {
+    session_.setProgressReporter([this](const std::string& call, std::size_t count) {
         if (count % 100 != 0)
             return;
         QString line = QStringLiteral("    ") + QString::fromStdString(call);
         line = line.leftJustified(19, QLatin1Char(' ')) + QStringLiteral("%1 calls").arg(count);
         progress_->setText(line);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    });
 
     resize(900, 600);
     restoreWindowPlacement(this, store_, Program);
