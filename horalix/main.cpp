@@ -5,14 +5,15 @@
 #include "platform/qt_dialogs.h"
 #include "platform/user_store.h"
 
+#include "platform/keyboard_buttons.h"
+
 #include <QApplication>
 #include <filesystem>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("horalix"));
-    QApplication::setOrganizationName(QStringLiteral("Zentrel"));
+    zentrel::platform::setUpWindowProgram(app, "horalix");
 
     zentrel::platform::QtDialogs dialogs;
     zentrel::platform::QtUserStore store;

@@ -6,14 +6,15 @@
 #include "platform/clock.h"
 #include "platform/qt_dialogs.h"
 
+#include "platform/keyboard_buttons.h"
+
 #include <QApplication>
 #include <filesystem>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("IFDIAL"));
-    QApplication::setOrganizationName(QStringLiteral("Zentrel"));
+    zentrel::platform::setUpWindowProgram(app, "IFDIAL");
 
     zentrel::platform::QtDialogs dialogs;
     zentrel::platform::SystemClock clock;

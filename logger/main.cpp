@@ -21,9 +21,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zentrellog"));
-    QApplication::setOrganizationName(QStringLiteral("Zentrel"));
-    zentrel::platform::enterPressesFocusedButtons(app);
+    zentrel::platform::setUpWindowProgram(app, "zentrellog");
 
     zentrel::platform::QtDialogs dialogs;
     zentrel::platform::SystemClock clock;

@@ -33,4 +33,11 @@ protected:
 
 void enterPressesFocusedButtons(QApplication& app) { app.installEventFilter(new EnterPressesButtons(&app)); }
 
+void setUpWindowProgram(QApplication& app, const char* name)
+{
+    QApplication::setApplicationName(QLatin1String(name));
+    QApplication::setOrganizationName(QStringLiteral("Zentrel"));
+    enterPressesFocusedButtons(app);
+}
+
 } // namespace zentrel::platform

@@ -10,4 +10,8 @@ namespace zentrel::platform {
 
 void enterPressesFocusedButtons(QApplication& app);
 
+// What every window program of the suite sets up first: its name under the
+// suite's per-user settings, and the keyboard above.
+void setUpWindowProgram(QApplication& app, const char* name);
+
 } // namespace zentrel::platform

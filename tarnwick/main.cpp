@@ -5,14 +5,15 @@
 #include "platform/user_store.h"
 #include "tarnwick/tarnwick_window.h"
 
+#include "platform/keyboard_buttons.h"
+
 #include <QApplication>
 #include <filesystem>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tarnwick"));
-    QApplication::setOrganizationName(QStringLiteral("Zentrel"));
+    zentrel::platform::setUpWindowProgram(app, "tarnwick");
 
     zentrel::platform::QtDialogs dialogs;
     zentrel::platform::QtUserStore store;
