@@ -43,11 +43,16 @@ frmDVK::frmDVK(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSess
 {
     setObjectName(QStringLiteral("frmDVK"));
     setWindowTitle(QStringLiteral(" DVK Setup"));
+    // Read at arm's length in a moving vehicle.
+    setFont(platform::scaledFont(this, 11));
     auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
 
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("DVKFile"));
-    files_->setMinimumWidth(180);
+    files_->setMinimumWidth(200);
+    files_->setMinimumHeight(320);
     grid->addWidget(files_, 0, 0, 9, 1);
     connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
     connect(files_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -63,11 +68,12 @@ frmDVK::frmDVK(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSess
     for (int i = 0; i < 4; ++i) {
         auto* keyLabel = new platform::ClickableLabel(QString::fromLatin1(keys[i].second), this);
         keyLabel->setObjectName(QString::fromLatin1(keys[i].first));
+        keyLabel->setFont(platform::scaledFont(this, 12, true));
         keyLabel->onClick = [this, i] { selectKey(9 + i); };
         auto* file = new platform::ClickableLabel(QStringLiteral("click filename"), this);
         file->setObjectName(QString::fromLatin1(fileNames[i]));
         file->setAutoFillBackground(true);
-        file->setMinimumWidth(180);
+        file->setMinimumWidth(220);
         file->setFrameShape(QFrame::Panel);
         file->onClick = [this, i] { selectKey(9 + i); };
         file->onDoubleClick = [this, i] {
@@ -170,6 +176,7 @@ frmDVK::frmDVK(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSess
             keying_.config().save();
     });
     refresh();
+    platform::centreOnScreen(this);
 }
 
 void frmDVK::refresh()

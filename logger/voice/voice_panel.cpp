@@ -22,6 +22,23 @@
 
 namespace zentrel::voice {
 
+namespace {
+
+// The box layout, nested anywhere in `layout`, that holds `widget`.
+QBoxLayout* boxHolding(QLayout* layout, QWidget* widget)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return qobject_cast<QBoxLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = boxHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
 VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, keying::KeyingSession& keying,
                        QWidget* window)
     : QWidget(&panel), session_(session), panel_(panel), keying_(keying), window_(window),
@@ -39,7 +56,6 @@ VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, ke
     platform::setTextColour(message_, Qt::red);
     message_->hide();
     layout->addWidget(transmit_, 1);
-    layout->addWidget(message_);
 
     connect(keyer_.get(), &VoiceKeyer::transmitWindow, this,
             [this](const QString& title, const QString& frame, const QString& label2, const QString& label3) {
@@ -80,6 +96,14 @@ VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, ke
             setupAction_->setEnabled(on);
     });
     panel.addUnderEntryLine(this);
+    // The countdown shows in the IF offset's row, in its place.
+    auto* ifOffset = window_->findChild<QLabel*>(QStringLiteral("IFOffset"));
+    auto* rows = ifOffset && ifOffset->parentWidget() ? boxHolding(ifOffset->parentWidget()->layout(), ifOffset)
+                                                       : nullptr;
+    if (rows && rows->indexOf(ifOffset) >= 0)
+        rows->insertWidget(rows->indexOf(ifOffset) + 1, message_);
+    else
+        layout->addWidget(message_);
     qApp->installEventFilter(this);
 }
 
