@@ -4,10 +4,10 @@
 // tested at all otherwise.
 #include "platform/qt_sound_output.h"
 
+#include "tests/support/core_application.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wave_tone.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -44,11 +44,7 @@ protected:
 
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "voice_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
+        test::ensureCoreApplication();
         char pattern[] = "/tmp/zentrel-pulse-XXXXXX";
         if (!mkdtemp(pattern)) {
             startError = "no folder for the audio server";

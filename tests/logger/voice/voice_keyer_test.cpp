@@ -8,6 +8,7 @@
 #include "logger/core/settings_keys.h"
 #include "logger/keying/keying_session.h"
 #include "logger/voice/voice_files.h"
+#include "tests/support/core_application.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/recording_sound.h"
 #include "tests/support/scripted_dialogs.h"
@@ -15,7 +16,6 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/wave_tone.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,15 +26,6 @@ namespace {
 
 using platform::RecordingKeyLines;
 using platform::StatusLine;
-
-void ensureCoreApplication()
-{
-    static int argc = 1;
-    static char name[] = "voice_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 TEST(SendCallPlayList, SyllablesLettersAndTheSlash)
 {
@@ -78,7 +69,7 @@ TEST(VoiceTexts, CountdownFormats)
 
 class VoiceKeyerTest : public ::testing::Test {
 protected:
-    VoiceKeyerTest() { ensureCoreApplication(); }
+    VoiceKeyerTest() { test::ensureCoreApplication(); }
 
     test::TempFolder folder;
     test::ScriptedDialogs dialogs;
@@ -181,6 +172,8 @@ TEST_F(VoiceKeyerTest, RepeatWithPauseAndEveryWayToStopIt)
 {
     session.options().setWord(core::key::DvkRepeat, "Repeat");
     session.options().setWord(core::key::DvkRepeatSeconds, "1");
+    // Long enough for the footswitch to be sensed while it plays.
+    tone("cq.wav", 0.6);
     enum class At { FirstPlay, Pause, SecondPlay };
     enum class How { Esc, CancelKey, Footswitch };
     struct Case {
@@ -209,7 +202,7 @@ TEST_F(VoiceKeyerTest, RepeatWithPauseAndEveryWayToStopIt)
         entry.setField(core::EntryField::Call, "W1AW");
         keyer->voiceKey(12);
         if (c.at == At::Pause) {
-            QTest::qWait(400); // 0.15 s of sound, then listening
+            QTest::qWait(900); // 0.6 s of sound, then listening
             EXPECT_FALSE(lines->pttOn());
         } else if (c.at == At::SecondPlay) {
             ASSERT_TRUE(waitPlays(2));
