@@ -9,6 +9,7 @@
 #include "logger/geo/gps_panel.h"
 #include "logger/geo/if_offset_panel.h"
 #include "logger/keying/keying_panel.h"
+#include "logger/voice/voice_panel.h"
 #include "logger/reports/log_copies.h"
 #include "logger/reports/printer_menu_panel.h"
 #include "logger/reports/reports_menus_panel.h"
@@ -52,6 +53,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel_, &geo::GeoPanel::refresh);
     ifOffset_ = new geo::IfOffsetPanel(session_, *panel_, this);
     keying_ = new keying::KeyingPanel(session_, *panel_, this);
+    voice_ = new voice::VoicePanel(session_, *panel_, keying_->keying(), this);
     gps_ = new geo::GpsPanel(session_, *panel_, *geoPanel_, nullptr, nullptr, this);
     buildMenus();
     applySettings();
@@ -189,7 +191,9 @@ void MainForm::buildMenus()
     QMenu* grids = bar->addMenu(QStringLiteral("&Grids"));
     grids->setObjectName(QStringLiteral("mGrids"));
     reports_->addGridsMenu(grids);
-    keying_->addKeyingMenu(bar->addMenu(QStringLiteral("&Keying")));
+    QMenu* keyingMenu = bar->addMenu(QStringLiteral("&Keying"));
+    keying_->addKeyingMenu(keyingMenu);
+    voice_->addVoiceMenu(keyingMenu);
     gps_->addGpsMenu(bar);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));

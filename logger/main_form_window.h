@@ -23,6 +23,10 @@ namespace zentrel::keying {
 class KeyingPanel;
 }
 
+namespace zentrel::voice {
+class VoicePanel;
+}
+
 namespace zentrel::core {
 class CoreSession;
 class LoggingPanel;
@@ -38,6 +42,7 @@ public:
     core::LoggingPanel* loggingPanel() const { return panel_; }
     geo::IfOffsetPanel* ifOffset() const { return ifOffset_; }
     keying::KeyingPanel* keyingPanel() const { return keying_; }
+    voice::VoicePanel* voicePanel() const { return voice_; }
     geo::GpsPanel* gps() const { return gps_; }
 
     // The exit sequence: files written, then the program ends.
@@ -63,6 +68,7 @@ private:
     reports::PrinterMenu* printer_ = nullptr;
     geo::IfOffsetPanel* ifOffset_ = nullptr;
     keying::KeyingPanel* keying_ = nullptr;
+    voice::VoicePanel* voice_ = nullptr;
     geo::GpsPanel* gps_ = nullptr;
 
     QMenu* logMenu_ = nullptr;

@@ -10,9 +10,15 @@
 
 namespace zentrel::platform {
 
+// Input lines of the port that a sound interface may wire to its
+// microphone button or footswitch.
+enum class StatusLine { Dsr, Cts, Dcd };
+
 class KeyLines {
 public:
     virtual ~KeyLines() = default;
+    // The state of an input line; false when it is off or cannot be read.
+    virtual bool statusLine(StatusLine) const { return false; }
     // false when the device refused (e.g. a USB adaptor pulled out); error()
     // then says what happened, naming the device.
     virtual bool setKey(bool on) = 0;
@@ -39,6 +45,9 @@ public:
     bool setKey(bool on) override { return record(Line::Key, on); }
     bool setPtt(bool on) override { return record(Line::Ptt, on); }
     std::string error() const override;
+    bool statusLine(StatusLine line) const override;
+    // What an input line reads from now on (a footswitch pressed or let go).
+    void setStatusLine(StatusLine line, bool on);
 
     // Every call, also the ones that repeat the state a line already has.
     std::vector<Edge> edges() const;
@@ -55,6 +64,7 @@ private:
     std::vector<Edge> edges_;
     bool key_ = false;
     bool ptt_ = false;
+    bool status_[3] = {};
     int calls_ = 0;
     int failAfter_ = -1;
 };

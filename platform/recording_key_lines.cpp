@@ -50,4 +50,16 @@ void RecordingKeyLines::clear()
     edges_.clear();
 }
 
+bool RecordingKeyLines::statusLine(StatusLine line) const
+{
+    std::lock_guard lock(mutex_);
+    return status_[static_cast<int>(line)];
+}
+
+void RecordingKeyLines::setStatusLine(StatusLine line, bool on)
+{
+    std::lock_guard lock(mutex_);
+    status_[static_cast<int>(line)] = on;
+}
+
 } // namespace zentrel::platform

@@ -143,4 +143,11 @@ bool SerialKeyLines::dsr() const
     return ioctl(fd_, TIOCMGET, &status) == 0 && (status & TIOCM_DSR) != 0;
 }
 
+bool SerialKeyLines::statusLine(StatusLine line) const
+{
+    const int bit = line == StatusLine::Dsr ? TIOCM_DSR : line == StatusLine::Cts ? TIOCM_CTS : TIOCM_CAR;
+    int status = 0;
+    return ioctl(fd_, TIOCMGET, &status) == 0 && (status & bit) != 0;
+}
+
 } // namespace zentrel::platform

@@ -41,6 +41,7 @@ public:
     std::string error() const override;
     // The DSR input (the voice interface's stop line); false on error.
     bool dsr() const;
+    bool statusLine(StatusLine line) const override;
     const std::string& device() const { return device_; }
 
 private:

@@ -13,6 +13,8 @@ if [ ! -d "$folder" ]; then
   # The data files only, not the generator that makes them.
   find "$ZENTREL_ROOT/demo" -maxdepth 1 -type f ! -name '*.sh' -exec cp {} "$folder/" \;
 fi
+# The voice keyer's letter, digit and message files, spoken at set-up.
+"$ZENTREL_ROOT/scripts/make_voice_files.sh" "$folder" || echo "No voice files: espeak-ng is missing" >&2
 cd "$folder"
 echo "Logging folder: $folder"
 logger="$ZENTREL_BUILD/logger/zentrellog"

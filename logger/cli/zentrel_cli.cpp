@@ -2,6 +2,7 @@
 
 #include "logger/cli/companion_commands.h"
 #include "logger/cli/gps_commands.h"
+#include "logger/cli/voice_commands.h"
 
 #include "formats/log_line.h"
 #include "formats/station_file.h"
@@ -466,7 +467,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
-        out << Usage << "\nGPS recordings:\n" << GpsUsage << "\ncompanion programs' work:\n" << CompanionUsage;
+        out << Usage << "\nGPS recordings:\n" << GpsUsage << "\ncompanion programs' work:\n" << CompanionUsage
+            << "\nvoice keyer:\n" << VoiceUsage;
         return 0;
     }
     if (command == "--version") {
@@ -493,6 +495,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return status;
     if (command == "morse")
         return morse(args, out, err);
+    if (const int status = runVoiceCommand(args, out, err); status >= 0)
+        return status;
     err << "zentrel: unknown command \"" << command << "\"\n" << Usage;
     return 2;
 }

@@ -440,6 +440,15 @@ void EntryLine::cmdSave_Click()
 
 void EntryLine::ResetQSO()
 {
+    // A reset while a voice message plays stops the message and keeps what
+    // the operator typed: the call is still being worked.
+    const bool voiceStopped = stopVoice && stopVoice();
+    if (voiceStopped) {
+        Q_EMIT earlierContactsShown({});
+        readyToSave_ = false;
+        Q_EMIT saveEnabled(false);
+        return;
+    }
     paint(EntryField::Call, "");
     paint(EntryField::Grid, "");
     paint(EntryField::Report, "");

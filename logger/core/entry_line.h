@@ -83,6 +83,9 @@ public:
     // The master call file's grid for a call; set by the reports subsystem,
     // asked when the master lookup is switched on.
     std::function<std::optional<std::string>(const std::string& call)> masterLookup;
+    // The voice keyer stops the message it is playing; true when one was
+    // playing, and the reset then leaves the fields as they are.
+    std::function<bool()> stopVoice;
 
 
 Q_SIGNALS:

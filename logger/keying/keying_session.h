@@ -57,6 +57,9 @@ public:
     // S## in the call field, the arrow keys while sending.
     void setSpeed(int wpm);
     bool busy() const { return keyer_ && keyer_->busy(); }
+    // The CW port's lines, for the voice keyer's push-to-talk and stop
+    // line; null while no port is open.
+    platform::KeyLines* keyLines() { return lines_.get(); }
 
     CwConfigStore& config() { return config_; }
     // The configuration was edited: the next message uses it.

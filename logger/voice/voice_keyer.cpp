@@ -1,0 +1,486 @@
+#include "logger/voice/voice_keyer.h"
+
+#include "formats/text_file.h"
+#include "formats/wave_header.h"
+#include "logger/core/core_session.h"
+#include "logger/core/entry_line.h"
+#include "logger/core/settings_keys.h"
+#include "logger/keying/keying_session.h"
+#include "logger/voice/voice_files.h"
+#include "platform/sound_output.h"
+#include "platform/text_codec.h"
+
+#include <QPointer>
+
+#include <charconv>
+#include <cmath>
+
+namespace zentrel::voice {
+
+namespace {
+
+namespace slot {
+constexpr int F9File = 7; // F10 .. F12 follow
+constexpr int PrinterCw = 40;
+} // namespace slot
+
+constexpr const char* StoreApp = "zentrellog";
+constexpr const char* StoreSection = "DVK";
+constexpr const char* StoreStopLine = "Stop line";
+
+QString q(const std::string& text) { return platform::fromCodePage(text); }
+
+} // namespace
+
+VoiceKeyer::VoiceKeyer(core::CoreSession& session, core::EntryLine& entry, keying::KeyingSession& keying,
+                       platform::SoundOutput& sound, QObject* parent)
+    : QObject(parent), session_(session), entry_(entry), keying_(keying), sound_(&sound),
+      syllables_(readSyllables(session.loggingFolder()))
+{
+    const std::string line = session_.userStore().load(StoreApp, StoreSection, StoreStopLine);
+    stopLine_ = line == "CTS" ? platform::StatusLine::Cts
+              : line == "DCD" ? platform::StatusLine::Dcd
+                              : platform::StatusLine::Dsr;
+    playTimer_.setSingleShot(true);
+    playTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&playTimer_, &QTimer::timeout, this, &VoiceKeyer::fileEnded);
+    pauseTimer_.setInterval(100);
+    connect(&pauseTimer_, &QTimer::timeout, this, &VoiceKeyer::pauseTick);
+    timer4_.setInterval(StopSensePeriodMs);
+    connect(&timer4_, &QTimer::timeout, this, &VoiceKeyer::senseStop);
+    timer5_.setInterval(StopReleasePeriodMs);
+    connect(&timer5_, &QTimer::timeout, this, &VoiceKeyer::senseRelease);
+    // D and DO switch the voice keyer; Esc and the other resets stop it.
+    // The entry line may outlive this keyer (tests make several).
+    QPointer<VoiceKeyer> self(this);
+    entry_.commands().registerHandler(core::CallCommand::VoiceWindow, [self](core::CommandInvocation&) {
+        if (self)
+            self->setDvkOn(!self->dvkOn());
+    });
+    entry_.stopVoice = [self] { return self && self->stopMessage(); };
+    // The keyer's session closes the port, releasing both lines, when the
+    // program ends; from then on the lines are gone.
+    connect(&keying_, &QObject::destroyed, this, [this] {
+        keyingGone_ = true;
+        stopMessage();
+    });
+}
+
+VoiceKeyer::~VoiceKeyer()
+{
+    if (transmitting_) {
+        sound_->stop();
+        releaseLines();
+    }
+}
+
+void VoiceKeyer::setSoundOutput(platform::SoundOutput& sound)
+{
+    stopMessage();
+    sound_ = &sound;
+}
+
+bool VoiceKeyer::dvkOn() const { return session_.options().word(core::key::UseDvk) == "DVK"; }
+
+void VoiceKeyer::setDvkOn(bool on)
+{
+    if (!on)
+        stopMessage();
+    session_.options().setWord(core::key::UseDvk, on ? "DVK" : "no DVK");
+    Q_EMIT dvkSwitched(on);
+}
+
+VoiceMode VoiceKeyer::mode() const
+{
+    return formats::toUpperAscii(session_.options().word(core::key::RigblasterMode)) == "RIGBLASTER"
+               ? VoiceMode::Rigblaster
+               : VoiceMode::Normal;
+}
+
+void VoiceKeyer::setMode(VoiceMode mode)
+{
+    session_.options().setWord(core::key::RigblasterMode, mode == VoiceMode::Rigblaster ? "RIGblaster" : "DVK Normal");
+    Q_EMIT settingsChanged();
+}
+
+bool VoiceKeyer::ptt() const { return session_.options().word(core::key::DvkPtt) == "PTT"; }
+
+void VoiceKeyer::setPtt(bool on)
+{
+    session_.options().setWord(core::key::DvkPtt, on ? "PTT" : "no PTT");
+    Q_EMIT settingsChanged();
+}
+
+bool VoiceKeyer::repeat() const { return session_.options().word(core::key::DvkRepeat) == "Repeat"; }
+
+void VoiceKeyer::setRepeat(bool on)
+{
+    session_.options().setWord(core::key::DvkRepeat, on ? "Repeat" : "no Repeat");
+    Q_EMIT settingsChanged();
+}
+
+std::string VoiceKeyer::repeatSeconds() const
+{
+    const std::string& word = session_.options().word(core::key::DvkRepeatSeconds);
+    return word.empty() ? "0" : word;
+}
+
+void VoiceKeyer::setRepeatSeconds(const std::string& seconds)
+{
+    session_.options().setWord(core::key::DvkRepeatSeconds, formats::trimBlanks(seconds));
+    Q_EMIT settingsChanged();
+}
+
+bool VoiceKeyer::sendCallMode() const { return session_.options().word(core::key::EncoderStartBand) == "1"; }
+
+void VoiceKeyer::setSendCallMode(bool on)
+{
+    session_.options().setWord(core::key::EncoderStartBand, on ? "1" : "0");
+    Q_EMIT settingsChanged();
+}
+
+std::string VoiceKeyer::waveFile(int key) const
+{
+    if (key < 9 || key > 12)
+        return "-";
+    const std::string& word = session_.options().word(slot::F9File + key - 9);
+    return word.empty() ? "-" : word;
+}
+
+void VoiceKeyer::setWaveFile(int key, const std::string& file)
+{
+    if (key < 9 || key > 12)
+        return;
+    session_.options().setWord(slot::F9File + key - 9, file);
+    Q_EMIT settingsChanged();
+}
+
+void VoiceKeyer::setStopLine(platform::StatusLine line)
+{
+    stopLine_ = line;
+    session_.userStore().save(StoreApp, StoreSection, StoreStopLine,
+                              line == platform::StatusLine::Cts   ? "CTS"
+                              : line == platform::StatusLine::Dcd ? "DCD"
+                                                                  : "DSR");
+}
+
+std::string VoiceKeyer::pauseSeconds() const { return repeatSeconds(); }
+
+void VoiceKeyer::voiceKey(int key)
+{
+    if (key < 9 || key > 12)
+        return;
+    Run run;
+    run.key = key;
+    run.mode = mode();
+    const std::string file = waveFile(key);
+    run.files.push_back(file);
+    run.message = file;
+    run.keyPtt = ptt();
+    if (key == 9 && sendCallMode()) {
+        const std::string callText = entry_.fields().call;
+        const auto calls = callPlayList(callText, syllables_);
+        run.files.insert(run.files.begin(), calls.begin(), calls.end());
+    }
+    if (key == 12) {
+        run.repeatLoop = repeat();
+        // A printer-port CW flag or no push-to-talk: F12 in DVK Normal mode
+        // relies on the transmitter's VOX.
+        run.vox = run.mode == VoiceMode::Normal && (session_.options().word(slot::PrinterCw) == "1" || !ptt());
+        if (run.vox)
+            run.keyPtt = false;
+    }
+    start(std::move(run));
+}
+
+void VoiceKeyer::start(Run run)
+{
+    if (transmitting_) {
+        if (run_.mode == VoiceMode::Normal) {
+            // DVK Normal plays its message out; the key takes its turn after.
+            pendingKey_ = run.key;
+            return;
+        }
+        // RIGblaster: the new message cuts the old one.
+        sound_->stop();
+        playTimer_.stop();
+        pauseTimer_.stop();
+        pausing_ = false;
+    }
+    run_ = std::move(run);
+    cancelFlag_ = false;
+    if (!transmitting_) {
+        transmitting_ = true;
+        Q_EMIT transmittingChanged(true);
+    }
+    if (run_.keyPtt)
+        assertPtt();
+    if (run_.mode == VoiceMode::Normal) {
+        std::string label2 = run_.message;
+        if (run_.key == 9 && sendCallMode())
+            label2 = spokenCall(entry_.fields().call) + " + " + run_.message;
+        showDvkWindow(q(label2));
+    } else {
+        Q_EMIT workedList({});
+        Q_EMIT callFocusRequested();
+        if (lines() && !timer4_.isActive() && !timer5_.isActive())
+            timer4_.start();
+    }
+    playNext();
+}
+
+void VoiceKeyer::showDvkWindow(const QString& label2)
+{
+    QString frame = QStringLiteral("Digital Voice Transmit");
+    if (run_.key == 12 && run_.repeatLoop)
+        frame = QStringLiteral("Repeating Digital Voice Transmit     {Space bar} to cancel repeat.");
+    const bool test = run_.key == 0;
+    QString label3 = run_.keyPtt ? QStringLiteral("w/PTT") : QStringLiteral("w/VOX");
+    if (test)
+        label3 = run_.keyPtt ? QStringLiteral("PTT") : QStringLiteral("VOX");
+    Q_EMIT transmitWindow(test ? QStringLiteral("BRISKEN Keyer   DVK") : QStringLiteral("Zentrel   DVK"), frame,
+                          label2, label3);
+}
+
+bool VoiceKeyer::getWaveDelay(const std::string& file)
+{
+    const auto header = formats::readWaveFile(formats::resolveInFolder(session_.loggingFolder(), file));
+    if (!header)
+        return false;
+    playTime_ = header.value().playSeconds();
+    return true;
+}
+
+void VoiceKeyer::playNext()
+{
+    while (!run_.files.empty()) {
+        const std::string file = run_.files.front();
+        run_.files.pop_front();
+        if (!getWaveDelay(file)) {
+            if (run_.skipMissing)
+                continue;
+            fail(std::string(voice_text::WaveFilesNeeded) + file, voice_text::WaveFilesNeededTitle);
+            return;
+        }
+        if (run_.mode == VoiceMode::Normal && run_.key == 0)
+            showDvkWindow(q(file));
+        if (run_.mode == VoiceMode::Rigblaster && run_.key == 12) {
+            Q_EMIT workedList({QString(), run_.repeatLoop ? QStringLiteral("  Repeating <F12>") : QStringLiteral("  Playing msg:"),
+                               QStringLiteral("  ") + q(file), QString(),
+                               run_.keyPtt ? QStringLiteral("     w/PTT") : QStringLiteral("     w/VOX"), QString(),
+                               QStringLiteral("  Play time: ") + q(formatHashes(playTime_, 2)) + QStringLiteral(" sec.")});
+        }
+        std::string error;
+        if (!sound_->play(formats::resolveInFolder(session_.loggingFolder(), file), error)) {
+            fail(error, voice_text::NoSoundTitle);
+            return;
+        }
+        if (run_.mode == VoiceMode::Rigblaster)
+            Q_EMIT dvkMessage(QStringLiteral("DVK: ") + q(formatHashes(playTime_, 1)) + QStringLiteral(" sec."));
+        playTimer_.start(static_cast<int>(std::lround(playTime_ * 1000.0)));
+        return;
+    }
+    DoneDVK();
+}
+
+void VoiceKeyer::fileEnded()
+{
+    playTime_ = 0;
+    Q_EMIT dvkMessage({});
+    if (!run_.files.empty()) {
+        playNext();
+        return;
+    }
+    if (run_.repeatLoop && !cancelFlag_) {
+        // VoicePause: the transmitter listens until the pause is over.
+        releaseLines();
+        pausing_ = true;
+        pauseStarted_.start();
+        if (run_.mode == VoiceMode::Normal)
+            Q_EMIT transmitWindow(QStringLiteral("Zentrel   DVK"), QString(), QString(), QStringLiteral("RX mode"));
+        pauseTimer_.start();
+        pauseTick();
+        return;
+    }
+    DoneDVK();
+}
+
+void VoiceKeyer::pauseTick()
+{
+    if (!pausing_)
+        return;
+    if (cancelFlag_) {
+        pausing_ = false;
+        pauseTimer_.stop();
+        DoneDVK();
+        return;
+    }
+    long seconds = 0;
+    const std::string words = pauseSeconds();
+    std::from_chars(words.data(), words.data() + words.size(), seconds);
+    seconds = std::max(seconds, 0L);
+    const qint64 elapsed = pauseStarted_.elapsed();
+    if (elapsed >= seconds * 1000) {
+        pausing_ = false;
+        pauseTimer_.stop();
+        Q_EMIT workedList({});
+        run_.files.push_back(run_.message);
+        if (run_.keyPtt)
+            assertPtt();
+        if (run_.mode == VoiceMode::Normal)
+            showDvkWindow(q(run_.message));
+        playNext();
+        return;
+    }
+    if (run_.keyPtt)
+        releaseLines();
+    const QString remaining = q(formatTwoDigits(seconds - elapsed / 1000));
+    if (run_.mode == VoiceMode::Normal)
+        Q_EMIT transmitWindow(QStringLiteral("Zentrel   DVK"),
+                              QStringLiteral("Pause in Repeating Transmit      restart in ") + remaining +
+                                  QStringLiteral(" sec."),
+                              q(run_.message), QStringLiteral("RX mode"));
+    else
+        Q_EMIT workedList({QString(), QStringLiteral("Paused in RX mode."), QString(),
+                           QStringLiteral("TX in ") + remaining + QStringLiteral(" seconds.")});
+}
+
+void VoiceKeyer::cancelKey()
+{
+    if (!transmitting_)
+        return;
+    cancelFlag_ = true;
+    if (run_.mode == VoiceMode::Rigblaster)
+        stopMessage();
+    else if (pausing_)
+        pauseTick();
+}
+
+bool VoiceKeyer::stopMessage()
+{
+    if (!transmitting_)
+        return false;
+    sound_->stop();
+    playTimer_.stop();
+    pauseTimer_.stop();
+    pausing_ = false;
+    pendingKey_ = 0;
+    playTime_ = 0;
+    Q_EMIT dvkMessage({});
+    Q_EMIT workedList({});
+    DoneDVK();
+    return true;
+}
+
+void VoiceKeyer::fail(const std::string& text, const char* title)
+{
+    // Push-to-talk drops before the box waits for the operator.
+    sound_->stop();
+    playTimer_.stop();
+    pendingKey_ = 0;
+    playTime_ = 0;
+    releaseLines();
+    Q_EMIT dvkMessage({});
+    Q_EMIT workedList({});
+    DoneDVK();
+    session_.dialogs().message(text, title, platform::Icon::Information);
+}
+
+void VoiceKeyer::DoneDVK()
+{
+    const bool was = transmitting_;
+    transmitting_ = false;
+    pausing_ = false;
+    pauseTimer_.stop();
+    // The footswitch is the microphone's again once the message is over:
+    // sensing it now would reset the entry line while the operator talks.
+    timer4_.stop();
+    releaseLines();
+    Q_EMIT transmitWindow({}, {}, {}, {});
+    Q_EMIT callFocusRequested();
+    if (was)
+        Q_EMIT transmittingChanged(false);
+    if (pendingKey_) {
+        const int key = pendingKey_;
+        pendingKey_ = 0;
+        QTimer::singleShot(0, this, [this, key] { voiceKey(key); });
+    }
+}
+
+platform::KeyLines* VoiceKeyer::lines()
+{
+    return keyingGone_ ? nullptr : keying_.keyLines();
+}
+
+void VoiceKeyer::assertPtt()
+{
+    if (auto* lines = this->lines())
+        lines->setPtt(true);
+}
+
+void VoiceKeyer::releaseLines()
+{
+    // Released whatever the setting says: a line left keyed by anything
+    // holds the transmitter.
+    if (auto* lines = this->lines(); lines && !keying_.busy())
+        lines->releaseAll();
+}
+
+void VoiceKeyer::senseStop()
+{
+    auto* lines = this->lines();
+    if (!lines) {
+        timer4_.stop();
+        return;
+    }
+    if (!lines->statusLine(stopLine_))
+        return;
+    timer4_.stop();
+    timer5_.start();
+    entry_.ResetQSO();
+}
+
+void VoiceKeyer::senseRelease()
+{
+    auto* lines = this->lines();
+    if (!lines || !lines->statusLine(stopLine_))
+        timer5_.stop();
+}
+
+void VoiceKeyer::testKeys(const std::vector<int>& keys)
+{
+    if (transmitting_ || keys.empty())
+        return;
+    if (ptt() && !lines()) {
+        keying_.setCwOn(true);
+        session_.dialogs().message("When using the DVK PTT, you need a\r\nCOM port initialized. CW was activated.\r\n"
+                                   "If not using CW, you can turn it off\r\nafter running this test.",
+                                   " Initialize a COM port", platform::Icon::Information);
+        return;
+    }
+    Run run;
+    run.mode = VoiceMode::Normal;
+    run.keyPtt = ptt();
+    for (int key : keys)
+        run.files.push_back(waveFile(key));
+    start(std::move(run));
+}
+
+void VoiceKeyer::alphabetTest()
+{
+    if (transmitting_)
+        return;
+    const auto answer = session_.dialogs().ask(
+        "This will play the 36 alpha-numeric wave files\r\n(if they exist). Do you want to continue ?",
+        "Play Alpha-numeric files", platform::Icon::Question, platform::Buttons::YesNo, platform::Answer::No);
+    if (answer != platform::Answer::Yes)
+        return;
+    Run run;
+    run.mode = VoiceMode::Normal;
+    run.skipMissing = true;
+    for (const std::string& file : alphabetFiles())
+        run.files.push_back(file);
+    start(std::move(run));
+}
+
+} // namespace zentrel::voice

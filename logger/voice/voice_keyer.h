@@ -1,0 +1,162 @@
+#pragma once
+// The voice keyer: F9 to F12 play wave files from the logging folder into
+// the transmitter, F9 may first spell the worked call from letter files,
+// F12 may repeat with a receive pause. Two modes: "DVK Normal" plays each
+// message to its end (other voice keys wait their turn), "RIGblaster" lets
+// the operator stop it at once with Esc, Space, Enter, another voice key
+// or the sound interface's footswitch on a status line of the CW port.
+//
+// Nothing here blocks: the sound plays in the background and the waits
+// are timers following the play time of each file's header, so the window
+// keeps painting and push-to-talk drops the moment the speech ends.
+
+#include "platform/key_lines.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace zentrel::platform {
+class SoundOutput;
+}
+namespace zentrel::core {
+class CoreSession;
+class EntryLine;
+} // namespace zentrel::core
+namespace zentrel::keying {
+class KeyingSession;
+}
+
+namespace zentrel::voice {
+
+enum class VoiceMode { Normal, Rigblaster };
+
+namespace voice_text {
+inline constexpr const char* WaveFilesNeededTitle = " Wave files needed";
+inline constexpr const char* WaveFilesNeeded =
+    "You have selected {Send Call +} in the DVK\r\nsetup, however you don't have the letter,\r\nnumber or syllabel "
+    "files required to send\r\nthe callsign typed in.\r\n\r\nFor example: ";
+inline constexpr const char* NoSoundTitle = " DVK: no sound";
+} // namespace voice_text
+
+class VoiceKeyer : public QObject {
+    Q_OBJECT
+public:
+    VoiceKeyer(core::CoreSession& session, core::EntryLine& entry, keying::KeyingSession& keying,
+               platform::SoundOutput& sound, QObject* parent = nullptr);
+    ~VoiceKeyer() override;
+
+    void setSoundOutput(platform::SoundOutput& sound);
+
+    // The switch ("DVK" / "no DVK") and the setup window's settings.
+    bool dvkOn() const;
+    void setDvkOn(bool on);
+    VoiceMode mode() const;
+    void setMode(VoiceMode mode);
+    bool ptt() const; // DvkPtt
+    void setPtt(bool on);
+    bool repeat() const;
+    void setRepeat(bool on);
+    // The receive pause between repetitions, as typed ("0", "5"...).
+    std::string repeatSeconds() const;
+    void setRepeatSeconds(const std::string& seconds);
+    bool sendCallMode() const; // SendCallMode
+    void setSendCallMode(bool on);
+    // The file of F9 .. F12 ("-" for none).
+    std::string waveFile(int key) const;
+    void setWaveFile(int key, const std::string& file);
+    // Which input of the CW port is the footswitch (DSR unless the
+    // interface wires CTS or DCD).
+    platform::StatusLine stopLine() const { return stopLine_; }
+    void setStopLine(platform::StatusLine line);
+
+    const std::vector<std::string>& syllables() const { return syllables_; }
+
+    // F9 .. F12 with the voice keyer on.
+    void voiceKey(int key);
+    // Space or Enter in the transmit window, the setup window or (in
+    // RIGblaster mode) the call field: RIGblaster stops at once, DVK Normal
+    // stops at the end of the file playing.
+    void cancelKey();
+    // ResetQSO while a message runs (Esc, a stop sensed on the line): the
+    // sound is cut and push-to-talk drops now. True when one was running.
+    bool stopMessage();
+    bool transmitting() const { return transmitting_; }
+    double playTime() const { return playTime_; }
+
+    // The setup window's Test: plays the files of the keys (9 .. 12) in
+    // order, as DVK Normal does. The alphabet test asks first.
+    void testKeys(const std::vector<int>& keys);
+    void alphabetTest();
+
+    // The stop sensing's period (Timer4) and the release wait's (Timer5).
+    static constexpr int StopSensePeriodMs = 200;
+    static constexpr int StopReleasePeriodMs = 100;
+
+Q_SIGNALS:
+    void dvkSwitched(bool on);
+    void settingsChanged();
+    // The transmit window: shown with its texts, or hidden (empty title).
+    void transmitWindow(const QString& title, const QString& frame, const QString& label2, const QString& label3);
+    // The countdown in place of the IF offset; empty: hidden.
+    void dvkMessage(const QString& text);
+    // The main window's list during RIGblaster plays and pauses; empty: hidden.
+    void workedList(const QStringList& lines);
+    void transmittingChanged(bool on);
+    void callFocusRequested();
+
+private:
+    struct Run {
+        int key = 0;
+        VoiceMode mode = VoiceMode::Normal;
+        std::deque<std::string> files; // still to play
+        std::string message;           // the key's own file, replayed by the F12 loop
+        bool repeatLoop = false;
+        bool skipMissing = false;      // the alphabet test passes over missing letters
+        bool keyPtt = false;
+        bool vox = false;              // F12 in DVK Normal mode without push-to-talk
+    };
+
+    void start(Run run);
+    void playNext();
+    void fileEnded();
+    void pauseTick();
+    void senseStop();
+    void senseRelease();
+    void DoneDVK();
+    bool getWaveDelay(const std::string& file);
+    platform::KeyLines* lines();
+    void assertPtt();
+    void releaseLines();
+    void showDvkWindow(const QString& label2);
+    void fail(const std::string& text, const char* title);
+    std::string pauseSeconds() const;
+
+    core::CoreSession& session_;
+    core::EntryLine& entry_;
+    keying::KeyingSession& keying_;
+    platform::SoundOutput* sound_;
+    std::vector<std::string> syllables_;
+    platform::StatusLine stopLine_ = platform::StatusLine::Dsr;
+
+    Run run_;
+    bool keyingGone_ = false;
+    bool transmitting_ = false; // DvkTransmitting
+    bool cancelFlag_ = false;
+    bool pausing_ = false;
+    int pendingKey_ = 0;        // a voice key pressed during a DVK Normal message
+    double playTime_ = 0;       // PlayTime
+    QElapsedTimer pauseStarted_;
+    QTimer playTimer_;          // doWaveDelay
+    QTimer pauseTimer_;         // VoicePause and Timer6
+    QTimer timer4_;             // stop sensing
+    QTimer timer5_;             // waiting for the stop line's release
+};
+
+} // namespace zentrel::voice

@@ -1,0 +1,192 @@
+#include "logger/voice/voice_panel.h"
+
+#include "logger/core/core_session.h"
+#include "logger/core/entry_line.h"
+#include "logger/core/logging_panel.h"
+#include "logger/core/settings_keys.h"
+#include "logger/keying/key_map.h"
+#include "logger/keying/keying_session.h"
+#include "logger/voice/dvk_setup_window.h"
+#include "logger/voice/voice_keyer.h"
+#include "platform/qt_sound_output.h"
+#include "platform/widget_style.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+
+namespace zentrel::voice {
+
+namespace {
+
+// The box layout, nested anywhere in `layout`, that holds `widget`.
+QBoxLayout* boxHolding(QLayout* layout, QWidget* widget)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return qobject_cast<QBoxLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = boxHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, keying::KeyingSession& keying,
+                       QWidget* window)
+    : QWidget(&panel), session_(session), panel_(panel), keying_(keying), window_(window),
+      sound_(std::make_unique<platform::QtSoundOutput>()),
+      keyer_(std::make_unique<VoiceKeyer>(session, panel.entry(), keying, *sound_))
+{
+    setObjectName(QStringLiteral("VoicePanel"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    transmit_ = new QLabel(this);
+    transmit_->setObjectName(QStringLiteral("lblDvkTransmit"));
+    platform::setTextColour(transmit_, Qt::red);
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("DVKMessage"));
+    platform::setTextColour(message_, Qt::red);
+    message_->hide();
+    layout->addWidget(transmit_, 1);
+
+    connect(keyer_.get(), &VoiceKeyer::transmitWindow, this,
+            [this](const QString& title, const QString& frame, const QString& label2, const QString& label3) {
+                if (title.isEmpty()) {
+                    transmit_->clear();
+                    return;
+                }
+                QStringList parts;
+                for (const QString& part : {frame, label3, label2})
+                    if (!part.isEmpty())
+                        parts << part;
+                transmit_->setText(parts.join(QStringLiteral("   ")));
+            });
+    // The countdown takes the IF offset's place while it runs.
+    connect(keyer_.get(), &VoiceKeyer::dvkMessage, this, [this](const QString& text) {
+        auto* ifOffset = window_->findChild<QLabel*>(QStringLiteral("IFOffset"));
+        message_->setText(text);
+        message_->setVisible(!text.isEmpty());
+        if (ifOffset)
+            ifOffset->setVisible(text.isEmpty());
+    });
+    connect(keyer_.get(), &VoiceKeyer::workedList, this, [this](const QStringList& lines) {
+        auto* worked = panel_.findChild<QListWidget*>(QStringLiteral("Worked"));
+        if (!worked)
+            return;
+        worked->clear();
+        worked->addItems(lines);
+        worked->setVisible(!lines.isEmpty());
+    });
+    connect(keyer_.get(), &VoiceKeyer::callFocusRequested, this, [this] {
+        if (auto* call = panel_.findChild<QLineEdit*>(QStringLiteral("CallSign")); call && window_->isVisible())
+            call->setFocus();
+    });
+    connect(keyer_.get(), &VoiceKeyer::dvkSwitched, this, [this](bool on) {
+        if (dvkAction_)
+            dvkAction_->setChecked(on);
+        if (setupAction_)
+            setupAction_->setEnabled(on);
+    });
+    panel.addUnderEntryLine(this);
+    // The countdown shows in the IF offset's row, in its place.
+    auto* ifOffset = window_->findChild<QLabel*>(QStringLiteral("IFOffset"));
+    auto* rows = ifOffset && ifOffset->parentWidget() ? boxHolding(ifOffset->parentWidget()->layout(), ifOffset)
+                                                       : nullptr;
+    if (rows && rows->indexOf(ifOffset) >= 0)
+        rows->insertWidget(rows->indexOf(ifOffset) + 1, message_);
+    else
+        layout->addWidget(message_);
+    qApp->installEventFilter(this);
+}
+
+VoicePanel::~VoicePanel()
+{
+    qApp->removeEventFilter(this);
+    // The keyer releases the lines and stops the sound before the output goes.
+    keyer_.reset();
+}
+
+void VoicePanel::setSoundOutput(platform::SoundOutput& sound)
+{
+    keyer_->setSoundOutput(sound);
+}
+
+void VoicePanel::addVoiceMenu(QMenu* menu)
+{
+    menu->addSeparator();
+    dvkAction_ = menu->addAction(QStringLiteral("Voice keyer on"));
+    dvkAction_->setObjectName(QStringLiteral("mDvkOn"));
+    dvkAction_->setCheckable(true);
+    dvkAction_->setChecked(keyer_->dvkOn());
+    connect(dvkAction_, &QAction::triggered, this, [this](bool on) { keyer_->setDvkOn(on); });
+    setupAction_ = menu->addAction(QStringLiteral("DVK"));
+    setupAction_->setObjectName(QStringLiteral("mDVKSet"));
+    setupAction_->setEnabled(keyer_->dvkOn());
+    connect(setupAction_, &QAction::triggered, this, &VoicePanel::showSetup);
+}
+
+void VoicePanel::showSetup()
+{
+    if (auto* call = panel_.findChild<QLineEdit*>(QStringLiteral("CallSign")))
+        call->setFocus();
+    if (!setup_)
+        setup_ = new frmDVK(*keyer_, session_, keying_, window_);
+    setup_->refresh();
+    setup_->show();
+    setup_->raise();
+}
+
+bool VoicePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != window_)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (keyPressed(key->key(), key->modifiers()))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool VoicePanel::keyPressed(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (keyer_->transmitting()) {
+        // Esc resets the entry line, which stops the message and keeps the
+        // call; Space and Enter stop it too instead of entering the call.
+        if (key == Qt::Key_Escape) {
+            panel_.entry().ResetQSO();
+            return true;
+        }
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            keyer_->cancelKey();
+            return true;
+        }
+    }
+    if (key < Qt::Key_F9 || key > Qt::Key_F12 || !keyer_->dvkOn())
+        return false;
+    const core::LoggerOptions& options = session_.options();
+    keying::KeyMapState state;
+    state.mode = keying::bandKeyModeOf(options.word(core::key::BandChangeOptions));
+    state.scheme = keying::specialSchemeOf(options.word(core::key::AltCtrlKeys));
+    state.cwOn = keying_.cwOn();
+    state.dvkOn = true;
+    state.contestCode = session_.contestCode();
+    const keying::KeyAction action =
+        keying::mapKey(key, modifiers & Qt::AltModifier, modifiers & Qt::ControlModifier, state);
+    if (action.kind != keying::KeyAction::Kind::Voice)
+        return false;
+    keyer_->voiceKey(action.number);
+    // Taken here, F10 never reaches the menu bar.
+    return true;
+}
+
+} // namespace zentrel::voice
