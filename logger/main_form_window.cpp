@@ -9,6 +9,7 @@
 #include "logger/geo/gps_panel.h"
 #include "logger/geo/if_offset_panel.h"
 #include "logger/keying/keying_panel.h"
+#include "logger/maps/maps_panel.h"
 #include "logger/reports/log_copies.h"
 #include "logger/reports/printer_menu_panel.h"
 #include "logger/reports/reports_menus_panel.h"
@@ -53,6 +54,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     ifOffset_ = new geo::IfOffsetPanel(session_, *panel_, this);
     keying_ = new keying::KeyingPanel(session_, *panel_, this);
     gps_ = new geo::GpsPanel(session_, *panel_, *geoPanel_, nullptr, nullptr, this);
+    maps_ = new maps::MapsPanel(session_, *panel_, this);
     buildMenus();
     applySettings();
     gps_->start();
@@ -189,6 +191,7 @@ void MainForm::buildMenus()
     QMenu* grids = bar->addMenu(QStringLiteral("&Grids"));
     grids->setObjectName(QStringLiteral("mGrids"));
     reports_->addGridsMenu(grids);
+    maps_->addToGridsMenu(grids);
     keying_->addKeyingMenu(bar->addMenu(QStringLiteral("&Keying")));
     gps_->addGpsMenu(bar);
 
@@ -256,6 +259,7 @@ void MainForm::followLog()
     dupesMenu_->menuAction()->setVisible(dupes != 0);
     reports_->followLog();
     printer_->followLog();
+    maps_->followLog();
     QSignalBlocker block(loadLast_);
     loadLast_->setChecked(session_.options().loadLastOnStartup());
 }

@@ -23,6 +23,10 @@ namespace zentrel::keying {
 class KeyingPanel;
 }
 
+namespace zentrel::maps {
+class MapsPanel;
+}
+
 namespace zentrel::core {
 class CoreSession;
 class LoggingPanel;
@@ -39,6 +43,7 @@ public:
     geo::IfOffsetPanel* ifOffset() const { return ifOffset_; }
     keying::KeyingPanel* keyingPanel() const { return keying_; }
     geo::GpsPanel* gps() const { return gps_; }
+    maps::MapsPanel* maps() const { return maps_; }
 
     // The exit sequence: files written, then the program ends.
     void exitProgram();
@@ -64,6 +69,7 @@ private:
     geo::IfOffsetPanel* ifOffset_ = nullptr;
     keying::KeyingPanel* keying_ = nullptr;
     geo::GpsPanel* gps_ = nullptr;
+    maps::MapsPanel* maps_ = nullptr;
 
     QMenu* logMenu_ = nullptr;
     QMenu* dupesMenu_ = nullptr;

@@ -12,6 +12,7 @@ ZENTREL_PACKAGES=(
   xvfb xauth x11-utils x11vnc fonts-dejavu-core
   socat poppler-utils
   trustedqsl
+  libxml2-utils
 )
 
 zentrel_install_packages() {
