@@ -7,7 +7,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZENTREL_BUILD:-$root/build}"
-cmake --build "$build" --target zentrel_demo_log zentrel >/dev/null
+cmake --build "$build" --target zentrel_demo_log zentrel zentrel_map_layouts >/dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -22,4 +22,6 @@ rm -f W9DEM-R.log # written from the menu in the demo, not shipped
 for f in january.rlg RName.dat GRAVLIN.dat LOGFILES.mak vhf4k.adi Xtalx.dat Beacon.dat; do
   [ -f "$f" ] && cp "$f" "$root/demo/"
 done
+# The grid map layouts come from their generator, not from the log.
+"$build/logger/maps/zentrel_map_layouts" "$root/demo" >/dev/null
 echo "demo files written to $root/demo"

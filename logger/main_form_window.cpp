@@ -10,6 +10,7 @@
 #include "logger/geo/if_offset_panel.h"
 #include "logger/keying/keying_panel.h"
 #include "logger/voice/voice_panel.h"
+#include "logger/maps/maps_panel.h"
 #include "logger/reports/log_copies.h"
 #include "logger/reports/printer_menu_panel.h"
 #include "logger/reports/reports_menus_panel.h"
@@ -55,6 +56,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     keying_ = new keying::KeyingPanel(session_, *panel_, this);
     voice_ = new voice::VoicePanel(session_, *panel_, keying_->keying(), this);
     gps_ = new geo::GpsPanel(session_, *panel_, *geoPanel_, nullptr, nullptr, this);
+    maps_ = new maps::MapsPanel(session_, *panel_, this);
     buildMenus();
     applySettings();
     gps_->start();
@@ -191,6 +193,7 @@ void MainForm::buildMenus()
     QMenu* grids = bar->addMenu(QStringLiteral("&Grids"));
     grids->setObjectName(QStringLiteral("mGrids"));
     reports_->addGridsMenu(grids);
+    maps_->addToGridsMenu(grids);
     QMenu* keyingMenu = bar->addMenu(QStringLiteral("&Keying"));
     keying_->addKeyingMenu(keyingMenu);
     voice_->addVoiceMenu(keyingMenu);
@@ -260,6 +263,7 @@ void MainForm::followLog()
     dupesMenu_->menuAction()->setVisible(dupes != 0);
     reports_->followLog();
     printer_->followLog();
+    maps_->followLog();
     QSignalBlocker block(loadLast_);
     loadLast_->setChecked(session_.options().loadLastOnStartup());
 }

@@ -26,6 +26,9 @@ class KeyingPanel;
 namespace zentrel::voice {
 class VoicePanel;
 }
+namespace zentrel::maps {
+class MapsPanel;
+}
 
 namespace zentrel::core {
 class CoreSession;
@@ -44,6 +47,7 @@ public:
     keying::KeyingPanel* keyingPanel() const { return keying_; }
     voice::VoicePanel* voicePanel() const { return voice_; }
     geo::GpsPanel* gps() const { return gps_; }
+    maps::MapsPanel* maps() const { return maps_; }
 
     // The exit sequence: files written, then the program ends.
     void exitProgram();
@@ -70,6 +74,7 @@ private:
     keying::KeyingPanel* keying_ = nullptr;
     voice::VoicePanel* voice_ = nullptr;
     geo::GpsPanel* gps_ = nullptr;
+    maps::MapsPanel* maps_ = nullptr;
 
     QMenu* logMenu_ = nullptr;
     QMenu* dupesMenu_ = nullptr;

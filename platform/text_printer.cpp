@@ -1,6 +1,7 @@
 #include "platform/text_printer.h"
 
 #include "formats/text_file.h"
+#include "platform/pdf_file.h"
 #include "platform/text_codec.h"
 
 #include <QFont>
@@ -57,26 +58,9 @@ bool printPages(QPrinter& printer, const std::vector<TextPage>& pages, const Tex
 std::string printPagesToPdf(const std::vector<TextPage>& pages, const TextPrintSettings& settings,
                             const std::filesystem::path& pdf)
 {
-    std::error_code ec;
-    const std::filesystem::path folder = pdf.parent_path().empty() ? std::filesystem::path(".") : pdf.parent_path();
-    if (!std::filesystem::is_directory(folder, ec))
-        return "the folder " + folder.string() + " does not exist";
-    const std::filesystem::path temporary = formats::temporaryNameFor(pdf);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(temporary.string()));
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageMargins(QMarginsF(0.3, 0.25, 0.25, 0.25), QPageLayout::Inch);
-    if (!printPages(printer, pages, settings)) {
-        std::filesystem::remove(temporary, ec);
-        return "cannot write " + pdf.string();
-    }
-    std::filesystem::rename(temporary, pdf, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return "cannot write " + pdf.string() + ": " + ec.message();
-    }
-    return std::string();
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.3, 0.25, 0.25, 0.25),
+                             QPageLayout::Inch);
+    return writePdf(pdf, letter, [&](QPrinter& printer) { return printPages(printer, pages, settings); });
 }
 
 } // namespace zentrel::platform

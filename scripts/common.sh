@@ -13,6 +13,7 @@ ZENTREL_PACKAGES=(
   socat poppler-utils
   trustedqsl
   espeak-ng pulseaudio pulseaudio-utils sox
+  libxml2-utils
 )
 
 zentrel_install_packages() {

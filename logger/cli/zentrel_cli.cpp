@@ -3,6 +3,7 @@
 #include "logger/cli/companion_commands.h"
 #include "logger/cli/gps_commands.h"
 #include "logger/cli/voice_commands.h"
+#include "logger/cli/map_commands.h"
 
 #include "formats/log_line.h"
 #include "formats/station_file.h"
@@ -468,7 +469,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         out << Usage << "\nGPS recordings:\n" << GpsUsage << "\ncompanion programs' work:\n" << CompanionUsage
-            << "\nvoice keyer:\n" << VoiceUsage;
+            << "\nvoice keyer:\n" << VoiceUsage
+            << "\ngrid maps and the route:\n" << MapUsage;
         return 0;
     }
     if (command == "--version") {
@@ -492,6 +494,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (const int status = runGpsCommand(args, std::cin, out, err); status >= 0)
         return status;
     if (const int status = runCompanionCommand(args, out, err); status >= 0)
+        return status;
+    if (const int status = runMapCommand(args, out, err); status >= 0)
         return status;
     if (command == "morse")
         return morse(args, out, err);

@@ -14,7 +14,7 @@ struct Spelling {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whole-field spellings, matched exactly.
-constexpr std::array<Spelling, 31> WholeField = {{
+constexpr std::array<Spelling, 32> WholeField = {{
     {"G", CallCommand::GridMap},        {"GM", CallCommand::GridMap},       {"C", CallCommand::CwWindow},
     {"CO", CallCommand::CwWindow},      {"TO", CallCommand::Tracking},      {"MO", CallCommand::RotorOffset},
     {"SF", CallCommand::SaveToMedia},   {"MF", CallCommand::MergeFile},     {"DI", CallCommand::DirectionMode},
@@ -25,11 +25,11 @@ constexpr std::array<Spelling, 31> WholeField = {{
     {"GW", CallCommand::GridWindow},    {"SL", CallCommand::ShowLog},       {"L", CallCommand::LastCall},
     {"CW", CallCommand::ModeCw},        {"PH", CallCommand::ModePhone},     {"LG", CallCommand::LastGrid},
     {"SS", CallCommand::OnScreenSummary}, {"DL", CallCommand::DeleteLastQso}, {"S", CallCommand::RecallCall},
-    {"L1", CallCommand::RecallCall},
+    {"L1", CallCommand::RecallCall},    {"MV", CallCommand::MapView},
 }};
 
 // Delimited codes, tried in this order against the end of the field.
-constexpr std::array<Spelling, 24> Delimited = {{
+constexpr std::array<Spelling, 25> Delimited = {{
     {"G", CallCommand::GridMap},        {"GM", CallCommand::GridMap},       {"C", CallCommand::CwWindow},
     {"CO", CallCommand::CwWindow},      {"D", CallCommand::VoiceWindow},    {"DO", CallCommand::VoiceWindow},
     {"ED", CallCommand::LogEditor},     {"EL", CallCommand::LogEditor},     {"BC", CallCommand::BeaconList},
@@ -38,6 +38,7 @@ constexpr std::array<Spelling, 24> Delimited = {{
     {"MO", CallCommand::RotorOffset},   {"TO", CallCommand::Tracking},      {"GP", CallCommand::Gps},
     {"SL", CallCommand::ShowLog},       {"MF", CallCommand::MergeFile},     {"SF", CallCommand::SaveToMedia},
     {"SS", CallCommand::OnScreenSummary}, {"CW", CallCommand::ModeCw},      {"PH", CallCommand::ModePhone},
+    {"MV", CallCommand::MapView},
 }};
 
 ParsedCommand whole(CallCommand command, std::string argument = {})
@@ -77,6 +78,7 @@ std::string_view callCommandName(CallCommand command)
     case CallCommand::SetOwnGrid: return "G=";
     case CallCommand::DeleteLastQso: return "DL";
     case CallCommand::Frequency: return "F";
+    case CallCommand::MapView: return "MV";
     }
     return {};
 }

@@ -41,6 +41,7 @@ enum class CallCommand {
     SetOwnGrid,      // G=grid
     DeleteLastQso,   // DL
     Frequency,       // F and two or three digits
+    MapView,         // MV: the graphical grid map
 };
 
 // The command's usual spelling ("CO" for C and CO), for messages and tests.

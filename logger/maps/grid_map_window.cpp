@@ -1,0 +1,151 @@
+#include "logger/maps/grid_map_window.h"
+
+#include "logger/maps/map_settings.h"
+#include "platform/text_codec.h"
+#include "platform/widget_style.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zentrel::maps {
+
+namespace {
+
+// The 16-colour palette's dark grey, black and white.
+const QColor MapBackground(128, 128, 128);
+const QColor MapText(0, 0, 0);
+const QColor MapWorked(255, 255, 255);
+
+} // namespace
+
+frmGridMap::frmGridMap(bool unitedStates, QWidget* parent) : QWidget(parent, Qt::Window), unitedStates_(unitedStates)
+{
+    setObjectName(unitedStates ? QStringLiteral("frmNaMap") : QStringLiteral("frmGridMap"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    platform::setBackground(this, MapBackground);
+    hint_ = new QLabel(QLatin1String(MapHintText), this);
+    hint_->setObjectName(QStringLiteral("lblHint"));
+    platform::setTextColour(hint_, MapText);
+    problems_ = new QLabel(this);
+    problems_->setObjectName(QStringLiteral("lblLayoutProblems"));
+    problems_->setWordWrap(true);
+    platform::setTextColour(problems_, QColor(128, 0, 0));
+    problems_->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addWidget(problems_);
+    layout->addWidget(hint_);
+    setFontSize(unitedStates ? "7.5" : "8");
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void frmGridMap::setMap(const TextMap& map, const std::vector<std::string>& problems)
+{
+    map_ = map;
+    setWindowTitle(QString::fromStdString(map.caption));
+    QStringList texts;
+    for (const std::string& p : problems)
+        texts << platform::fromCodePage(p);
+    problems_->setText(texts.join(QLatin1Char('\n')));
+    problems_->setVisible(!texts.isEmpty());
+    update();
+}
+
+void frmGridMap::setFontSize(const std::string& size)
+{
+    fontSize_ = size;
+    font_ = QFont(QStringLiteral("Courier New"));
+    font_.setStyleHint(QFont::TypeWriter);
+    font_.setFixedPitch(true);
+    font_.setPointSizeF(QString::fromStdString(size).toDouble());
+    // Big enough for every column of the map at this size.
+    const QFontMetrics metrics(font_);
+    const int columns = unitedStates_ ? 128 : 78;
+    const int lines = static_cast<int>(std::max<std::size_t>(map_.lines.size(), 30)) + 3;
+    setMinimumSize(metrics.horizontalAdvance(QLatin1Char('M')) * columns, metrics.lineSpacing() * lines);
+    update();
+}
+
+QImage frmGridMap::mapImage()
+{
+    const bool hintShown = hint_->isVisible();
+    hint_->hide();
+    QImage image(size(), QImage::Format_RGB32);
+    render(&image);
+    hint_->setVisible(hintShown);
+    return image;
+}
+
+void frmGridMap::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), MapBackground);
+    const QFontMetrics metrics(font_);
+    const int advance = metrics.horizontalAdvance(QLatin1Char('M'));
+    // The United States map sets its locators four columns apart, so they
+    // would touch: narrower letters on the same columns leave a gap between.
+    QFont narrow = font_;
+    narrow.setStretch(86);
+    int y = metrics.ascent() + 4;
+    for (const MapLine& line : map_.lines) {
+        for (const MapRun& run : line) {
+            painter.setPen(run.white ? MapWorked : MapText);
+            painter.setFont(unitedStates_ && run.cell ? narrow : font_);
+            painter.drawText(4 + (run.column - 1) * advance, y, platform::fromCodePage(run.text));
+        }
+        y += metrics.lineSpacing();
+    }
+}
+
+bool frmGridMap::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && onActivated)
+        onActivated();
+    return QWidget::event(e);
+}
+
+void frmGridMap::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F5) {
+        Q_EMIT printRequested();
+        return;
+    }
+    // Modifier keys alone are no answer to "Hit a <key>".
+    if (e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt ||
+        e->key() == Qt::Key_Meta)
+        return;
+    hide();
+}
+
+void frmGridMap::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::RightButton) {
+        showFontMenu(e->globalPosition().toPoint());
+        return;
+    }
+    hide();
+}
+
+void frmGridMap::showFontMenu(const QPoint& at)
+{
+    QMenu menu(QStringLiteral("Font Sizes"), this);
+    menu.setObjectName(QStringLiteral("mFontSizes"));
+    const MapType type = unitedStates_ ? MapType::UnitedStates : MapType::East;
+    for (const std::string& size : mapFontSizes(type)) {
+        QAction* a = menu.addAction(QStringLiteral("Font ") + QString::fromStdString(size));
+        a->setCheckable(true);
+        a->setChecked(size == fontSize_);
+        a->setData(QString::fromStdString(size));
+    }
+    if (QAction* chosen = menu.exec(at))
+        Q_EMIT fontChosen(chosen->data().toString());
+}
+
+} // namespace zentrel::maps

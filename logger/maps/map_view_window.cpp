@@ -1,0 +1,341 @@
+#include "logger/maps/map_view_window.h"
+
+#include "logger/maps/map_layouts.h"
+#include "platform/text_codec.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+
+namespace zentrel::maps {
+
+namespace {
+
+constexpr double MinScale = 4;    // the whole continent
+constexpr double MaxScale = 4000; // a few subsquares
+constexpr int FitMargin = 40;
+
+std::set<std::string> asSet(const std::vector<std::string>& grids) { return {grids.begin(), grids.end()}; }
+
+} // namespace
+
+QColor frmMapView::workedFill() { return QColor(110, 190, 110); }
+QColor frmMapView::currentFill() { return QColor(255, 210, 0); }
+QColor frmMapView::activatedPen() { return QColor(0, 70, 200); }
+QColor frmMapView::routePen() { return QColor(210, 0, 0); }
+
+frmMapView::frmMapView(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmMapView"));
+    setWindowTitle(QStringLiteral(" Grid Map - squares and route"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(480, 360);
+    resize(900, 640);
+}
+
+void frmMapView::setContent(const MapViewContent& content)
+{
+    content_ = content;
+    if (!fitted_)
+        fitToContent();
+    update();
+}
+
+void frmMapView::fitToContent()
+{
+    double west = 180, east = -180, south = 90, north = -90;
+    auto take = [&](double lon, double lat) {
+        west = std::min(west, lon);
+        east = std::max(east, lon);
+        south = std::min(south, lat);
+        north = std::max(north, lat);
+    };
+    auto takeSquare = [&](const std::string& grid) {
+        if (const auto corner = squareCorner(grid)) {
+            take(corner->west, corner->south);
+            take(corner->west + 2, corner->south + 1);
+        }
+    };
+    for (const auto& g : content_.worked)
+        takeSquare(g);
+    for (const auto& g : content_.activated)
+        takeSquare(g);
+    takeSquare(content_.current);
+    for (const auto& s : content_.route)
+        take(s.longitude, s.latitude);
+    if (west > east) { // nothing to show yet: the lower 48 states
+        west = -126;
+        east = -66;
+        south = 24;
+        north = 50;
+    }
+    centreLat_ = (south + north) / 2;
+    centreLon_ = (west + east) / 2;
+    referenceLat_ = centreLat_;
+    const double k = std::max(0.2, std::cos(centreLat_ * std::numbers::pi / 180));
+    const double w = std::max(1, width() - 2 * FitMargin);
+    const double h = std::max(1, height() - 2 * FitMargin);
+    scale_ = std::clamp(std::min(w / std::max(0.5, (east - west) * k), h / std::max(0.5, north - south)), MinScale,
+                        MaxScale);
+    fitted_ = true;
+    update();
+}
+
+double frmMapView::lonScale() const
+{
+    return scale_ * std::max(0.2, std::cos(referenceLat_ * std::numbers::pi / 180));
+}
+
+QPointF frmMapView::toScreen(double longitude, double latitude) const
+{
+    return {width() / 2.0 + (longitude - centreLon_) * lonScale(), height() / 2.0 - (latitude - centreLat_) * scale_};
+}
+
+QPointF frmMapView::toMap(const QPointF& screen) const
+{
+    return {centreLon_ + (screen.x() - width() / 2.0) / lonScale(), centreLat_ - (screen.y() - height() / 2.0) / scale_};
+}
+
+QRectF frmMapView::squareRect(double west, double south) const
+{
+    return QRectF(toScreen(west, south + 1), toScreen(west + 2, south)).normalized();
+}
+
+QRect frmMapView::legendRect() const { return QRect(10, 10, 250, 118); }
+
+void frmMapView::zoomBy(double factor, const QPointF& keep)
+{
+    const QPointF before = toMap(keep);
+    scale_ = std::clamp(scale_ * factor, MinScale, MaxScale);
+    const QPointF after = toMap(keep);
+    centreLon_ += before.x() - after.x();
+    centreLat_ += before.y() - after.y();
+    update();
+}
+
+void frmMapView::panBy(const QPointF& pixels)
+{
+    centreLon_ -= pixels.x() / lonScale();
+    centreLat_ = std::clamp(centreLat_ + pixels.y() / scale_, -85.0, 85.0);
+    update();
+}
+
+void frmMapView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(244, 244, 236));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintSquares(painter);
+    paintGraticule(painter);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    paintRoute(painter);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintLegend(painter);
+}
+
+void frmMapView::paintSquares(QPainter& painter)
+{
+    const std::set<std::string> worked = asSet(content_.worked);
+    painter.setPen(Qt::NoPen);
+    for (const std::string& grid : worked)
+        if (const auto c = squareCorner(grid))
+            painter.fillRect(squareRect(c->west, c->south), workedFill());
+    if (const auto c = squareCorner(content_.current)) {
+        const QRectF r = squareRect(c->west, c->south);
+        painter.fillRect(r, currentFill());
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(activatedPen(), 3));
+    for (const std::string& grid : content_.activated)
+        if (const auto c = squareCorner(grid))
+            painter.drawRect(squareRect(c->west, c->south).adjusted(2, 2, -2, -2));
+    if (const auto c = squareCorner(content_.current)) {
+        painter.setPen(QPen(Qt::red, 2));
+        painter.drawRect(squareRect(c->west, c->south));
+    }
+}
+
+void frmMapView::paintGraticule(QPainter& painter)
+{
+    const QPointF topLeft = toMap(QPointF(0, 0));
+    const QPointF bottomRight = toMap(QPointF(width(), height()));
+    const int west = static_cast<int>(std::floor(std::max(-180.0, topLeft.x()) / 2)) * 2;
+    const int east = static_cast<int>(std::ceil(std::min(180.0, bottomRight.x())));
+    const int south = static_cast<int>(std::floor(std::max(-90.0, bottomRight.y())));
+    const int north = static_cast<int>(std::ceil(std::min(90.0, topLeft.y())));
+    const double squareWidth = 2 * lonScale();
+    const double squareHeight = scale_;
+    const bool squareLines = squareWidth >= 6;
+    const bool squareNames = squareWidth >= 34 && squareHeight >= 16;
+
+    for (int lon = west; lon <= east; lon += 2) {
+        const bool field = (lon + 180) % 20 == 0;
+        if (!field && !squareLines)
+            continue;
+        painter.setPen(QPen(field ? QColor(90, 90, 90) : QColor(185, 185, 185), field ? 2 : 1));
+        const double x = toScreen(lon, 0).x();
+        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+    }
+    for (int lat = south; lat <= north; ++lat) {
+        const bool field = (lat + 90) % 10 == 0;
+        if (!field && !squareLines)
+            continue;
+        painter.setPen(QPen(field ? QColor(90, 90, 90) : QColor(185, 185, 185), field ? 2 : 1));
+        const double y = toScreen(0, lat).y();
+        painter.drawLine(QPointF(0, y), QPointF(width(), y));
+    }
+
+    QFont small = font();
+    small.setPointSizeF(std::clamp(squareHeight / 3.2, 7.0, 11.0));
+    painter.setFont(small);
+    painter.setPen(QColor(60, 60, 60));
+    if (squareNames) {
+        // Names sit in the top-left corner so a square's middle shows its fill.
+        for (int lon = west; lon < east; lon += 2)
+            for (int lat = south; lat < north; ++lat) {
+                const QRectF r = squareRect(lon, lat);
+                painter.drawText(r.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                                 QString::fromStdString(squareLocator(lon, lat)));
+            }
+    } else {
+        // Zoomed out: the field names, in each field's top-left corner.
+        for (int lon = (west + 180) / 20 * 20 - 180; lon < east; lon += 20)
+            for (int lat = (south + 90) / 10 * 10 - 90; lat < north; lat += 10) {
+                if (lon < -180 || lon >= 180 || lat < -90 || lat >= 90)
+                    continue;
+                const QPointF p = toScreen(lon, lat + 10);
+                const std::string name = squareLocator(lon, lat).substr(0, 2);
+                painter.drawText(p + QPointF(4, 14), QString::fromStdString(name));
+            }
+    }
+}
+
+void frmMapView::paintRoute(QPainter& painter)
+{
+    if (content_.route.empty())
+        return;
+    QPainterPath path;
+    for (std::size_t i = 0; i < content_.route.size(); ++i) {
+        const QPointF p = toScreen(content_.route[i].longitude, content_.route[i].latitude);
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(routePen(), 2.5));
+    painter.drawPath(path);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(routePen());
+    for (const auto& s : content_.route)
+        painter.drawEllipse(toScreen(s.longitude, s.latitude), 3.5, 3.5);
+    // Where the car is now: the last sample, ringed.
+    const auto& last = content_.route.back();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawEllipse(toScreen(last.longitude, last.latitude), 8, 8);
+}
+
+void frmMapView::paintLegend(QPainter& painter)
+{
+    const QRect box = legendRect();
+    painter.setPen(QColor(80, 80, 80));
+    painter.setBrush(QColor(255, 255, 255, 235));
+    painter.drawRect(box);
+    QFont f = font();
+    f.setPointSizeF(9);
+    painter.setFont(f);
+    const int line = QFontMetrics(f).lineSpacing() + 3;
+    int y = box.top() + 8;
+    auto entry = [&](const QString& text, auto&& mark) {
+        mark(QRect(box.left() + 8, y, 22, line - 6));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(box.left() + 38, y - 2, box.width() - 44, line), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y += line;
+    };
+    const QString worked = content_.byLog ? QStringLiteral("Worked in the log")
+                                          : QStringLiteral("Worked on ") + platform::fromCodePage(content_.band) +
+                                                (content_.band.size() > 2 && content_.band[2] == 'G' ? QString()
+                                                                                                     : QStringLiteral(" MHz"));
+    entry(worked + QStringLiteral(" (%1)").arg(content_.worked.size()),
+          [&](const QRect& r) { painter.fillRect(r, workedFill()); });
+    entry(QStringLiteral("Activated (%1)").arg(content_.activated.size()), [&](const QRect& r) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(activatedPen(), 3));
+        painter.drawRect(r.adjusted(1, 1, -1, -1));
+    });
+    entry(QStringLiteral("Current grid ") + platform::fromCodePage(content_.current), [&](const QRect& r) {
+        painter.fillRect(r, currentFill());
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::red, 2));
+        painter.drawRect(r);
+    });
+    entry(QStringLiteral("Route (%1 samples)").arg(content_.route.size()), [&](const QRect& r) {
+        painter.setPen(QPen(routePen(), 2.5));
+        painter.drawLine(r.left(), r.center().y(), r.right(), r.center().y());
+    });
+    painter.setPen(content_.badRouteLines > 0 ? QColor(160, 0, 0) : QColor(90, 90, 90));
+    const QString foot = content_.badRouteLines > 0
+                             ? QStringLiteral("%1 damaged track lines left out").arg(content_.badRouteLines)
+                             : QStringLiteral("Wheel/+/- zoom, drag/arrows pan, Home fits");
+    painter.drawText(QRect(box.left() + 8, y - 2, box.width() - 12, line), Qt::AlignLeft | Qt::AlignVCenter, foot);
+}
+
+void frmMapView::wheelEvent(QWheelEvent* e)
+{
+    const double steps = e->angleDelta().y() / 120.0;
+    if (steps != 0)
+        zoomBy(std::pow(1.25, steps), e->position());
+}
+
+void frmMapView::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        dragging_ = true;
+        dragFrom_ = e->position();
+    }
+}
+
+void frmMapView::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!dragging_)
+        return;
+    panBy(e->position() - dragFrom_);
+    dragFrom_ = e->position();
+}
+
+void frmMapView::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+
+void frmMapView::keyPressEvent(QKeyEvent* e)
+{
+    const QPointF middle(width() / 2.0, height() / 2.0);
+    const double step = std::min(width(), height()) / 8.0;
+    switch (e->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: zoomBy(1.25, middle); break;
+    case Qt::Key_Minus: zoomBy(0.8, middle); break;
+    case Qt::Key_Left: panBy({step, 0}); break;
+    case Qt::Key_Right: panBy({-step, 0}); break;
+    case Qt::Key_Up: panBy({0, step}); break;
+    case Qt::Key_Down: panBy({0, -step}); break;
+    case Qt::Key_Home: fitToContent(); break;
+    case Qt::Key_Escape: hide(); break;
+    default: QWidget::keyPressEvent(e);
+    }
+}
+
+void frmMapView::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    update();
+}
+
+} // namespace zentrel::maps

@@ -1,0 +1,70 @@
+#pragma once
+// frmMapView: the grid squares on a latitude/longitude graticule, the worked
+// ones filled, the activated ones outlined, the current one highlighted, and
+// the route driven from the tracking file with its samples. The wheel, +/-
+// zoom; dragging and the arrow keys pan; Home fits the content again.
+
+#include "logger/maps/map_view_content.h"
+
+#include <QPointF>
+#include <QWidget>
+
+namespace zentrel::maps {
+
+class frmMapView : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMapView(QWidget* parent = nullptr);
+
+    // New content; the view is fitted to it the first time and after Home.
+    void setContent(const MapViewContent& content);
+    const MapViewContent& content() const { return content_; }
+    // Frames the squares and the route in the window.
+    void fitToContent();
+
+    // Where a position is painted, in window pixels.
+    QPointF toScreen(double longitude, double latitude) const;
+    // Where the legend is painted.
+    QRect legendRect() const;
+    double pixelsPerDegree() const { return scale_; }
+
+    void zoomBy(double factor, const QPointF& keep);
+    void panBy(const QPointF& pixels);
+
+    // Colours of the map's marks.
+    static QColor workedFill();
+    static QColor currentFill();
+    static QColor activatedPen();
+    static QColor routePen();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPointF toMap(const QPointF& screen) const; // x longitude, y latitude
+    double lonScale() const;
+    QRectF squareRect(double west, double south) const;
+    void paintSquares(QPainter& painter);
+    void paintGraticule(QPainter& painter);
+    void paintRoute(QPainter& painter);
+    void paintLegend(QPainter& painter);
+
+    MapViewContent content_;
+    bool fitted_ = false;
+    double centreLon_ = -96;
+    double centreLat_ = 38;
+    double scale_ = 20; // pixels per degree of latitude
+    // The squares keep their shape while the view pans and zooms: the
+    // longitude scale follows the latitude the view was fitted at.
+    double referenceLat_ = 38;
+    QPointF dragFrom_;
+    bool dragging_ = false;
+};
+
+} // namespace zentrel::maps
