@@ -15,7 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zentrel::bench {
 
@@ -86,6 +91,24 @@ struct SessionOnFullLog {
     }
 };
 
+// Every `Room` saves the log is put back, outside the timing. False (and
+// the run skipped with the reason) when that failed.
+template <class Reset>
+bool putBackWhenFull(benchmark::State& state, int& saves, const Reset& reset)
+{
+    if (saves < Room)
+        return true;
+    state.PauseTiming();
+    const std::string error = reset();
+    state.ResumeTiming();
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    saves = 0;
+    return true;
+}
+
 // The save as the operator makes it, through the entry line: the call,
 // the grid (heading, the dupe check with the rover retest), then the save
 // button (new multiplier, points, the line, the synced append, the totals
@@ -105,16 +128,8 @@ void saveThroughEntryLine(benchmark::State& state, const formats::QsoFields& typ
     entry.setField(core::EntryField::Time, typed.time);
     int saves = 0;
     for (auto _ : state) {
-        if (saves == Room) {
-            state.PauseTiming();
-            const std::string error = logger.reset();
-            state.ResumeTiming();
-            if (!error.empty()) {
-                state.SkipWithError(error.c_str());
-                break;
-            }
-            saves = 0;
-        }
+        if (!putBackWhenFull(state, saves, [&] { return logger.reset(); }))
+            break;
         logger.session.bands().setBandField(typed.band);
         logger.session.setOwnGrid(typed.ownGrid, false);
         entry.setField(core::EntryField::Call, typed.call);
@@ -188,16 +203,8 @@ void BM_AppendQso(benchmark::State& state)
     qso.points = "3";
     int saves = 0;
     for (auto _ : state) {
-        if (saves == Room) {
-            state.PauseTiming();
-            const std::string error = reset();
-            state.ResumeTiming();
-            if (!error.empty()) {
-                state.SkipWithError(error.c_str());
-                break;
-            }
-            saves = 0;
-        }
+        if (!putBackWhenFull(state, saves, reset))
+            break;
         const core::LogBook::SaveResult saved = book.appendQso(qso, BenchStationCall, backupPath);
         if (!saved.saved || saved.backupFailed) {
             state.SkipWithError("the save failed");
@@ -208,8 +215,86 @@ void BM_AppendQso(benchmark::State& state)
     state.SetLabel(withBackup ? "with back-up copy" : "back-up OFF");
 }
 
+double medianOf(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+// The save beside the disk's own cost. Each iteration times
+// LogBook::appendQso (back-up OFF) and then a raw write + fdatasync of the
+// same bytes on a descriptor held open on a file in the same folder, so
+// both meet the disk in the same state; the disk's mood swings from run to
+// run, the difference between the two does not. Counters: the median of
+// each in microseconds, their ratio (save / raw) and the save's excess over
+// the raw sync; the goal is an excess under 1 ms.
+void BM_AppendQsoBesideRawSync(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    static const GeneratedLog full = generateLog(FullLog);
+    const std::vector<std::string> start(full.lines.begin(), full.lines.end() - Room);
+    const std::string startBytes = formats::joinCrLf(start);
+
+    BenchFolder folder;
+    QuietDialogs quiet;
+    core::LogBook book(folder.path(), quiet.dialogs);
+    const int raw = ::open((folder.path() / "raw.bin").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (raw < 0) {
+        state.SkipWithError("cannot open the raw file");
+        return;
+    }
+    auto reset = [&] {
+        if (const auto written = formats::replaceAtomically(folder.path() / "june.rlg", startBytes); !written)
+            return written.error();
+        if (::ftruncate(raw, static_cast<off_t>(startBytes.size())) != 0 || ::fdatasync(raw) != 0)
+            return std::string("cannot reset the raw file");
+        if (book.File1_Click("june.rlg", false).outcome != core::LogBook::LoadResult::Outcome::Loaded)
+            return std::string("the log did not load");
+        return std::string();
+    };
+    if (const std::string error = reset(); !error.empty()) {
+        ::close(raw);
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    formats::QsoFields qso = newCallEntry(full);
+    qso.points = "3";
+    const std::string bytes = formats::buildQsoLine(qso, book.contestCode()).text + "\r\n";
+    std::vector<double> saveUs;
+    std::vector<double> rawUs;
+    int saves = 0;
+    for (auto _ : state) {
+        if (!putBackWhenFull(state, saves, reset))
+            break;
+        const auto t0 = Clock::now();
+        const bool saved = book.appendQso(qso, BenchStationCall, "OFF").saved;
+        const auto t1 = Clock::now();
+        const bool written = ::write(raw, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                             ::fdatasync(raw) == 0;
+        const auto t2 = Clock::now();
+        if (!saved || !written) {
+            state.SkipWithError(saved ? "the raw write failed" : "the save failed");
+            break;
+        }
+        saveUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        rawUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+        ++saves;
+    }
+    ::close(raw);
+    const double save = medianOf(saveUs);
+    const double rawSync = medianOf(rawUs);
+    state.counters["save_us"] = save;
+    state.counters["raw_sync_us"] = rawSync;
+    state.counters["save_over_raw_us"] = save - rawSync;
+    state.counters["ratio"] = rawSync > 0 ? save / rawSync : 0;
+}
+
 } // namespace
 
+BENCHMARK(BM_AppendQsoBesideRawSync)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveWork_NewCall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveWork_BusyDupe)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendQso)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/delimited.h"
+#include "formats/field_caps.h"
 #include "formats/text_file.h"
 
 namespace zentrel::formats {
@@ -135,7 +136,7 @@ void parseSettings(const std::vector<std::string>& lines, Settings& settings)
         const auto tag = std::find_if(tags.begin(), tags.end(), [&](const auto& t) { return t.first == lower; });
         if (tag == tags.end())
             continue;
-        settings[tag->second] = lines[i + 1];
+        settings[tag->second] = lines[i + 1].substr(0, SettingsValueCap);
         ++i; // a value line is never taken for a tag, whatever it holds
     }
 }
@@ -192,7 +193,7 @@ int parseLegacySettings(const std::string& fileText, Settings& settings)
     const auto values = readDelimited(fileText);
     const int count = static_cast<int>(std::min<std::size_t>(values.size(), SettingsCount));
     for (int i = 0; i < count; ++i)
-        settings[i] = values[static_cast<std::size_t>(i)];
+        settings[i] = values[static_cast<std::size_t>(i)].substr(0, SettingsValueCap);
     return count;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/delimited.h"
+#include "formats/field_caps.h"
 #include "formats/text_file.h"
 
 namespace zentrel::formats {
@@ -24,12 +25,32 @@ StationRecord defaultStationRecord()
     return r;
 }
 
+std::size_t stationFieldCap(int field)
+{
+    switch (field) {
+    case StationCall:
+    case StationGrid:
+    case StationPower:
+    case StationSection:
+    case StationSpare:
+    case StationUtcOffset:
+        return 32;
+    case StationBackupPath:
+        return 1024;
+    default:
+        return 128;
+    }
+}
+
+// Each value is cut to its field's cap.
 int parseStationFile(const std::string& fileText, StationRecord& record)
 {
     const auto values = readDelimited(fileText);
     const int count = static_cast<int>(std::min<std::size_t>(values.size(), StationFieldCount));
-    for (int n = 1; n <= count; ++n)
-        record.field(n) = values[static_cast<std::size_t>(n - 1)];
+    for (int n = 1; n <= count; ++n) {
+        const std::string& value = values[static_cast<std::size_t>(n - 1)];
+        record.field(n) = value.substr(0, stationFieldCap(n));
+    }
     return count;
 }
 

@@ -1,5 +1,7 @@
 #include "formats/text_file.h"
 
+#include "formats/file_system.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -37,7 +39,7 @@ public:
     void reset(int fd = -1)
     {
         if (fd_ >= 0)
-            ::close(fd_);
+            fileSystem().close(fd_);
         fd_ = fd;
     }
 
@@ -49,7 +51,7 @@ int openRetrying(const fs::path& file, int flags, mode_t mode = 0666)
 {
     int fd;
     do {
-        fd = ::open(file.c_str(), flags | O_CLOEXEC, mode);
+        fd = fileSystem().open(file.c_str(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -59,7 +61,7 @@ int openRetrying(const fs::path& file, int flags, mode_t mode = 0666)
 bool writeAll(int fd, std::string_view bytes, int& err)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = fileSystem().write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -82,7 +84,7 @@ bool syncFolder(const fs::path& folder, int& err)
         err = errno;
         return false;
     }
-    if (::fsync(dir.get()) != 0 && errno != EINVAL) { // some file systems cannot sync a folder
+    if (fileSystem().fsync(dir.get()) != 0 && errno != EINVAL) { // some file systems cannot sync a folder
         err = errno;
         return false;
     }
@@ -105,16 +107,18 @@ bool isTemporaryName(const std::string& name)
 
 // Opens `file` for appending, creating it when it is missing, and says which
 // it was: only a file made here needs its folder synced. Another running
-// copy may create or remove the file in between, hence the retries.
+// copy may create or remove the file in between, hence the retries. A
+// named pipe in the file's place fails at once instead of blocking until
+// someone reads it.
 int openForAppend(const fs::path& file, FileOrigin& origin)
 {
     for (int attempt = 0;; ++attempt) {
-        int fd = openRetrying(file, O_WRONLY | O_APPEND);
+        int fd = openRetrying(file, O_WRONLY | O_APPEND | O_NONBLOCK);
         if (fd >= 0 || errno != ENOENT) {
             origin = FileOrigin::Existing;
             return fd;
         }
-        fd = openRetrying(file, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+        fd = openRetrying(file, O_WRONLY | O_APPEND | O_NONBLOCK | O_CREAT | O_EXCL);
         if (fd >= 0 || errno != EEXIST || attempt >= 100) {
             origin = FileOrigin::Created;
             return fd;
@@ -150,11 +154,43 @@ FileResult<TextLines> readTextLines(const fs::path& file)
     return out;
 }
 
+namespace {
+
+// Opens a file for reading, refusing anything but a plain file: a named
+// pipe in a data file's place would block the program for good, and a
+// folder or a device has no text to give. `err` is 0 for a file that is
+// there but not a plain file.
+int openForReading(const fs::path& file, int& err)
+{
+    const int fd = openRetrying(file, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) {
+        err = errno;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        err = S_ISDIR(st.st_mode) ? EISDIR : 0;
+        fileSystem().close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+FileError openFailure(const fs::path& file, int err)
+{
+    if (err == 0)
+        return FileError{"Cannot open " + file.string() + ": not a plain file"};
+    return failure("Cannot open", file, err);
+}
+
+} // namespace
+
 FileResult<std::string> readWholeFile(const fs::path& file)
 {
-    Fd fd(openRetrying(file, O_RDONLY));
+    int err = 0;
+    Fd fd(openForReading(file, err));
     if (!fd.valid())
-        return failure("Cannot open", file, errno);
+        return openFailure(file, err);
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -173,9 +209,10 @@ FileResult<std::string> readWholeFile(const fs::path& file)
 
 FileResult<std::string> readTail(const fs::path& file, std::size_t count)
 {
-    Fd fd(openRetrying(file, O_RDONLY));
+    int err = 0;
+    Fd fd(openForReading(file, err));
     if (!fd.valid())
-        return failure("Cannot open", file, errno);
+        return openFailure(file, err);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return failure("Cannot examine", file, errno);
@@ -212,6 +249,8 @@ std::string joinCrLf(const std::vector<std::string>& lines)
     return text;
 }
 
+// On failure the file goes back to its old length, and a file this append
+// created is removed.
 FileResult<FileOrigin> appendDurable(const fs::path& file, std::string_view bytes)
 {
     FileOrigin origin;
@@ -226,7 +265,7 @@ FileResult<FileOrigin> appendDurable(const fs::path& file, std::string_view byte
     if (writeAll(fd.get(), bytes, err)) {
         int rc;
         do {
-            rc = ::fdatasync(fd.get());
+            rc = fileSystem().fdatasync(fd.get());
         } while (rc != 0 && errno == EINTR);
         if (rc != 0)
             error = failure("Cannot write", file, errno);
@@ -239,12 +278,16 @@ FileResult<FileOrigin> appendDurable(const fs::path& file, std::string_view byte
         error = failure("Cannot write", file, err);
     }
 
+    fd.reset();
+    // A file this append made goes again, rather than stay behind empty
+    // and be taken for one that holds something.
+    if (origin == FileOrigin::Created && fileSystem().unlink(file.c_str()) == 0)
+        return error;
     // After a failed sync the descriptor's error state cannot be trusted, so
     // the cut back to the old length goes through a fresh one.
-    fd.reset();
     Fd again(openRetrying(file, O_WRONLY));
-    if (again.valid() && ::ftruncate(again.get(), before.st_size) == 0)
-        ::fsync(again.get());
+    if (again.valid() && fileSystem().ftruncate(again.get(), before.st_size) == 0)
+        fileSystem().fsync(again.get());
     return error;
 }
 
@@ -283,11 +326,11 @@ FileStatus replaceAtomically(const fs::path& file, std::string_view contents)
     }
 
     const auto fail = [&](const char* what, int err) {
-        ::unlink(temp.c_str());
+        fileSystem().unlink(temp.c_str());
         return failure(what, temp, err);
     };
 
-    if (::ftruncate(fd.get(), 0) != 0)
+    if (fileSystem().ftruncate(fd.get(), 0) != 0)
         return fail("Cannot empty", errno);
     struct stat old {};
     if (::stat(file.c_str(), &old) == 0)
@@ -295,9 +338,9 @@ FileStatus replaceAtomically(const fs::path& file, std::string_view contents)
     int err = 0;
     if (!writeAll(fd.get(), contents, err))
         return fail("Cannot write", err);
-    if (::fsync(fd.get()) != 0)
+    if (fileSystem().fsync(fd.get()) != 0)
         return fail("Cannot sync", errno);
-    if (::rename(temp.c_str(), file.c_str()) != 0)
+    if (fileSystem().rename(temp.c_str(), file.c_str()) != 0)
         return fail("Cannot rename", errno);
     if (!syncFolder(folder, err))
         return failure("Cannot sync the folder of", file, err);
@@ -315,7 +358,7 @@ void removeStaleTemporaries(const fs::path& folder)
         // only ones nobody holds are left over from an interrupted rewrite.
         Fd fd(openRetrying(it->path(), O_RDONLY | O_NOFOLLOW));
         if (fd.valid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && namesSameFile(fd.get(), it->path()))
-            ::unlink(it->path().c_str());
+            fileSystem().unlink(it->path().c_str());
     }
 }
 
@@ -329,6 +372,19 @@ FileResult<FileOrigin> ensureExists(const fs::path& file)
     if (origin == FileOrigin::Created && !syncFolder(file.parent_path(), err))
         return failure("Cannot sync the folder of", file, err);
     return origin;
+}
+
+FileStatus removeFile(const fs::path& file)
+{
+    if (fileSystem().unlink(file.c_str()) != 0) {
+        if (errno == ENOENT)
+            return {};
+        return failure("Cannot remove", file, errno);
+    }
+    int err = 0;
+    if (!syncFolder(file.parent_path(), err))
+        return failure("Cannot sync the folder of", file, err);
+    return {};
 }
 
 bool isMissingOrEmpty(const fs::path& file)

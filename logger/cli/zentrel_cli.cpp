@@ -159,6 +159,22 @@ formats::StationRecord stationOf(const std::filesystem::path& folder)
     return station;
 }
 
+// The station file for a report that carries the station's data: a missing
+// one gives the defaults, but one that is there and cannot be read refuses
+// the report, which would otherwise go out under a placeholder call.
+std::optional<formats::StationRecord> stationForReport(const std::string& command, const std::filesystem::path& folder,
+                                                       std::ostream& err)
+{
+    formats::StationRecord station = formats::defaultStationRecord();
+    const auto read = formats::loadStationFile(formats::resolveInFolder(folder, "RName.dat"), station);
+    if (!read) {
+        err << "zentrel " << command << ": the station file RName.dat cannot be read (" << read.error()
+            << "); nothing was written\n";
+        return std::nullopt;
+    }
+    return station;
+}
+
 int score(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() != 2) {
@@ -208,10 +224,12 @@ int cabrillo(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return status;
     if (refusePartLog("cabrillo", *log, args[1], err))
         return 1;
-    formats::StationRecord station = stationOf(log->folder);
+    std::optional<formats::StationRecord> station = stationForReport("cabrillo", log->folder, err);
+    if (!station)
+        return 2;
     const core::Totals totals = core::GetQTotals(log->book->lines(), log->book->contestCode());
     const reports::CabrilloResult result =
-        reports::writeCabrillo(*log->book, station, core::scoreCaptionsOf(totals).score, *log->dialogs, category);
+        reports::writeCabrillo(*log->book, *station, core::scoreCaptionsOf(totals).score, *log->dialogs, category);
     if (!result.written) {
         err << "zentrel cabrillo: " << result.file.string() << " was not written: " << result.error << '\n';
         return 2;
@@ -250,7 +268,9 @@ int adif(const std::vector<std::string>& given, std::ostream& out, std::ostream&
         args.size() == 3 ? reports::writeAdifFile(name, source, platform::SystemClock{}, roverFields)
                          : reports::writeAdifExport(log->folder, name, source, platform::SystemClock{}, roverFields);
     if (!result) {
-        err << "zentrel adif: " << name << " was not written: " << result.error << '\n';
+        // Name the file it tried to write, not the log it was made from.
+        err << "zentrel adif: " << (result.path.empty() ? name : result.path.string())
+            << " was not written: " << result.error << '\n';
         return 2;
     }
     out << result.path.string() << '\n';
@@ -269,7 +289,10 @@ int summary(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return status;
     if (refusePartLog("summary", *log, args[1], err))
         return 1;
-    const reports::WrittenSummary written = reports::WriteSummary(log->folder, *log->book, stationOf(log->folder));
+    const std::optional<formats::StationRecord> station = stationForReport("summary", log->folder, err);
+    if (!station)
+        return 2;
+    const reports::WrittenSummary written = reports::WriteSummary(log->folder, *log->book, *station);
     if (!written.written) {
         err << "zentrel summary: " << written.path.string() << " was not written: " << written.error << '\n';
         return 2;

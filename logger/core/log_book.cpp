@@ -55,6 +55,46 @@ std::string fieldRefusal(const formats::BuiltLine& built)
 
 constexpr const char* NotSavedTitle = " QSO not saved";
 
+// Files from other editors may end their lines with a bare CR. Each one is
+// a line end, and so is a CR at the very end of the file: a write cut
+// between the CR and the LF leaves the line itself whole. Says whether the
+// file had any, so a repairing load can give the file CR LF line ends
+// again before QSOs are appended to it.
+bool splitAtBareCarriageReturns(formats::TextLines& text)
+{
+    bool found = false;
+    std::vector<std::string> lines;
+    lines.reserve(text.lines.size());
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+        std::string_view rest = text.lines[i];
+        for (std::size_t cr; (cr = rest.find('\r')) != std::string_view::npos;) {
+            found = true;
+            lines.emplace_back(rest.substr(0, cr));
+            rest.remove_prefix(cr + 1);
+        }
+        const bool last = i + 1 == text.lines.size();
+        if (rest.empty() && last && text.lastLineUnterminated && found && text.lines[i].ends_with('\r'))
+            text.lastLineUnterminated = false; // the file ended in a CR
+        else
+            lines.emplace_back(rest);
+    }
+    text.lines = std::move(lines);
+    return found;
+}
+
+// A QSO line with every column up to the end of its points: a last line
+// that lacks only its line end is a whole QSO and stays in the log.
+bool isWholeQsoLine(const std::string& line, std::string_view contestCode)
+{
+    if (line.find('\0') != std::string::npos || line.size() < 72 + formats::pointsWidth(contestCode))
+        return false;
+    const std::string converted = formats::convertLegacyBands(line);
+    const LogLine qso(converted);
+    const std::string points = formats::trimBlanks(qso.pointsText());
+    return bandIndex(qso.band()) != 0 && !qso.call().empty() && !points.empty() &&
+           points.find_first_not_of("0123456789") == std::string::npos;
+}
+
 } // namespace
 
 LogBook::LogBook(fs::path loggingFolder, platform::Dialogs& dialogs)
@@ -181,17 +221,29 @@ LogBook::LoadResult LogBook::load(const std::string& fileName, bool offerLastGri
     logFileName_ = path.filename().string();
     lines_.clear();
     partlyLoaded_ = false;
+    const bool bareCarriageReturns = splitAtBareCarriageReturns(text);
 
     // A crash in the middle of an append leaves a last line without its end;
     // a crash after the length grew but before the data reached the disk
-    // leaves NUL bytes. Neither is a QSO whose save was reported.
-    std::vector<std::string> clean;
-    std::vector<std::string> torn;
-    for (std::size_t i = 0; i < text.lines.size(); ++i) {
-        const bool isTorn = text.lines[i].find('\0') != std::string::npos ||
-                            (i + 1 == text.lines.size() && text.lastLineUnterminated);
-        (isTorn ? torn : clean).push_back(std::move(text.lines[i]));
-    }
+    // leaves NUL bytes. Neither is a QSO whose save was reported. Only the
+    // end of the file is written to, so only lines there are torn: a line
+    // with a NUL before sound lines was damaged some other way and keeps its
+    // place, and a last line that lacks only its line end is a whole QSO.
+    const std::string code = text.lines.size() >= 2 ? formats::contestCodeOf(text.lines[1]) : std::string();
+    std::size_t firstTorn = text.lines.size();
+    if (text.lastLineUnterminated && (firstTorn <= 2 || !isWholeQsoLine(text.lines.back(), code)))
+        --firstTorn;
+    while (firstTorn > 0 && text.lines[firstTorn - 1].find('\0') != std::string::npos)
+        --firstTorn;
+    const bool endMended = text.lastLineUnterminated && firstTorn == text.lines.size();
+    std::vector<std::string> clean(std::make_move_iterator(text.lines.begin()),
+                                   std::make_move_iterator(text.lines.begin() + static_cast<std::ptrdiff_t>(firstTorn)));
+    std::vector<std::string> torn(std::make_move_iterator(text.lines.begin() + static_cast<std::ptrdiff_t>(firstTorn)),
+                                  std::make_move_iterator(text.lines.end()));
+    // The lines stay as they are; only their ends become CR LF, so QSOs can
+    // be appended after them. Should that fail, the save says so then.
+    if (repair && torn.empty() && (bareCarriageReturns || endMended))
+        static_cast<void>(formats::replaceAtomically(path, formats::joinCrLf(clean)));
     if (!torn.empty() && !repair) {
         result.tornLines = static_cast<int>(torn.size());
         dialogs_.message("The log file " + logFileName_ + " ends in a damaged line, cut off while it was written; it "

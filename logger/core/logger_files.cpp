@@ -1,9 +1,13 @@
 #include "logger/core/logger_files.h"
 
+#include "formats/delimited.h"
+#include "formats/field_caps.h"
+#include "formats/file_system.h"
 #include "formats/text_file.h"
 #include "logger/core/settings_keys.h"
 #include "logger/core/station_setup.h"
 
+#include <algorithm>
 
 namespace zentrel::core {
 
@@ -31,13 +35,17 @@ formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platfo
     formats::Settings settings = formats::defaultSettings();
 
     if (formats::isMissingOrEmpty(file) && !formats::isMissingOrEmpty(legacy)) {
-        formats::parseLegacySettings(formats::readWholeFile(legacy).value_or({}), settings);
+        const auto legacyText = formats::readWholeFile(legacy);
+        formats::parseLegacySettings(legacyText ? legacyText.value() : std::string(), settings);
         formats::applyReadRules(settings);
-        // The old file goes only once the new one holds its values.
+        // The old file goes only once the new one holds all its values: not
+        // when it could not be read, nor when a value was too long to keep.
         const auto saved = formats::saveSettingsFile(file, settings);
         if (saved) {
-            std::error_code ec;
-            std::filesystem::remove(legacy, ec);
+            if (legacyText && std::ranges::all_of(formats::readDelimited(legacyText.value()), [](const std::string& v) {
+                    return v.size() <= formats::SettingsValueCap;
+                }))
+                static_cast<void>(formats::removeFile(legacy));
         } else {
             tellWriteError(dialogs, SettingsFileName, saved.error());
         }

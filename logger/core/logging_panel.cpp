@@ -9,6 +9,7 @@
 #include "logger/core/logger_files.h"
 #include "logger/core/settings_keys.h"
 #include "logger/geo/six_digit_file.h"
+#include "platform/outside_text.h"
 #include "platform/clickable_label.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
@@ -60,7 +61,6 @@ QLineEdit* entryField(QWidget* parent, const char* name, int maxLength, int char
     f->setMinimumWidth(f->fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars);
     return f;
 }
-
 
 } // namespace
 
@@ -134,6 +134,7 @@ void LoggingPanel::buildWindow()
     contestLabel_->setFont(platform::scaledFont(this, 14, true));
     platform::setBackground(contestLabel_, PaleGreen);
     contestLabel_->setMargin(4);
+    platform::holdWidthAgainstText(contestLabel_, 12);
     contestLabel_->onClick = [this] { openContestWindow(); };
     selectContest_ = new platform::ClickableLabel(QStringLiteral("Select Contest  /  Mode"), this);
     selectContest_->setObjectName(QStringLiteral("lblSelectContest"));
@@ -151,6 +152,7 @@ void LoggingPanel::buildWindow()
     myCall_ = new QLabel(this);
     myCall_->setObjectName(QStringLiteral("lblMyCall"));
     myCall_->setFont(platform::scaledFont(this, 22, true));
+    platform::holdWidthAgainstText(myCall_, 8);
     clock_ = new QLabel(QStringLiteral("00:00"), this);
     clock_->setObjectName(QStringLiteral("UTCClock"));
     clock_->setFont(platform::scaledFont(this, 30, true));
@@ -256,6 +258,7 @@ void LoggingPanel::buildWindow()
     platform::setBackground(lastQso_, Yellow);
     lastQso_->setMargin(4);
     lastQso_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    platform::holdWidthAgainstText(lastQso_, 0);
     QSizePolicy keepPlace = lastQso_->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true); // blinking must not move the log list
     lastQso_->setSizePolicy(keepPlace);
@@ -531,7 +534,7 @@ void LoggingPanel::addUnderEntryLine(QWidget* panel) { underEntry_->addWidget(pa
 void LoggingPanel::applySettings()
 {
     const LoggerOptions& options = session_.options();
-    myCall_->setText(fromCodePage(session_.station().field(formats::StationCall)));
+    myCall_->setText(platform::fromCodePageShown(session_.station().field(formats::StationCall)));
     session_.setOwnGrid(formats::normaliseGrid(session_.station().field(formats::StationGrid)), false);
     setLogFont(options.logFont());
     {
@@ -654,7 +657,7 @@ void LoggingPanel::showLog()
 void LoggingPanel::showLastQso(const QString& text, bool alarm)
 {
     stopBlinking();
-    lastQso_->setText(text);
+    lastQso_->setText(text.left(static_cast<qsizetype>(platform::OutsideTextCap)));
     lastQso_->setAlignment(alarm ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     platform::setTextColour(lastQso_, alarm ? Qt::red : Qt::black);
     lastQso_->setVisible(true);
@@ -716,7 +719,7 @@ void LoggingPanel::openContestWindow()
 
 void LoggingPanel::setUpContest(const std::string& title)
 {
-    contestLabel_->setText(fromCodePage(title));
+    contestLabel_->setText(platform::fromCodePageShown(title));
     newFile_->setEnabled(true);
 
     setRealTime();
@@ -752,7 +755,7 @@ void LoggingPanel::sprintChosen(const std::string& kind)
     const int year = session_.clock().localNow().year;
     const SprintChoice choice = sprintChoice(session_.contestCode(), year, kind);
     session_.chooseContest(choice.title, session_.contestCode());
-    contestLabel_->setText(fromCodePage(choice.title));
+    contestLabel_->setText(platform::fromCodePageShown(choice.title));
     session_.bands().setBandField(choice.band);
 }
 
@@ -791,7 +794,7 @@ void LoggingPanel::loadLogFile(const std::string& name)
     newFile_->setText(fromCodePage(formats::toLowerAscii(log.logFileName())));
     log_->clear();
     if (result.outcome == Outcome::NoData) {
-        contestLabel_->setText(fromCodePage(result.contestLabel));
+        contestLabel_->setText(platform::fromCodePageShown(result.contestLabel));
         showLastQso(fromCodePage(result.lastQsoLabel), false);
         log_->addItems(fromCodePage(result.logList)); // the load has beeped
         qsoTotal_->setText(QStringLiteral("0"));
@@ -804,7 +807,7 @@ void LoggingPanel::loadLogFile(const std::string& name)
     ownGrid_->setText(fromCodePage(session_.geometry().labels().currentGrid));
     if (!result.date.empty())
         date_->setText(fromCodePage(result.date));
-    contestLabel_->setText(fromCodePage(log.contestTitle()));
+    contestLabel_->setText(platform::fromCodePageShown(log.contestTitle()));
     showLog();
     setAfterContest();
     setRealTime();
@@ -829,7 +832,7 @@ bool LoggingPanel::eventFilter(QObject* watched, QEvent* event)
         // A station note from the good-calls lookup gives way to the title
         // when the next call is started.
         if (watched == call_ && session_.log().lineCount() >= 1 && !session_.contestTitle().empty())
-            contestLabel_->setText(fromCodePage(session_.contestTitle()));
+            contestLabel_->setText(platform::fromCodePageShown(session_.contestTitle()));
         break;
     case QEvent::FocusOut:
         if (caption)

@@ -3,6 +3,7 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "logger/geo/companion_search.h"
+#include "platform/outside_text.h"
 #include "platform/clickable_label.h"
 #include "platform/widget_style.h"
 
@@ -19,6 +20,7 @@ IfOffsetPanel::IfOffsetPanel(core::CoreSession& session, core::LoggingPanel& pan
     label_ = new platform::ClickableLabel(&panel);
     label_->setObjectName(QStringLiteral("IFOffset"));
     platform::setTextColour(label_, Qt::blue);
+    platform::holdWidthAgainstText(label_, 0);
     label_->onClick = [this] { enterPll(); };
     panel.addUnderEntryLine(label_);
 

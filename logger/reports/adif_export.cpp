@@ -91,13 +91,13 @@ AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExpo
     const std::string bytes = formats::joinCrLf(formats::adif::exportLines(header, source.logLines, rover));
 
     const auto written = formats::replaceAtomically(path, bytes);
+    result.path = path; // on failure too: a message names the file it tried to write
     if (!written) {
         result.error = written.error();
         result.outcome = AdifExportResult::Outcome::Failed;
         return result;
     }
     result.outcome = AdifExportResult::Outcome::Written;
-    result.path = path;
     return result;
 }
 

@@ -295,7 +295,8 @@ TEST_F(LogBookTest, TornWriteIsKeptOutSavedAsideAndCutOff)
     const std::vector<Case> cases{
         {"144   PH  06/08/24  14", "144   PH  06/08/24  14\r\n"},
         {"\0\0\0\0\0\0"s, "\0\0\0\0\0\0\r\n"s},
-        {"\0\0\0\r\n"s + qsoLine("K1XYZ") + "\r\n", "\0\0\0\r\n"s},
+        // NULs before a sound line are not a torn write and keep their
+        // place (see log_loading_test.cpp).
     };
     for (const Case& c : cases) {
         TempFolder f;

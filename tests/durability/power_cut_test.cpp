@@ -1,0 +1,316 @@
+// A power cut at every moment of the logger's file operations.
+//
+// The operations run on a PowerCutDisk. At every call that changes the disk
+// the test takes every state a power cut could leave there, and loads each
+// with the real loader: every file must be as it was before the operation
+// under way or as that operation leaves it. For a log that means every QSO
+// whose save had returned is there, and no line is partial or doubled; for
+// the settings and station files, the old or the new file and never a mix.
+
+#include "formats/file_system.h"
+#include "formats/settings_file.h"
+#include "formats/station_file.h"
+#include "formats/text_file.h"
+#include "horalix/hour_shift.h"
+#include "logger/core/core_session.h"
+#include "logger/core/log_book.h"
+#include "logger/reports/log_copies.h"
+#include "tarnwick/master_update.h"
+#include "tests/support/memory_user_store.h"
+#include "tests/support/power_cut_disk.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/settable_clock.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+
+using namespace zentrel;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Files = test::PowerCutDisk::Files;
+
+const char* const Title = "2024 ARRL June VHF QSO Party";
+
+Files filesUnder(const fs::path& root)
+{
+    Files files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[entry.path().lexically_relative(root).string()] = test::readFileBytes(entry.path());
+    return files;
+}
+
+bool isTemporary(const std::string& rel)
+{
+    const std::string name = fs::path(rel).filename().string();
+    return name.starts_with('.') && name.ends_with(".zentrel-tmp");
+}
+
+bool isLog(const std::string& rel) { return formats::toLowerAscii(rel).ends_with(".rlg"); }
+
+std::optional<std::string> fileIn(const Files& files, const std::string& rel)
+{
+    const auto it = files.find(rel);
+    return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
+// The QSO lines a log file gives; a missing file gives none.
+std::vector<std::string> linesOf(const std::optional<std::string>& bytes)
+{
+    if (!bytes)
+        return {};
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes->size()) {
+        const std::size_t lf = bytes->find('\n', start);
+        std::size_t end = lf == std::string::npos ? bytes->size() : lf;
+        if (end > start && (*bytes)[end - 1] == '\r')
+            --end;
+        lines.push_back(bytes->substr(start, end - start));
+        if (lf == std::string::npos)
+            break;
+        start = lf + 1;
+    }
+    return lines;
+}
+
+bool isPrefix(const std::vector<std::string>& part, const std::vector<std::string>& whole)
+{
+    return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
+}
+
+// The log as it was or as the step leaves it. An append of several lines
+// (the first QSO comes with the title and header lines) may also be cut
+// after any whole line of it: no QSO it had saved is missing then, and no
+// line is partial.
+bool oldOrNew(const std::vector<std::string>& loaded, const std::vector<std::string>& before,
+              const std::vector<std::string>& after)
+{
+    return loaded == before || loaded == after || (isPrefix(before, loaded) && isPrefix(loaded, after));
+}
+
+struct Step {
+    std::string name;
+    std::function<void()> run;
+};
+
+struct Findings {
+    long crashPoints = 0;
+    long crashStates = 0;
+    std::vector<std::string> faults;
+};
+
+// Runs the steps on a PowerCutDisk over `root` and checks every crash state
+// of every step against the files before and after that step.
+Findings runWithPowerCuts(const fs::path& root, const std::vector<Step>& steps, bool folderSyncIgnored = false)
+{
+    Findings findings;
+    test::PowerCutDisk disk(root);
+    disk.setFolderSyncIgnored(folderSyncIgnored);
+    std::vector<std::vector<Files>> points;
+    disk.setOnChange([&] { points.push_back(disk.crashStates()); });
+
+    test::TempFolder scratch;
+    const fs::path crashed = scratch / "crashed";
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_directory())
+            folders.push_back(entry.path().lexically_relative(root).string());
+
+    const auto check = [&](const Step& step, const Files& before, const Files& after, const Files& state) {
+        test::PowerCutDisk::materialise(state, crashed);
+        for (const std::string& folder : folders)
+            fs::create_directories(crashed / folder);
+        std::set<std::string> names;
+        for (const Files* files : {&before, &after, &state})
+            for (const auto& [name, bytes] : *files)
+                if (!isTemporary(name))
+                    names.insert(name);
+        for (const std::string& name : names) {
+            const auto old = fileIn(before, name);
+            const auto now = fileIn(after, name);
+            if (isLog(name)) {
+                // The loader sets a torn line aside; what it keeps must be
+                // the log before or after the step, line for line.
+                test::ScriptedDialogs dialogs;
+                core::LogBook book(crashed / fs::path(name).parent_path(), dialogs);
+                std::vector<std::string> loaded;
+                if (fs::exists(crashed / name)) {
+                    book.File1_Click(fs::path(name).filename().string(), false);
+                    loaded = book.lines();
+                }
+                if (!oldOrNew(loaded, linesOf(old), linesOf(now)))
+                    findings.faults.push_back(step.name + ": " + name + " loads with " +
+                                              std::to_string(loaded.size()) + " lines, before the step " +
+                                              std::to_string(linesOf(old).size()) + ", after it " +
+                                              std::to_string(linesOf(now).size()));
+            } else {
+                const auto kept = fileIn(state, name);
+                if (kept != old && kept != now)
+                    findings.faults.push_back(step.name + ": " + name + " is neither the old nor the new file" +
+                                              (kept ? " (" + std::to_string(kept->size()) + " bytes)" : " (missing)"));
+            }
+        }
+    };
+
+    {
+        formats::InstalledFileSystem installed(&disk);
+        for (const Step& step : steps) {
+            points.clear();
+            Files before;
+            {
+                formats::InstalledFileSystem posix(nullptr);
+                before = filesUnder(root);
+            }
+            step.run();
+            // At rest after the step: whatever returned is on the platter.
+            points.push_back(disk.crashStates());
+            formats::InstalledFileSystem posix(nullptr);
+            const Files after = filesUnder(root);
+            for (const auto& states : points) {
+                ++findings.crashPoints;
+                for (const Files& state : states) {
+                    ++findings.crashStates;
+                    check(step, before, after, state);
+                }
+            }
+        }
+    }
+    for (const std::string& name : disk.bypassed())
+        findings.faults.push_back(name + " was changed without passing through the file helpers");
+    return findings;
+}
+
+// The logger's life over a contest weekend, with the companions' rewrites.
+class PowerCut : public ::testing::Test {
+protected:
+    test::TempFolder root;
+    fs::path folder = root / "log";
+    fs::path usb = root / "usb";
+    test::ScriptedDialogs dialogs;
+    test::SettableClock clock;
+    test::MemoryUserStore store;
+    std::optional<core::CoreSession> session;
+    int qsos = 0;
+
+    void SetUp() override
+    {
+        fs::create_directories(folder);
+        fs::create_directories(usb);
+        fs::copy_file(test::testData("cabrillo_june.log"), folder / "K1ABC.log");
+        fs::copy_file(test::testData("master_lookup.adi"), folder / "vhf4k.adi");
+        fs::copy_file(test::testData("summary_january.rlg"), folder / "january.rlg");
+        session.emplace(folder, dialogs, clock, store);
+    }
+
+    Step saveQso()
+    {
+        return {"save QSO", [this] {
+                    ++qsos;
+                    const core::QsoEntry entry{"144", "CW", "06/10/24", "1200", "W" + std::to_string(qsos) + "AW",
+                                               "", "FN31"};
+                    ASSERT_TRUE(session->saveQso(entry, false).saved);
+                }};
+    }
+
+    std::vector<Step> weekend()
+    {
+        std::vector<Step> steps{
+            {"start", [this] {
+                 session->loadSettings();
+                 session->loadStation();
+             }},
+            // The back-up copy of a new log is made by its first append.
+            {"station and settings", [this] {
+                 session->setStationField(formats::StationCall, "K1ROV");
+                 session->setStationField(formats::StationBackupPath, usb.string());
+                 ASSERT_TRUE(session->writeExitFiles());
+             }},
+            {"new log", [this] {
+                 session->chooseContest(Title, "01");
+                 session->setOwnGrid("FN20", false);
+                 dialogs.inputs = {"june"};
+                 ASSERT_EQ(session->newLog(), core::LogBook::NewFileOutcome::Created);
+             }},
+            saveQso(), saveQso(),
+            {"back-up copy off", [this] {
+                 session->setStationField(formats::StationBackupPath, "OFF");
+                 ASSERT_TRUE(session->writeExitFiles());
+             }},
+            saveQso(), saveQso(),
+            // The copy is behind the log now, and is replaced whole.
+            {"back-up copy on again", [this] {
+                 session->setStationField(formats::StationBackupPath, usb.string());
+                 ASSERT_TRUE(session->writeExitFiles());
+             }},
+            saveQso(), saveQso(),
+            {"delete last QSO", [this] {
+                 dialogs.answers = {platform::Answer::Ok};
+                 ASSERT_TRUE(session->deleteLastQso());
+             }},
+            {"editor save", [this] {
+                 std::vector<std::string> lines = session->log().lines();
+                 lines[3].replace(26, 4, "W9ED");
+                 ASSERT_TRUE(session->replaceLog(lines));
+             }},
+            {"merge", [this] {
+                 // The other laptop's log, outside the disk under test.
+                 test::TempFolder other;
+                 std::vector<std::string> lines = session->log().lines();
+                 lines.back().replace(26, 5, "N3NEW");
+                 other.write("june.rlg", formats::joinCrLf(lines));
+                 ASSERT_EQ(reports::FileMerge(*session, other / "june.rlg").outcome,
+                           reports::MergeResult::Outcome::Merged);
+             }},
+            saveQso(),
+            {"hour shift", [this] {
+                 horalix::HourEditor editor;
+                 ASSERT_TRUE(editor.load(folder / "january.rlg"));
+                 ASSERT_TRUE(editor.change(1));
+             }},
+            {"master update", [this] {
+                 ASSERT_TRUE(tarnwick::updateMasterFile(folder / "K1ABC.log", folder / "vhf4k.adi", {}));
+             }},
+        };
+        return steps;
+    }
+};
+
+TEST_F(PowerCut, EveryCrashStateLoadsAsTheOldOrTheNewFiles)
+{
+    const Findings findings = runWithPowerCuts(root.path(), weekend());
+    for (const std::string& fault : findings.faults)
+        ADD_FAILURE() << fault;
+    // Every step must have left crash points behind, or the disk saw nothing.
+    EXPECT_GT(findings.crashPoints, 100);
+    std::cout << "power cuts: " << findings.crashPoints << " crash points, " << findings.crashStates
+              << " crash states checked\n";
+    RecordProperty("crash_states", std::to_string(findings.crashStates));
+    // The weekend really happened on the disk.
+    EXPECT_EQ(session->log().lineCount(), 2 + 7);
+    EXPECT_TRUE(fs::exists(usb / "june.rlg"));
+}
+
+// The check is only worth its salt if it catches a missing sync: on a disk
+// whose folder sync does nothing, a new log's name (and with it its saved
+// QSOs) can vanish in a power cut.
+TEST_F(PowerCut, AMissingFolderSyncIsCaught)
+{
+    std::vector<Step> steps = weekend();
+    steps.resize(5); // up to the second QSO of the new log
+    const Findings findings = runWithPowerCuts(root.path(), steps, true);
+    bool lostLog = false;
+    for (const std::string& fault : findings.faults)
+        lostLog = lostLog || fault.starts_with("save QSO: log/june.rlg loads with 0 lines");
+    EXPECT_TRUE(lostLog) << findings.faults.size() << " faults";
+}
+
+} // namespace
