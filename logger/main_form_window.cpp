@@ -9,6 +9,7 @@
 #include "logger/geo/gps_panel.h"
 #include "logger/geo/if_offset_panel.h"
 #include "logger/keying/keying_panel.h"
+#include "logger/keying/keying_session.h"
 #include "logger/reports/log_copies.h"
 #include "logger/reports/printer_menu_panel.h"
 #include "logger/reports/reports_menus_panel.h"
@@ -53,6 +54,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     ifOffset_ = new geo::IfOffsetPanel(session_, *panel_, this);
     keying_ = new keying::KeyingPanel(session_, *panel_, this);
     gps_ = new geo::GpsPanel(session_, *panel_, *geoPanel_, nullptr, nullptr, this);
+    wireTransmitToGps();
     buildMenus();
     applySettings();
     gps_->start();
@@ -293,6 +295,28 @@ void MainForm::exitProgram()
     ifOffset_->saveTable();
     close();
     QApplication::quit();
+}
+
+} // namespace zentrel
+
+namespace zentrel {
+
+void MainForm::wireTransmitToGps()
+{
+    keying::KeyingSession& keying = keying_->keying();
+    // A GPS on the CW port's number stops reading while a transmit window
+    // is up, and reads again when it goes.
+    connect(&keying, &keying::KeyingSession::transmitActiveChanged, this, [this, &keying](bool active) {
+        if (gps_->receiver().GpsOn() && keying.gpsOnCwPort())
+            gps_->receiver().setReading(!active);
+    });
+    // CW took the GPS's COM number: the GPS goes off.
+    connect(&keying, &keying::KeyingSession::gpsPortTaken, this, [this] {
+        if (gps_->receiver().GpsOn())
+            gps_->receiver().GPSOff();
+    });
+    // No tracking record is written in the middle of a message.
+    gps_->tracking().setSendingProbe([&keying] { return keying.busy(); });
 }
 
 } // namespace zentrel

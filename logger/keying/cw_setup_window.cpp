@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -88,7 +89,12 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
         setup_.defaultWeight();
         refresh();
     });
-    valueRow(3, "Burst Speed", "Label25", burst_)->setEnabled(false);
+    QPushButton* burst = valueRow(3, "Burst Speed", "Label25", burst_);
+    burst->setObjectName(QStringLiteral("cmdBurst"));
+    connect(burst, &QPushButton::clicked, this, [this] {
+        if (setup_.editBurst())
+            refresh();
+    });
     QPushButton* com = valueRow(4, "Com Port", "Label16", port_);
     com->setObjectName(QStringLiteral("cmdCom"));
     connect(com, &QPushButton::clicked, this, [this] {
@@ -102,6 +108,42 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
     file_ = new QLabel(this);
     file_->setObjectName(QStringLiteral("Label19"));
     grid->addWidget(file_, 5, 2, 1, 2);
+    auto* saveAs = new QPushButton(QStringLiteral("Save As"), this);
+    saveAs->setObjectName(QStringLiteral("cmdSaveAs"));
+    grid->addWidget(saveAs, 6, 2);
+    connect(saveAs, &QPushButton::clicked, this, [this] {
+        if (setup_.saveAs())
+            refresh();
+    });
+    auto* load = new QPushButton(QStringLiteral("Load Config file"), this);
+    load->setObjectName(QStringLiteral("cmdLoad"));
+    grid->addWidget(load, 6, 3);
+    files_ = new QListWidget(this);
+    files_->setObjectName(QStringLiteral("File1"));
+    files_->hide();
+    grid->addWidget(files_, 7, 2, 1, 2);
+    connect(load, &QPushButton::clicked, this, [this] {
+        files_->clear();
+        for (const std::string& name : keying_.config().configFiles())
+            files_->addItem(fromCodePage(name));
+        files_->setVisible(!files_->isVisible());
+    });
+    // A click or Enter on a name loads it.
+    connect(files_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        files_->hide();
+        if (setup_.loadConfig(toCodePage(item->text())))
+            refresh();
+    });
+    connect(files_, &QListWidget::itemClicked, files_, &QListWidget::itemActivated);
+    speedConstant_ = new QComboBox(this);
+    speedConstant_->setObjectName(QStringLiteral("SpConstant"));
+    speedConstant_->setEditable(true);
+    for (int constant = 100; constant <= 2000; constant += 100)
+        speedConstant_->addItem(QString::number(constant));
+    grid->addWidget(new QLabel(QStringLiteral("Speed Constant"), this), 11, 0);
+    grid->addWidget(speedConstant_, 11, 1);
+    connect(speedConstant_, &QComboBox::currentTextChanged, this,
+            [this](const QString& t) { setup_.setSpeedConstant(toCodePage(t)); });
 
     repeat_ = new QCheckBox(QStringLiteral("<F5> repeat"), this);
     repeat_->setObjectName(QStringLiteral("Repeat"));
@@ -181,6 +223,8 @@ void CWSetup::refresh()
     file_->setText(fromCodePage(keying_.config().name()));
     repeat_->setChecked(c.messages.repeatF5);
     paintSwitch(repeat_, c.messages.repeatF5);
+    const QSignalBlocker blockConstant(speedConstant_);
+    speedConstant_->setCurrentText(QString::number(keying_.values().speedConstant));
     const QSignalBlocker blockDelay(delay_);
     const QSignalBlocker blockKeyDown(keyDown_);
     delay_->setCurrentText(QString::number(c.messages.repeatDelay));
