@@ -200,10 +200,22 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
     test->setObjectName(QStringLiteral("cmdTest"));
     grid->addWidget(test, 11, 2);
     connect(test, &QPushButton::clicked, this, [this] { keying_.sendTest(); });
+    auto* calibrate = new QPushButton(QStringLiteral("Calibrate"), this);
+    calibrate->setObjectName(QStringLiteral("cmdCal"));
+    grid->addWidget(calibrate, 12, 2);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     grid->addWidget(ok, 11, 3);
+    // OK waits for the calibration's loop count.
+    connect(calibrate, &QPushButton::clicked, this, [this, ok] {
+        if (keying_.calibrate())
+            ok->setEnabled(false);
+    });
+    connect(&keying_, &KeyingSession::calibrationEnded, this, [this, ok] {
+        ok->setEnabled(true);
+        refresh();
+    });
     connect(ok, &QPushButton::clicked, this, [this] {
         setup_.ok();
         hide();

@@ -2,6 +2,8 @@
 
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/keying/band_keys.h"
+#include "logger/keying/band_keys_window.h"
 #include "logger/keying/band_switch_window.h"
 #include "logger/keying/cw_setup_window.h"
 #include "logger/keying/cw_sheet.h"
@@ -10,6 +12,7 @@
 #include "platform/text_printer.h"
 #include "logger/keying/keying_session.h"
 #include "logger/keying/transmit_window.h"
+#include "platform/text_codec.h"
 #include "platform/widget_style.h"
 
 #include <QAction>
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -82,6 +86,12 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
         if (!keying_->keyboardOpen())
             tx_->setWhat(what);
     });
+    connect(keying_.get(), &KeyingSession::calibrationPass, this, [this](const QString& left, const QString& what) {
+        tx_->showForCalibration();
+        tx_->setQueue(left);
+        tx_->setWhat(what);
+    });
+    connect(keying_.get(), &KeyingSession::calibrationEnded, tx_, &QWidget::hide);
     connect(keying_.get(), &KeyingSession::keyboardOpened, this, [this](const QString& queue, const QString& what) {
         kb_->open(queue, what);
         keying_->setTransmitActive(true);
@@ -125,6 +135,16 @@ void KeyingPanel::addKeyingMenu(QMenu* menu)
     setupAction_->setObjectName(QStringLiteral("mCWSet"));
     setupAction_->setEnabled(keying_->cwOn());
     connect(setupAction_, &QAction::triggered, this, &KeyingPanel::showCwSetup);
+    QAction* bands = menu->addAction(QStringLiteral("Band Change Shortcuts"));
+    bands->setObjectName(QStringLiteral("mBands"));
+    connect(bands, &QAction::triggered, this, &KeyingPanel::showBandKeys);
+    // The menu bar names the special band keys' scheme while it is in use.
+    bandKeys_ = std::make_unique<BandKeys>(session_.options());
+    if (auto* bar = qobject_cast<QMenuBar*>(menu->parentWidget())) {
+        ctrlIndicator_ = bar->addAction(platform::fromCodePage(bandKeys_->ctrlCaption()));
+        ctrlIndicator_->setObjectName(QStringLiteral("mCtrl"));
+        ctrlIndicator_->setEnabled(false);
+    }
     QAction* encoder = menu->addAction(QStringLiteral("Band Encoder"));
     encoder->setObjectName(QStringLiteral("mBandEncoder"));
     connect(encoder, &QAction::triggered, this, &KeyingPanel::showBandEncoder);
@@ -148,6 +168,20 @@ void KeyingPanel::showBandEncoder()
         bandSw_ = new BandSw(keying_->bandSwitch(), window_);
     bandSw_->show();
     bandSw_->raise();
+}
+
+void KeyingPanel::showBandKeys()
+{
+    if (!bandKeysWindow_) {
+        bandKeysWindow_ = new BandKeysWindow(*bandKeys_, window_);
+        connect(bandKeysWindow_, &BandKeysWindow::ctrlCaptionChanged, this, [this](const QString& caption) {
+            if (ctrlIndicator_)
+                ctrlIndicator_->setText(caption);
+        });
+    }
+    bandKeysWindow_->refresh();
+    bandKeysWindow_->show();
+    bandKeysWindow_->raise();
 }
 
 void KeyingPanel::printCwSetup()

@@ -25,6 +25,8 @@ class KeyingSession;
 class CWSetup;
 class TransmitWindow;
 class BandSw;
+class BandKeys;
+class BandKeysWindow;
 class KeyboardCwWindow;
 
 class KeyingPanel : public QWidget {
@@ -38,6 +40,7 @@ public:
     // The CW setup window, created on first use.
     void showCwSetup();
     void showBandEncoder();
+    void showBandKeys();
     // The CW Setup sheet to the printer, or to a PDF file without one.
     void printCwSetup();
     TransmitWindow* transmitWindow() const { return tx_; }
@@ -62,6 +65,9 @@ private:
     QString what_;
     TransmitWindow* tx_ = nullptr;
     BandSw* bandSw_ = nullptr;
+    std::unique_ptr<BandKeys> bandKeys_;
+    BandKeysWindow* bandKeysWindow_ = nullptr;
+    QAction* ctrlIndicator_ = nullptr; // mCtrl
     KeyboardCwWindow* kb_ = nullptr;
 };
 

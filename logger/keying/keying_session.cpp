@@ -37,6 +37,15 @@ KeyingSession::KeyingSession(core::CoreSession& session, core::EntryLine& entry,
     // S and two digits: the operator's speed for the following messages.
     entry_.commands().registerHandler(core::CallCommand::CwSpeed,
                                       [this](core::CommandInvocation& c) { setSpeed(numberOf(c.argument, 0)); });
+    connect(&calibration_, &CalibrationRun::pass, this, &KeyingSession::calibrationPass);
+    connect(&calibration_, &CalibrationRun::finished, this, [this](int loopCount, const QString& error) {
+        config_.config().loopCount = loopCount;
+        applyConfig();
+        session_.utc().start();
+        Q_EMIT calibrationEnded();
+        if (!error.isEmpty())
+            session_.dialogs().message(platform::toCodePage(error), " CW Transmit", platform::Icon::Critical);
+    });
     timer9_.setSingleShot(true);
     timer9_.setInterval(400);
     connect(&timer9_, &QTimer::timeout, this, [this] { setCwOn(false); });
@@ -289,8 +298,17 @@ bool KeyingSession::keyPressed(int key, bool alt, bool ctrl)
     }
 }
 
+bool KeyingSession::calibrate()
+{
+    if (busy() || calibration_.running())
+        return false;
+    session_.utc().stop();
+    return calibration_.start(values_.loopCount, values_.speedConstant, values_.cwWeight);
+}
+
 void KeyingSession::cancel()
 {
+    calibration_.cancel();
     if (keyer_)
         keyer_->cancel();
 }

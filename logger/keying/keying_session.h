@@ -5,6 +5,7 @@
 // the keying thread come back to the window thread as signals.
 
 #include "logger/keying/band_switch.h"
+#include "logger/keying/calibration_run.h"
 #include "logger/keying/cw_config.h"
 #include "logger/keying/keyer.h"
 #include "platform/key_lines.h"
@@ -83,6 +84,11 @@ public:
     // The GPS is set to the COM number the CW port uses.
     bool gpsOnCwPort() const;
 
+    // Calibrate: the loop count from timing the test word (the
+    // transmitter stays off); false while a message or calibration runs.
+    bool calibrate();
+    bool calibrating() const { return calibration_.running(); }
+
     // The voice keyer switch. In RIGblaster mode the CW port is opened for
     // the voice keyer's lines: CW is switched on and, 400 ms later, off
     // again, leaving the port open.
@@ -124,6 +130,9 @@ Q_SIGNALS:
     void speedChanged(int wpm);
     void transmitActiveChanged(bool active);
     void dvkSwitched(bool on);
+    void calibrationPass(const QString& label2, const QString& label3);
+    // The new loop count is in the configuration (saved with the next save).
+    void calibrationEnded();
     // CW came on with the GPS set to the same COM number: the GPS goes off.
     void gpsPortTaken();
 
@@ -155,6 +164,7 @@ private:
     bool keyboardOpen_ = false;
     bool keyboardRun_ = false; // the keyer's run is the keyboard's
     bool transmitActive_ = false;
+    CalibrationRun calibration_;
     QTimer timer9_; // Timer9: CW off again after the voice keyer opened the port
 };
 

@@ -97,6 +97,19 @@ void TransmitWindow::showForMessage()
     raise();
 }
 
+void TransmitWindow::showForCalibration()
+{
+    setFrameCaption(QStringLiteral("CW Transmit Calibration Routine @ 30 wpm"));
+    if (!isVisible()) {
+        adjustSize();
+        platform::centreOnScreen(this);
+        // 4870 twips from the top of the screen.
+        move(x(), 325);
+    }
+    show();
+    raise();
+}
+
 void TransmitWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {

@@ -47,6 +47,8 @@ public:
     explicit TransmitWindow(KeyingSession& keying, QWidget* parent = nullptr);
     // Shows the window for a message, below the centre of the screen.
     void showForMessage();
+    // Calibration: higher on the screen, with its own caption.
+    void showForCalibration();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -383,3 +383,66 @@ TEST_F(KeyingWindow, CwSetupSheetIsPrintedToAPdfWithoutAPrinter)
     EXPECT_NE(text.find("CW Setup for file: test.cnf"), std::string::npos) << text;
     EXPECT_NE(text.find("<F5> message: CQ CQ CQ TEST"), std::string::npos) << text;
 }
+
+TEST_F(KeyingWindow, BandChangeSetupChoosesTheBandKeys)
+{
+    form->findChild<QAction*>(QStringLiteral("mBands"))->trigger();
+    auto* window = form->findChild<QWidget*>(QStringLiteral("frmBands"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    auto* alt = window->findChild<QCheckBox*>(QStringLiteral("Alt"));
+    auto* indicator = form->findChild<QAction*>(QStringLiteral("mCtrl"));
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_FALSE(alt->isEnabled());
+
+    window->findChild<QRadioButton*>(QStringLiteral("mSKey"))->click();
+    EXPECT_TRUE(alt->isEnabled());
+    EXPECT_EQ(indicator->text(), "Ctrl ABC");
+    alt->click();
+    EXPECT_EQ(session.options().word(core::key::AltCtrlKeys), "Alt");
+    EXPECT_FALSE(window->findChild<QCheckBox*>(QStringLiteral("Ctrl"))->isChecked());
+    EXPECT_EQ(indicator->text(), "Alt 123");
+    window->findChild<QCheckBox*>(QStringLiteral("mLastQ"))->setChecked(true);
+    window->findChild<QCheckBox*>(QStringLiteral("mLastQ"))->click();
+    EXPECT_EQ(session.options().word(core::key::RecallLastQso), "No QSO");
+
+    // The F-keys mode: F4 is 432 MHz, not a CW message.
+    window->findChild<QRadioButton*>(QStringLiteral("mFKey"))->click();
+    EXPECT_EQ(session.options().word(core::key::BandChangeOptions), "F-Keys");
+    EXPECT_EQ(indicator->text(), "");
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    call->setFocus();
+    QTest::keyClick(call, Qt::Key_F4);
+    EXPECT_EQ(session.bands().currentBandName(), "432");
+    EXPECT_FALSE(keying().busy());
+
+    form->findChild<QAction*>(QStringLiteral("mBands"))->trigger();
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("Label2")), Qt::LeftButton);
+    EXPECT_EQ(session.options().word(core::key::BandChangeOptions), "Keys");
+    EXPECT_EQ(session.options().word(core::key::RecallLastQso), "No QSO");
+    EXPECT_EQ(session.options().word(core::key::AltCtrlKeys), "Ctrl");
+    EXPECT_TRUE(window->findChild<QRadioButton*>(QStringLiteral("mKey"))->isChecked());
+}
+
+TEST_F(KeyingWindow, CalibrationTimesTheTestWordWithTheTransmitterOff)
+{
+    keying().config().config().loopCount = 20000;
+    keying().configChanged();
+    form->keyingPanel()->showCwSetup();
+    auto* setup = form->findChild<QWidget*>(QStringLiteral("CWSetup"));
+    auto* ok = setup->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    QSignalSpy ended(&keying(), &keying::KeyingSession::calibrationEnded);
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdCal")), Qt::LeftButton);
+    EXPECT_FALSE(ok->isEnabled());
+    auto* tx = form->findChild<QWidget*>(QStringLiteral("frmTX"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tx->isVisible(); }, 2000));
+    EXPECT_EQ(tx->findChild<QLabel*>(QStringLiteral("Label2"))->text(), "TX Speed calibration @ 30 wpm");
+    EXPECT_EQ(tx->findChild<QGroupBox*>(QStringLiteral("Frame3D1"))->title(), "CW Transmit Calibration Routine @ 30 wpm");
+    ASSERT_TRUE(ended.wait(15000));
+    // The quantum already keys the word in 1.7 s: one pass, the count kept.
+    EXPECT_EQ(keying().config().config().loopCount, 20000);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_FALSE(tx->isVisible());
+    EXPECT_TRUE(lines->edges().empty()); // nothing keyed, not even push-to-talk
+}
