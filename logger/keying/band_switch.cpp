@@ -55,24 +55,26 @@ void BandSwitch::openPort()
     encoder_ = std::make_unique<BandEncoder>(*port_);
 }
 
-void BandSwitch::start(const std::string& band)
+BandEncoder* BandSwitch::encoder()
 {
     if (!enabledSetting())
-        return;
+        return nullptr;
     openPort();
     encoder_->setEnabled(true);
     encoder_->setStart144(start144());
-    encoder_->start(band);
+    return encoder_.get();
+}
+
+void BandSwitch::start(const std::string& band)
+{
+    if (BandEncoder* e = encoder())
+        e->start(band);
 }
 
 void BandSwitch::bandChanged(const std::string& band)
 {
-    if (!enabledSetting())
-        return;
-    openPort();
-    encoder_->setEnabled(true);
-    encoder_->setStart144(start144());
-    encoder_->bandChanged(band);
+    if (BandEncoder* e = encoder())
+        e->bandChanged(band);
 }
 
 void BandSwitch::clear()

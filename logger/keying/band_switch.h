@@ -36,6 +36,7 @@ public:
     bool start144() const;
     std::string addressText() const;
     std::string status() const;    // "" when the port works
+    std::string device() const { return platform::parallelDevice(address_); }
     std::uint8_t lastValue() const { return encoder_ ? encoder_->lastValue() : 0; }
     int address() const { return address_; }
 
@@ -50,6 +51,8 @@ public:
 
 private:
     void openPort();
+    // The encoder set up from the settings while the switch is on.
+    BandEncoder* encoder();
 
     core::CoreSession& session_;
     PortOpener openPort_;

@@ -2,6 +2,7 @@
 
 #include "logger/keying/band_switch.h"
 #include "platform/text_codec.h"
+#include "logger/keying/switch_colour.h"
 #include "platform/widget_style.h"
 
 #include <QCheckBox>
@@ -17,15 +18,6 @@ namespace zentrel::keying {
 
 using platform::fromCodePage;
 using platform::toCodePage;
-
-namespace {
-
-void paintSwitch(QWidget* w, bool on)
-{
-    platform::setTextColour(w, on ? QColor(Qt::red) : QColor(Qt::black));
-}
-
-} // namespace
 
 BandSw::BandSw(BandSwitch& bandSwitch, QWidget* parent) : QWidget(parent, Qt::Window), switch_(bandSwitch)
 {
@@ -62,6 +54,7 @@ BandSw::BandSw(BandSwitch& bandSwitch, QWidget* parent) : QWidget(parent, Qt::Wi
     status_ = new QLabel(printer);
     status_->setObjectName(QStringLiteral("lblPortStatus"));
     status_->setWordWrap(true);
+    status_->setMinimumHeight(status_->fontMetrics().lineSpacing() * 3);
     inPrinter->addWidget(lpt_);
     inPrinter->addWidget(address_);
     inPrinter->addWidget(status_);
@@ -115,8 +108,11 @@ void BandSw::paint()
     paintSwitch(lpt_, on);
     paintSwitch(start144_, start144_->isChecked());
     paintSwitch(start50_, start50_->isChecked());
+    // The device the address reaches here, or why no code reaches it.
     const std::string status = switch_.status();
-    status_->setText(status.empty() ? QString() : fromCodePage(status));
+    status_->setText(fromCodePage(status.empty() ? "Address " + toCodePage(address_->currentText()) + " = " + switch_.device()
+                                                 : status));
+    adjustSize();
 }
 
 } // namespace zentrel::keying

@@ -4,6 +4,7 @@
 #include "logger/keying/keying_session.h"
 #include "platform/clickable_label.h"
 #include "platform/text_codec.h"
+#include "logger/keying/switch_colour.h"
 #include "platform/widget_style.h"
 
 #include <QCheckBox>
@@ -20,16 +21,6 @@ namespace zentrel::keying {
 
 using platform::fromCodePage;
 using platform::toCodePage;
-
-namespace {
-
-// A switched option shows red when on, black when off.
-void paintSwitch(QWidget* w, bool on)
-{
-    platform::setTextColour(w, on ? QColor(Qt::red) : QColor(Qt::black));
-}
-
-} // namespace
 
 CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), keying_(keying), setup_(keying, dialogs)

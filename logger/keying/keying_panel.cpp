@@ -12,6 +12,7 @@
 #include "platform/text_printer.h"
 #include "logger/keying/keying_session.h"
 #include "logger/keying/transmit_window.h"
+#include "logger/keying/switch_colour.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
 
@@ -144,6 +145,8 @@ void KeyingPanel::addKeyingMenu(QMenu* menu)
         ctrlIndicator_ = bar->addAction(platform::fromCodePage(bandKeys_->ctrlCaption()));
         ctrlIndicator_->setObjectName(QStringLiteral("mCtrl"));
         ctrlIndicator_->setEnabled(false);
+        // Only the special mode has something to show.
+        ctrlIndicator_->setVisible(!ctrlIndicator_->text().isEmpty());
     }
     QAction* encoder = menu->addAction(QStringLiteral("Band Encoder"));
     encoder->setObjectName(QStringLiteral("mBandEncoder"));
@@ -175,8 +178,10 @@ void KeyingPanel::showBandKeys()
     if (!bandKeysWindow_) {
         bandKeysWindow_ = new BandKeysWindow(*bandKeys_, window_);
         connect(bandKeysWindow_, &BandKeysWindow::ctrlCaptionChanged, this, [this](const QString& caption) {
-            if (ctrlIndicator_)
+            if (ctrlIndicator_) {
                 ctrlIndicator_->setText(caption);
+                ctrlIndicator_->setVisible(!caption.isEmpty());
+            }
         });
     }
     bandKeysWindow_->refresh();
@@ -212,8 +217,7 @@ void KeyingPanel::paintSwitch(bool on)
 {
     cw_->setChecked(on);
     cw_->setText(on ? QStringLiteral("CW On") : QStringLiteral("CW off"));
-    // A switched option shows red when on.
-    platform::setTextColour(cw_, on ? QColor(Qt::red) : QColor(Qt::black));
+    keying::paintSwitch(cw_, on);
     if (cwAction_)
         cwAction_->setChecked(on);
     if (setupAction_)
@@ -224,7 +228,7 @@ void KeyingPanel::paintDvkSwitch(bool on)
 {
     dvk_->setChecked(on);
     dvk_->setText(on ? QStringLiteral("DVK On") : QStringLiteral("DVK off"));
-    platform::setTextColour(dvk_, on ? QColor(Qt::red) : QColor(Qt::black));
+    keying::paintSwitch(dvk_, on);
 }
 
 bool KeyingPanel::eventFilter(QObject* watched, QEvent* event)

@@ -398,6 +398,7 @@ TEST_F(KeyingWindow, BandChangeSetupChoosesTheBandKeys)
     window->findChild<QRadioButton*>(QStringLiteral("mSKey"))->click();
     EXPECT_TRUE(alt->isEnabled());
     EXPECT_EQ(indicator->text(), "Ctrl ABC");
+    EXPECT_TRUE(indicator->isVisible());
     alt->click();
     EXPECT_EQ(session.options().word(core::key::AltCtrlKeys), "Alt");
     EXPECT_FALSE(window->findChild<QCheckBox*>(QStringLiteral("Ctrl"))->isChecked());
@@ -410,6 +411,7 @@ TEST_F(KeyingWindow, BandChangeSetupChoosesTheBandKeys)
     window->findChild<QRadioButton*>(QStringLiteral("mFKey"))->click();
     EXPECT_EQ(session.options().word(core::key::BandChangeOptions), "F-Keys");
     EXPECT_EQ(indicator->text(), "");
+    EXPECT_FALSE(indicator->isVisible());
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
     call->setFocus();
