@@ -448,3 +448,35 @@ TEST_F(KeyingWindow, CalibrationTimesTheTestWordWithTheTransmitterOff)
     EXPECT_FALSE(tx->isVisible());
     EXPECT_TRUE(lines->edges().empty()); // nothing keyed, not even push-to-talk
 }
+
+TEST_F(KeyingWindow, SwitchesTheVoiceKeyerAndGuardsTheGpsPort)
+{
+    auto* cw = form->findChild<QCheckBox*>(QStringLiteral("cmdCW"));
+    auto* dvk = form->findChild<QCheckBox*>(QStringLiteral("cmdDVK"));
+    ASSERT_NE(dvk, nullptr);
+    EXPECT_EQ(dvk->text(), "DVK off");
+
+    // The RIGblaster's lines need the CW port: CW comes on, and goes off
+    // again 400 ms later with the port left open.
+    QTest::mouseClick(cw, Qt::LeftButton);
+    ASSERT_FALSE(keying().cwOn());
+    session.options().setWord(core::key::RigblasterMode, "RIGblaster");
+    QTest::mouseClick(dvk, Qt::LeftButton);
+    EXPECT_EQ(dvk->text(), "DVK On");
+    EXPECT_EQ(session.options().word(core::key::UseDvk), "DVK");
+    EXPECT_TRUE(keying().cwOn());
+    EXPECT_TRUE(keying().values().cwPtt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().cwOn(); }, 2000));
+    EXPECT_EQ(cw->text(), "CW off");
+    EXPECT_EQ(keying().portCaption(), "test"); // still open
+
+    // CW on the GPS's COM number: said once, and CW still comes on.
+    session.options().setWord(core::key::GpsUsbPort, "1");
+    keying().choosePort(1, "6", false);
+    dialogs.shown.clear();
+    QTest::mouseClick(cw, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Same COM port !");
+    EXPECT_EQ(dialogs.shown[0].text, "CW and GPS must be on different COM ports.");
+    EXPECT_TRUE(keying().cwOn());
+}
