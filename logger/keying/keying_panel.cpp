@@ -74,9 +74,12 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
     connect(keying_.get(), &KeyingSession::sendingChanged, this, [this](bool on) {
         if (keying_->keyboardOpen())
             return;
-        if (on)
+        if (on) {
             tx_->showForMessage();
-        else
+            if (keying_->sendTag() == "Test")
+                tx_->setFrameCaption(QStringLiteral("CW Test Transmission  @ %1 wpm    <Space bar> or <Esc> to cancel")
+                                         .arg(keying_->values().cwSpeed));
+        } else
             tx_->hide();
         keying_->setTransmitActive(on);
     });

@@ -221,6 +221,7 @@ bool KeyingSession::start(const std::string& tag, const std::string& prepared)
     messages.stationCall = session_.station().field(formats::StationCall);
     if (!keyer_->start(values_, messages, tag, prepared))
         return false;
+    sendTag_ = tag;
     Q_EMIT sendingChanged(true);
     return true;
 }

@@ -59,6 +59,9 @@ public:
     // S## in the call field, the arrow keys while sending.
     void setSpeed(int wpm);
     bool busy() const { return keyer_ && keyer_->busy(); }
+    // What the message going out (or the last one) was sent by: "<F1>"..,
+    // "Test", "<F8>".
+    const std::string& sendTag() const { return sendTag_; }
     // Up (+1) or Down (-1) while sending: the operator's speed, never below
     // 5 wpm; the message changes at its next character. Nothing happens
     // inside parentheses of a message (`honourBurst`). The new speed.
@@ -162,6 +165,7 @@ private:
     BandSwitch bandSwitch_;
     TypeAhead typeAhead_;
     bool keyboardOpen_ = false;
+    std::string sendTag_;
     bool keyboardRun_ = false; // the keyer's run is the keyboard's
     bool transmitActive_ = false;
     CalibrationRun calibration_;

@@ -230,7 +230,14 @@ TEST_F(KeyingWindow, TheTransmitWindowShowsTheMessageAndTakesTheSpeedKeys)
     QTest::keyClick(tx, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !tx->isVisible(); }, 2000));
-    ASSERT_EQ(transmit.size(), 2);
+
+    // Test CW names itself in the caption.
+    ASSERT_TRUE(keying().sendTest());
+    EXPECT_EQ(tx->findChild<QGroupBox*>(QStringLiteral("Frame3D1"))->title(),
+              "CW Test Transmission  @ 21 wpm    <Space bar> or <Esc> to cancel");
+    keying().cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 5000));
+    ASSERT_EQ(transmit.size(), 4);
     EXPECT_TRUE(transmit[0][0].toBool());
     EXPECT_FALSE(transmit[1][0].toBool());
 }
