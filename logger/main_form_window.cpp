@@ -10,7 +10,9 @@
 #include "logger/geo/if_offset_panel.h"
 #include "logger/keying/keying_panel.h"
 #include "logger/voice/voice_panel.h"
+#include "logger/voice/voice_keyer.h"
 #include "logger/maps/maps_panel.h"
+#include "logger/keying/keying_session.h"
 #include "logger/reports/log_copies.h"
 #include "logger/reports/printer_menu_panel.h"
 #include "logger/reports/reports_menus_panel.h"
@@ -57,6 +59,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     voice_ = new voice::VoicePanel(session_, *panel_, keying_->keying(), this);
     gps_ = new geo::GpsPanel(session_, *panel_, *geoPanel_, nullptr, nullptr, this);
     maps_ = new maps::MapsPanel(session_, *panel_, this);
+    wireTransmitToGps();
     buildMenus();
     applySettings();
     gps_->start();
@@ -301,6 +304,34 @@ void MainForm::exitProgram()
     ifOffset_->saveTable();
     close();
     QApplication::quit();
+}
+
+} // namespace zentrel
+
+namespace zentrel {
+
+void MainForm::wireTransmitToGps()
+{
+    keying::KeyingSession& keying = keying_->keying();
+    // A GPS on the CW port's number stops reading while a transmit window
+    // is up, and reads again when it goes.
+    connect(&keying, &keying::KeyingSession::transmitActiveChanged, this, [this, &keying](bool active) {
+        if (gps_->receiver().GpsOn() && keying.gpsOnCwPort())
+            gps_->receiver().setReading(!active);
+    });
+    // CW took the GPS's COM number: the GPS goes off.
+    connect(&keying, &keying::KeyingSession::gpsPortTaken, this, [this] {
+        if (gps_->receiver().GpsOn())
+            gps_->receiver().GPSOff();
+    });
+    // A voice message keys the same port's push-to-talk: the same pause.
+    voice::VoiceKeyer& voice = voice_->keyer();
+    connect(&voice, &voice::VoiceKeyer::transmittingChanged, this, [this, &keying](bool active) {
+        if (gps_->receiver().GpsOn() && keying.gpsOnCwPort())
+            gps_->receiver().setReading(!active);
+    });
+    // No tracking record is written in the middle of a message, CW or voice.
+    gps_->tracking().setSendingProbe([&keying, &voice] { return keying.busy() || voice.transmitting(); });
 }
 
 } // namespace zentrel

@@ -57,6 +57,7 @@ protected:
 
 private:
     void buildMenus();
+    void wireTransmitToGps();
     void applySettings();
     void storeWindowPosition();
     QAction* settingAction(QMenu* menu, const QString& text, const char* name);

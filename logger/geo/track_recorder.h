@@ -58,6 +58,8 @@ public:
     void done();
     // The own grid changed.
     void gridChanged();
+    // Who says whether a message is being sent (the keyer, once it exists).
+    void setSendingProbe(std::function<bool()> sending) { links_.sending = std::move(sending); }
     // Re-arms the interval chain (GPS switched, tracking or interval chosen).
     void TimerSetUp();
     // One minute of the chain has passed; the N-th writes a record.

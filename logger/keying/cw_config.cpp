@@ -3,6 +3,7 @@
 #include "formats/delimited.h"
 #include "formats/text_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -266,6 +267,20 @@ bool CwConfigStore::setName(const std::string& name)
         return false;
     name_ = bare;
     return writePointer(name_, true);
+}
+
+std::vector<std::string> CwConfigStore::configFiles() const
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file(ec) && name.size() > 4 &&
+            formats::equalsIgnoreCase(std::string_view(name).substr(name.size() - 4), ".KYR"))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void CwConfigStore::renameOldFiles()

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace zentrel::keying {
@@ -80,6 +81,8 @@ public:
     void renameOldFiles();
 
     const std::string& name() const { return name_; }
+    // The *.kyr files of the logging folder, sorted, for Load Config file.
+    std::vector<std::string> configFiles() const;
     CwConfig& config() { return config_; }
     const CwConfig& config() const { return config_; }
 

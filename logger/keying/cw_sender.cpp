@@ -24,14 +24,15 @@ std::string describe(unsigned char c)
 } // namespace
 
 MessageRun::MessageRun(KeyingValues& values, const MorseTable& table, const CwMessages& messages, std::string tag,
-                       std::string prepared)
-    : values_(values), table_(table), messages_(messages), tag_(std::move(tag)), prepared_(std::move(prepared))
+                       std::string prepared, TypeAhead* typeAhead)
+    : values_(values), table_(table), messages_(messages), tag_(std::move(tag)), prepared_(std::move(prepared)),
+      typeAhead_(typeAhead), rounding_(typeAhead ? UnitRounding::Truncate : UnitRounding::Nearest)
 {
 }
 
 bool MessageRun::computeTiming()
 {
-    const auto timing = ComputeTiming(values_);
+    const auto timing = ComputeTiming(values_, rounding_);
     if (!timing)
         return false;
     timing_ = *timing;
@@ -112,8 +113,47 @@ std::string MessageRun::overflowText() const
            std::to_string(values_.loopCount) + ", speed constant " + std::to_string(values_.speedConstant) + ")";
 }
 
+SendStep MessageRun::keyboardStep(const SendControls& controls)
+{
+    if (controls.newSpeed) {
+        values_.cwSpeed = *controls.newSpeed;
+        if (!computeTiming())
+            return failed(overflowText());
+    }
+    if (controls.cancel) {
+        phase_ = Phase::Finished;
+        SendStep done;
+        done.cancelled = true;
+        return done;
+    }
+    SendStep step;
+    buffer_ = typeAhead_->front();
+    if (buffer_.size() == 1 && buffer_[0] == EndMarker) {
+        phase_ = Phase::Finished;
+        return step; // Done: the operator ended the over
+    }
+    const unsigned char c = buffer_.empty() ? 0 : static_cast<unsigned char>(buffer_[0]);
+    // A prosign waits for its two characters unless the over already ended.
+    const bool prosignIncomplete =
+        (c == '\\' || c >= 91) && buffer_.size() < 3 && buffer_.find(EndMarker) == std::string::npos;
+    if (buffer_.empty() || prosignIncomplete) {
+        step.kind = SendStep::Kind::Idle;
+        return step;
+    }
+    const std::size_t before = buffer_.size();
+    step.kind = SendStep::Kind::Keys;
+    step.assertPtt = std::exchange(pttPending_, false);
+    if (auto error = sendCharacter(step.keys))
+        return failed(std::move(*error));
+    typeAhead_->drop(before - buffer_.size());
+    step.label2 = typeAhead_->text();
+    return step;
+}
+
 SendStep MessageRun::textStep(const SendControls& controls)
 {
+    if (typeAhead_)
+        return keyboardStep(controls);
     // A character boundary: the speed change first, then the cancel.
     if (controls.newSpeed) {
         values_.cwSpeed = *controls.newSpeed;
@@ -147,11 +187,15 @@ SendStep MessageRun::textStep(const SendControls& controls)
 
 SendStep MessageRun::startMessage()
 {
-    if (values_.normalSpeed != 0)
+    if (values_.normalSpeed != 0 && !typeAhead_)
         values_.cwSpeed = values_.normalSpeed;
     if (!computeTiming())
         return failed(overflowText());
     pttPending_ = values_.cwPtt;
+    if (typeAhead_) {
+        phase_ = Phase::Text;
+        return keyboardStep(std::exchange(startControls_, SendControls{}));
+    }
     if (tag_ == "<F7>" && messages_.beaconMode) {
         tag_ = "Beacon";
         repeating_ = true;
@@ -198,7 +242,9 @@ std::optional<std::string> MessageRun::sendCharacter(std::vector<KeySegment>& ke
         keys.push_back({down, count < 0 ? 0 : count});
     };
     const unsigned char c = static_cast<unsigned char>(buffer_.front());
-    if (c == '(' || c == ')') {
+    // Typed parentheses are keyed as characters; in a message they mark
+    // the burst speed.
+    if ((c == '(' || c == ')') && !typeAhead_) {
         if (c == '(') {
             burstActive_ = true;
             rememberedSpeed_ = values_.cwSpeed;

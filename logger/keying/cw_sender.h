@@ -9,6 +9,7 @@
 
 #include "logger/keying/key_timing.h"
 #include "logger/keying/morse_table.h"
+#include "logger/keying/type_ahead.h"
 
 #include <array>
 #include <cstdint>
@@ -44,7 +45,8 @@ enum class PauseKind {
 };
 
 struct SendStep {
-    enum class Kind { Keys, Pause, Done, Failed };
+    // Idle: keyboard CW has sent everything typed so far and waits for more.
+    enum class Kind { Keys, Pause, Idle, Done, Failed };
     Kind kind = Kind::Done;
     std::vector<KeySegment> keys; // Keys: one character (or its gap)
     bool assertPtt = false;       // raise push-to-talk before these keys
@@ -67,9 +69,11 @@ public:
     // `tag` is "<F1>" .. "<F7>", "Test", or anything else for `prepared`
     // sent once (keyboard CW, a prepared <F1>). For "<F1>" a non-empty
     // `prepared` text (call and grid filled in) takes the place of the
-    // stored message.
+    // stored message. With `typeAhead` (keyboard CW) the text comes from
+    // the operator's typing as it goes, and the run lasts until it is
+    // cancelled or the end marker is reached.
     MessageRun(KeyingValues& values, const MorseTable& table, const CwMessages& messages, std::string tag,
-               std::string prepared = {});
+               std::string prepared = {}, TypeAhead* typeAhead = nullptr);
 
     SendStep next(const SendControls& controls);
 
@@ -81,6 +85,7 @@ private:
     SendStep startMessage();
     SendStep beginText(std::string buffer, std::string label3);
     SendStep textStep(const SendControls& controls);
+    SendStep keyboardStep(const SendControls& controls);
     void startRepetition();
     SendStep failed(std::string error);
     // One character of the buffer (SendCharacter); consumes it.
@@ -93,6 +98,9 @@ private:
     const CwMessages& messages_;
     std::string tag_;
     std::string prepared_;
+    TypeAhead* typeAhead_ = nullptr;
+    // Keyboard CW keys whole loop counts of t.
+    UnitRounding rounding_ = UnitRounding::Nearest;
     Phase phase_ = Phase::Start;
     std::string buffer_;
     KeyTiming timing_;

@@ -156,6 +156,49 @@ void CwSetup::setF1Kb(bool kb)
     keying_.configChanged();
 }
 
+bool CwSetup::editBurst()
+{
+    const auto answer = dialogs_.input("Enter Burst Speed  >" + std::to_string(keying_.values().cwSpeed) +
+                                           " wpm.\r\nThis is the burst speed for\r\ncontest messages like (5NN), "
+                                           "(BK),\r\nor (TEST) for examples.",
+                                       KeyerTitle, keying_.burstSpeedWord());
+    if (!answer || answer->empty())
+        return false;
+    // Text that is no speed would silently key the parentheses at 10 wpm.
+    const auto wpm = wholeValue(*answer);
+    if (!wpm || *wpm < 1 || *wpm > 99)
+        return false;
+    keying_.setBurstSpeed(*wpm);
+    return true;
+}
+
+void CwSetup::setSpeedConstant(const std::string& text)
+{
+    keying_.setSpeedConstant(formats::trimBlanks(text));
+}
+
+bool CwSetup::saveAs()
+{
+    const auto answer = dialogs_.input("Enter Config. filename", KeyerTitle, keying_.config().name());
+    if (!answer || answer->empty())
+        return false;
+    const std::string name = saveAsName(formats::trimBlanks(*answer));
+    if (name.empty())
+        return false; // over 12 characters: the name in use stays
+    if (!keying_.config().setName(name))
+        return false;
+    keying_.config().save();
+    return true;
+}
+
+bool CwSetup::loadConfig(const std::string& name)
+{
+    if (!keying_.config().setName(name))
+        return false;
+    keying_.reloadConfig();
+    return true;
+}
+
 void CwSetup::ok()
 {
     changed();

@@ -31,6 +31,14 @@ public:
     void setKeyDown(const std::string& text);
     void setPtt(bool on);
     void setF1Kb(bool kb);
+    // Burst Speed: stored in the settings, not in the configuration file.
+    bool editBurst();
+    // Speed Constant: the settings word and the timing take the text.
+    void setSpeedConstant(const std::string& text);
+    // Save As: the configuration under a new *.kyr name.
+    bool saveAs();
+    // Load Config file: `name` becomes the configuration in use.
+    bool loadConfig(const std::string& name);
     void ok();
 
 private:

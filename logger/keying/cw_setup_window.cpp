@@ -4,6 +4,7 @@
 #include "logger/keying/keying_session.h"
 #include "platform/clickable_label.h"
 #include "platform/text_codec.h"
+#include "logger/keying/switch_colour.h"
 #include "platform/widget_style.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -19,16 +21,6 @@ namespace zentrel::keying {
 
 using platform::fromCodePage;
 using platform::toCodePage;
-
-namespace {
-
-// A switched option shows red when on, black when off.
-void paintSwitch(QWidget* w, bool on)
-{
-    platform::setTextColour(w, on ? QColor(Qt::red) : QColor(Qt::black));
-}
-
-} // namespace
 
 CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), keying_(keying), setup_(keying, dialogs)
@@ -88,7 +80,12 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
         setup_.defaultWeight();
         refresh();
     });
-    valueRow(3, "Burst Speed", "Label25", burst_)->setEnabled(false);
+    QPushButton* burst = valueRow(3, "Burst Speed", "Label25", burst_);
+    burst->setObjectName(QStringLiteral("cmdBurst"));
+    connect(burst, &QPushButton::clicked, this, [this] {
+        if (setup_.editBurst())
+            refresh();
+    });
     QPushButton* com = valueRow(4, "Com Port", "Label16", port_);
     com->setObjectName(QStringLiteral("cmdCom"));
     connect(com, &QPushButton::clicked, this, [this] {
@@ -102,6 +99,42 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
     file_ = new QLabel(this);
     file_->setObjectName(QStringLiteral("Label19"));
     grid->addWidget(file_, 5, 2, 1, 2);
+    auto* saveAs = new QPushButton(QStringLiteral("Save As"), this);
+    saveAs->setObjectName(QStringLiteral("cmdSaveAs"));
+    grid->addWidget(saveAs, 6, 2);
+    connect(saveAs, &QPushButton::clicked, this, [this] {
+        if (setup_.saveAs())
+            refresh();
+    });
+    auto* load = new QPushButton(QStringLiteral("Load Config file"), this);
+    load->setObjectName(QStringLiteral("cmdLoad"));
+    grid->addWidget(load, 6, 3);
+    files_ = new QListWidget(this);
+    files_->setObjectName(QStringLiteral("File1"));
+    files_->hide();
+    grid->addWidget(files_, 7, 2, 1, 2);
+    connect(load, &QPushButton::clicked, this, [this] {
+        files_->clear();
+        for (const std::string& name : keying_.config().configFiles())
+            files_->addItem(fromCodePage(name));
+        files_->setVisible(!files_->isVisible());
+    });
+    // A click or Enter on a name loads it.
+    connect(files_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        files_->hide();
+        if (setup_.loadConfig(toCodePage(item->text())))
+            refresh();
+    });
+    connect(files_, &QListWidget::itemClicked, files_, &QListWidget::itemActivated);
+    speedConstant_ = new QComboBox(this);
+    speedConstant_->setObjectName(QStringLiteral("SpConstant"));
+    speedConstant_->setEditable(true);
+    for (int constant = 100; constant <= 2000; constant += 100)
+        speedConstant_->addItem(QString::number(constant));
+    grid->addWidget(new QLabel(QStringLiteral("Speed Constant"), this), 11, 0);
+    grid->addWidget(speedConstant_, 11, 1);
+    connect(speedConstant_, &QComboBox::currentTextChanged, this,
+            [this](const QString& t) { setup_.setSpeedConstant(toCodePage(t)); });
 
     repeat_ = new QCheckBox(QStringLiteral("<F5> repeat"), this);
     repeat_->setObjectName(QStringLiteral("Repeat"));
@@ -158,10 +191,22 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
     test->setObjectName(QStringLiteral("cmdTest"));
     grid->addWidget(test, 11, 2);
     connect(test, &QPushButton::clicked, this, [this] { keying_.sendTest(); });
+    auto* calibrate = new QPushButton(QStringLiteral("Calibrate"), this);
+    calibrate->setObjectName(QStringLiteral("cmdCal"));
+    grid->addWidget(calibrate, 12, 2);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     grid->addWidget(ok, 11, 3);
+    // OK waits for the calibration's loop count.
+    connect(calibrate, &QPushButton::clicked, this, [this, ok] {
+        if (keying_.calibrate())
+            ok->setEnabled(false);
+    });
+    connect(&keying_, &KeyingSession::calibrationEnded, this, [this, ok] {
+        ok->setEnabled(true);
+        refresh();
+    });
     connect(ok, &QPushButton::clicked, this, [this] {
         setup_.ok();
         hide();
@@ -181,6 +226,8 @@ void CWSetup::refresh()
     file_->setText(fromCodePage(keying_.config().name()));
     repeat_->setChecked(c.messages.repeatF5);
     paintSwitch(repeat_, c.messages.repeatF5);
+    const QSignalBlocker blockConstant(speedConstant_);
+    speedConstant_->setCurrentText(QString::number(keying_.values().speedConstant));
     const QSignalBlocker blockDelay(delay_);
     const QSignalBlocker blockKeyDown(keyDown_);
     delay_->setCurrentText(QString::number(c.messages.repeatDelay));

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QRadioButton;
 
 namespace zentrel::keying {
@@ -46,6 +47,8 @@ private:
     QRadioButton* f1Kb_ = nullptr;
     QRadioButton* f1Norm_ = nullptr;
     ConfigScrn* ports_ = nullptr;
+    QListWidget* files_ = nullptr;        // File1
+    QComboBox* speedConstant_ = nullptr; // SpConstant
 };
 
 } // namespace zentrel::keying

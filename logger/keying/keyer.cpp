@@ -43,7 +43,8 @@ Keyer::~Keyer()
     lines_.releaseAll();
 }
 
-bool Keyer::start(const KeyingValues& values, const CwMessages& messages, std::string tag, std::string prepared)
+bool Keyer::start(const KeyingValues& values, const CwMessages& messages, std::string tag, std::string prepared,
+                  TypeAhead* typeAhead)
 {
     if (busy_.exchange(true))
         return false;
@@ -51,8 +52,26 @@ bool Keyer::start(const KeyingValues& values, const CwMessages& messages, std::s
         thread_.join();
     cancel_ = false;
     newSpeed_ = -1;
-    thread_ = std::thread(&Keyer::run, this, values, messages, std::move(tag), std::move(prepared));
+    typeAhead_ = typeAhead;
+    thread_ = std::thread(&Keyer::run, this, values, messages, std::move(tag), std::move(prepared), typeAhead);
     return true;
+}
+
+void Keyer::typed()
+{
+    {
+        std::lock_guard lock(mutex_);
+    }
+    wake_.notify_all();
+}
+
+bool Keyer::waitForText(TypeAhead& typeAhead)
+{
+    std::unique_lock lock(mutex_);
+    // The poll is a safety net only: typing wakes the thread at once.
+    wake_.wait_for(lock, std::chrono::milliseconds(50),
+                   [&] { return cancel_.load() || stopping() || !typeAhead.empty(); });
+    return !stopping();
 }
 
 void Keyer::cancel()
@@ -80,15 +99,18 @@ Keyer::Span Keyer::lastSpan() const
     return span_;
 }
 
-void Keyer::run(KeyingValues values, CwMessages messages, std::string tag, std::string prepared)
+void Keyer::run(KeyingValues values, CwMessages messages, std::string tag, std::string prepared, TypeAhead* typeAhead)
 {
     lastRealtime_ = options_.realtime && raiseToRealtime();
     const std::int64_t cpuStart = threadCpuNs();
     static const MorseTable table = BuildMorseTable();
-    MessageRun message(values, table, messages, std::move(tag), std::move(prepared));
+    MessageRun message(values, table, messages, std::move(tag), std::move(prepared), typeAhead);
     std::string error;
     const KeyingObserver::End end = play(message, error);
     lines_.releaseAll();
+    burstActive_ = false;
+    if (typeAhead)
+        typeAhead->stopped();
     lastSpeed_ = values.cwSpeed;
     lastCpuNs_ = threadCpuNs() - cpuStart;
     KeyingObserver& observer = observer_ ? *observer_ : silent_;
@@ -118,6 +140,7 @@ KeyingObserver::End Keyer::play(MessageRun& message, std::string& error)
         if (stopping())
             return KeyingObserver::End::Cancelled;
         SendStep step = message.next(controls);
+        burstActive_ = message.burstActive();
         if (step.label3)
             observer.sending(*step.label3);
         switch (step.kind) {
@@ -127,6 +150,16 @@ KeyingObserver::End Keyer::play(MessageRun& message, std::string& error)
         case SendStep::Kind::Failed:
             error = step.error;
             return KeyingObserver::End::Failed;
+        case SendStep::Kind::Idle:
+            // Everything typed is out: wait for the operator, then key the
+            // next character from the moment it arrives.
+            if (keyed && !lines_.setKey(false))
+                return lineFailed();
+            keyed = false;
+            if (!typeAhead_ || !waitForText(*typeAhead_))
+                return KeyingObserver::End::Cancelled;
+            deadline = Clock::now();
+            break;
         case SendStep::Kind::Pause: {
             if (keyed && !lines_.setKey(false))
                 return lineFailed();

@@ -62,7 +62,12 @@ public:
 
     // Starts sending unless a message is being sent (sends never nest);
     // the run works on the keyer's own copy of the values and messages.
-    bool start(const KeyingValues& values, const CwMessages& messages, std::string tag, std::string prepared = {});
+    bool start(const KeyingValues& values, const CwMessages& messages, std::string tag, std::string prepared = {},
+               TypeAhead* typeAhead = nullptr);
+    // Keyboard CW: something was typed; a run waiting for text goes on.
+    void typed();
+    // Inside parentheses of a message: the speed keys do nothing then.
+    bool burstActive() const { return burstActive_.load(); }
     bool busy() const { return busy_.load(); }
     void cancel();
     void changeSpeed(std::int16_t wpm);
@@ -84,7 +89,8 @@ public:
     Span lastSpan() const;
 
 private:
-    void run(KeyingValues values, CwMessages messages, std::string tag, std::string prepared);
+    void run(KeyingValues values, CwMessages messages, std::string tag, std::string prepared, TypeAhead* typeAhead);
+    bool waitForText(TypeAhead& typeAhead);
     KeyingObserver::End play(MessageRun& run, std::string& error);
     bool waitUntil(std::chrono::steady_clock::time_point deadline);
     bool pause(PauseKind kind, int seconds);
@@ -102,6 +108,8 @@ private:
     std::atomic<std::int16_t> lastSpeed_{0};
     std::atomic<std::int64_t> lastCpuNs_{0};
     std::atomic<bool> lastRealtime_{false};
+    std::atomic<bool> burstActive_{false};
+    TypeAhead* typeAhead_ = nullptr;
     std::mutex mutex_;
     std::condition_variable wake_;
     Span span_;

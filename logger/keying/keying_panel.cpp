@@ -2,8 +2,18 @@
 
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/keying/band_keys.h"
+#include "logger/keying/band_keys_window.h"
+#include "logger/keying/band_switch_window.h"
 #include "logger/keying/cw_setup_window.h"
+#include "logger/keying/cw_sheet.h"
+#include "logger/reports/print_pages.h"
+#include "logger/reports/printer_menu_panel.h"
+#include "platform/text_printer.h"
 #include "logger/keying/keying_session.h"
+#include "logger/keying/transmit_window.h"
+#include "logger/keying/switch_colour.h"
+#include "platform/text_codec.h"
 #include "platform/widget_style.h"
 
 #include <QAction>
@@ -15,6 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 namespace zentrel::keying {
 
@@ -29,11 +43,19 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
     cw_->setObjectName(QStringLiteral("cmdCW"));
     cw_->setToolTip(QStringLiteral(" Select checked to turn ON CW keyer "));
     cw_->setFocusPolicy(Qt::NoFocus);
+    dvk_ = new QCheckBox(this);
+    dvk_->setObjectName(QStringLiteral("cmdDVK"));
+    dvk_->setToolTip(QStringLiteral(" Select checked to turn ON DVK keyer "));
+    dvk_->setFocusPolicy(Qt::NoFocus);
     sending_ = new QLabel(this);
     sending_->setObjectName(QStringLiteral("lblCwSending"));
     layout->addWidget(cw_);
+    layout->addWidget(dvk_);
     layout->addWidget(sending_, 1);
     paintSwitch(keying_->cwOn());
+    paintDvkSwitch(keying_->dvkOn());
+    connect(dvk_, &QCheckBox::clicked, this, [this](bool on) { keying_->setDvkOn(on); });
+    connect(keying_.get(), &KeyingSession::dvkSwitched, this, &KeyingPanel::paintDvkSwitch);
 
     connect(cw_, &QCheckBox::clicked, this, [this](bool on) { keying_->setCwOn(on); });
     connect(keying_.get(), &KeyingSession::cwSwitched, this, &KeyingPanel::paintSwitch);
@@ -46,6 +68,43 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
             sending_->clear();
             what_.clear();
         }
+    });
+    tx_ = new TransmitWindow(*keying_, window_);
+    kb_ = new KeyboardCwWindow(*keying_, window_);
+    connect(keying_.get(), &KeyingSession::sendingChanged, this, [this](bool on) {
+        if (keying_->keyboardOpen())
+            return;
+        if (on) {
+            tx_->showForMessage();
+            if (keying_->sendTag() == "Test")
+                tx_->setFrameCaption(QStringLiteral("CW Test Transmission  @ %1 wpm    <Space bar> or <Esc> to cancel")
+                                         .arg(keying_->values().cwSpeed));
+        } else
+            tx_->hide();
+        keying_->setTransmitActive(on);
+    });
+    connect(keying_.get(), &KeyingSession::label2Changed, this, [this](const QString& left) {
+        (keying_->keyboardOpen() ? static_cast<TransmitFrame*>(kb_) : tx_)->setQueue(left);
+    });
+    connect(keying_.get(), &KeyingSession::label3Changed, this, [this](const QString& what) {
+        if (!keying_->keyboardOpen())
+            tx_->setWhat(what);
+    });
+    connect(keying_.get(), &KeyingSession::calibrationPass, this, [this](const QString& left, const QString& what) {
+        tx_->showForCalibration();
+        tx_->setQueue(left);
+        tx_->setWhat(what);
+    });
+    connect(keying_.get(), &KeyingSession::calibrationEnded, tx_, &QWidget::hide);
+    connect(keying_.get(), &KeyingSession::keyboardOpened, this, [this](const QString& queue, const QString& what) {
+        kb_->open(queue, what);
+        keying_->setTransmitActive(true);
+    });
+    connect(keying_.get(), &KeyingSession::keyboardClosed, this, [this] {
+        kb_->hide();
+        keying_->setTransmitActive(false);
+        // Back to the logging line.
+        window_->activateWindow();
     });
     if (auto* call = panel.findChild<QLineEdit*>(QStringLiteral("CallSign")))
         connect(keying_.get(), &KeyingSession::callFieldKept, call, &QLineEdit::setText);
@@ -80,10 +139,24 @@ void KeyingPanel::addKeyingMenu(QMenu* menu)
     setupAction_->setObjectName(QStringLiteral("mCWSet"));
     setupAction_->setEnabled(keying_->cwOn());
     connect(setupAction_, &QAction::triggered, this, &KeyingPanel::showCwSetup);
-    // The printed sheet waits for the printing layer.
+    QAction* bands = menu->addAction(QStringLiteral("Band Change Shortcuts"));
+    bands->setObjectName(QStringLiteral("mBands"));
+    connect(bands, &QAction::triggered, this, &KeyingPanel::showBandKeys);
+    // The menu bar names the special band keys' scheme while it is in use.
+    bandKeys_ = std::make_unique<BandKeys>(session_.options());
+    if (auto* bar = qobject_cast<QMenuBar*>(menu->parentWidget())) {
+        ctrlIndicator_ = bar->addAction(platform::fromCodePage(bandKeys_->ctrlCaption()));
+        ctrlIndicator_->setObjectName(QStringLiteral("mCtrl"));
+        ctrlIndicator_->setEnabled(false);
+        // Only the special mode has something to show.
+        ctrlIndicator_->setVisible(!ctrlIndicator_->text().isEmpty());
+    }
+    QAction* encoder = menu->addAction(QStringLiteral("Band Encoder"));
+    encoder->setObjectName(QStringLiteral("mBandEncoder"));
+    connect(encoder, &QAction::triggered, this, &KeyingPanel::showBandEncoder);
     QAction* print = menu->addAction(QStringLiteral("Print CW Setup"));
     print->setObjectName(QStringLiteral("mPrintCwSetup"));
-    print->setEnabled(false);
+    connect(print, &QAction::triggered, this, &KeyingPanel::printCwSetup);
 }
 
 void KeyingPanel::showCwSetup()
@@ -95,16 +168,70 @@ void KeyingPanel::showCwSetup()
     setup_->raise();
 }
 
+void KeyingPanel::showBandEncoder()
+{
+    if (!bandSw_)
+        bandSw_ = new BandSw(keying_->bandSwitch(), window_);
+    bandSw_->show();
+    bandSw_->raise();
+}
+
+void KeyingPanel::showBandKeys()
+{
+    if (!bandKeysWindow_) {
+        bandKeysWindow_ = new BandKeysWindow(*bandKeys_, window_);
+        connect(bandKeysWindow_, &BandKeysWindow::ctrlCaptionChanged, this, [this](const QString& caption) {
+            if (ctrlIndicator_) {
+                ctrlIndicator_->setText(caption);
+                ctrlIndicator_->setVisible(!caption.isEmpty());
+            }
+        });
+    }
+    bandKeysWindow_->refresh();
+    bandKeysWindow_->show();
+    bandKeysWindow_->raise();
+}
+
+void KeyingPanel::printCwSetup()
+{
+    const reports::PrintOptions options = reports::printOptionsOf(session_.options());
+    const int blanks = (options.blankLine1 ? 1 : 0) + (options.blankLine2 ? 2 : 0);
+    const std::vector<platform::TextPage> pages{
+        cwSetupSheet(keying_->config().config(), keying_->config().name(), blanks)};
+    const platform::TextPrintSettings settings{options.font10 ? 10 : 12};
+    platform::Dialogs& dialogs = session_.dialogs();
+    if (platform::systemHasPrinter()) {
+        QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, window_);
+        if (dialog.exec() == QDialog::Accepted && !platform::printPages(printer, pages, settings))
+            dialogs.message("The printer could not be started.", " Printer", platform::Icon::Warning);
+        return;
+    }
+    dialogs.message(reports::NoPrinterText, " Printer", platform::Icon::Information);
+    const auto answer =
+        dialogs.input(reports::PdfPrompt, reports::PdfTitle, (session_.loggingFolder() / "cwsetup.pdf").string());
+    if (!answer || answer->empty())
+        return;
+    if (const std::string error = platform::printPagesToPdf(pages, settings, *answer); !error.empty())
+        dialogs.message("The PDF file was not written: " + error, reports::PdfTitle, platform::Icon::Warning);
+}
+
 void KeyingPanel::paintSwitch(bool on)
 {
     cw_->setChecked(on);
     cw_->setText(on ? QStringLiteral("CW On") : QStringLiteral("CW off"));
-    // A switched option shows red when on.
-    platform::setTextColour(cw_, on ? QColor(Qt::red) : QColor(Qt::black));
+    keying::paintSwitch(cw_, on);
     if (cwAction_)
         cwAction_->setChecked(on);
     if (setupAction_)
         setupAction_->setEnabled(on);
+}
+
+void KeyingPanel::paintDvkSwitch(bool on)
+{
+    dvk_->setChecked(on);
+    dvk_->setText(on ? QStringLiteral("DVK On") : QStringLiteral("DVK off"));
+    keying::paintSwitch(dvk_, on);
 }
 
 bool KeyingPanel::eventFilter(QObject* watched, QEvent* event)

@@ -23,6 +23,11 @@ namespace zentrel::keying {
 
 class KeyingSession;
 class CWSetup;
+class TransmitWindow;
+class BandSw;
+class BandKeys;
+class BandKeysWindow;
+class KeyboardCwWindow;
 
 class KeyingPanel : public QWidget {
     Q_OBJECT
@@ -34,12 +39,19 @@ public:
     KeyingSession& keying() { return *keying_; }
     // The CW setup window, created on first use.
     void showCwSetup();
+    void showBandEncoder();
+    void showBandKeys();
+    // The CW Setup sheet to the printer, or to a PDF file without one.
+    void printCwSetup();
+    TransmitWindow* transmitWindow() const { return tx_; }
+    KeyboardCwWindow* keyboardWindow() const { return kb_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void paintSwitch(bool on);
+    void paintDvkSwitch(bool on);
 
     core::CoreSession& session_;
     QWidget* window_;
@@ -47,9 +59,16 @@ private:
     QAction* setupAction_ = nullptr;
     std::unique_ptr<KeyingSession> keying_;
     QCheckBox* cw_ = nullptr;
+    QCheckBox* dvk_ = nullptr;
     QLabel* sending_ = nullptr;
     QAction* cwAction_ = nullptr;
     QString what_;
+    TransmitWindow* tx_ = nullptr;
+    BandSw* bandSw_ = nullptr;
+    std::unique_ptr<BandKeys> bandKeys_;
+    BandKeysWindow* bandKeysWindow_ = nullptr;
+    QAction* ctrlIndicator_ = nullptr; // mCtrl
+    KeyboardCwWindow* kb_ = nullptr;
 };
 
 } // namespace zentrel::keying

@@ -9,12 +9,16 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 #include <cstdio>
 
 namespace zentrel::keying {
 
 namespace {
+
+constexpr const char* PortConflictText = "CW and GPS must be on different COM ports.";
 
 int numberOf(const std::string& text, int fallback)
 {
@@ -28,29 +32,33 @@ int numberOf(const std::string& text, int fallback)
 KeyingSession::KeyingSession(core::CoreSession& session, core::EntryLine& entry, LinesOpener openLines,
                              QObject* parent)
     : QObject(parent), session_(session), entry_(entry), openLines_(std::move(openLines)),
-      config_(session.loggingFolder(), session.dialogs())
+      config_(session.loggingFolder(), session.dialogs()), bandSwitch_(session)
 {
     // S and two digits: the operator's speed for the following messages.
     entry_.commands().registerHandler(core::CallCommand::CwSpeed,
                                       [this](core::CommandInvocation& c) { setSpeed(numberOf(c.argument, 0)); });
+    connect(&calibration_, &CalibrationRun::pass, this, &KeyingSession::calibrationPass);
+    connect(&calibration_, &CalibrationRun::finished, this, [this](int loopCount, const QString& error) {
+        config_.config().loopCount = loopCount;
+        applyConfig();
+        session_.utc().start();
+        Q_EMIT calibrationEnded();
+        if (!error.isEmpty())
+            session_.dialogs().message(platform::toCodePage(error), " CW Transmit", platform::Icon::Critical);
+    });
+    timer9_.setSingleShot(true);
+    timer9_.setInterval(400);
+    connect(&timer9_, &QTimer::timeout, this, [this] { setCwOn(false); });
     entry_.commands().registerHandler(core::CallCommand::CwWindow,
                                       [this](core::CommandInvocation&) { setCwOn(!cwOn()); });
     if (cwOn())
         setCwOn(true);
-    if (session_.options().word(core::key::BandEncoder) == "1") {
-        const int address = lptAddressOf(session_.options().word(core::key::LptAddress));
-        printerPort_ = std::make_unique<platform::PpdevParallelPort>(platform::parallelDevice(address));
-        encoder_ = std::make_unique<BandEncoder>(*printerPort_);
-        encoder_->setEnabled(true);
-        encoder_->setStart144(session_.options().word(core::key::EncoderStartBand) == "1");
-        encoder_->start(session_.bands().currentBandName());
-    }
+    bandSwitch_.start(session_.bands().currentBandName());
 }
 
 KeyingSession::~KeyingSession()
 {
-    if (encoder_)
-        encoder_->clear();
+    bandSwitch_.clear();
     // The keyer stops and releases the lines before the port closes.
     keyer_.reset();
     lines_.reset();
@@ -70,6 +78,10 @@ bool KeyingSession::cwOn() const
 
 void KeyingSession::setCwOn(bool on)
 {
+    if (on && gpsOnCwPort()) {
+        session_.dialogs().message(PortConflictText, "Same COM port !", platform::Icon::Critical);
+        Q_EMIT gpsPortTaken();
+    }
     session_.options().setWord(core::key::UseCw, on ? "CW" : "no CW");
     if (on) {
         // Old *.cnf files become *.kyr once per run, before they are used.
@@ -97,6 +109,30 @@ void KeyingSession::applyConfig()
     values_.speedConstant = numberOf(session_.options().word(core::key::SpeedConstant), 1000);
     if (values_.speedConstant <= 0)
         values_.speedConstant = 1000;
+}
+
+void KeyingSession::reloadConfig()
+{
+    config_.load(session_.station().field(formats::StationCall));
+    applyConfig();
+}
+
+std::string KeyingSession::burstSpeedWord() const
+{
+    return session_.options().word(core::key::BurstSpeed);
+}
+
+void KeyingSession::setBurstSpeed(int wpm)
+{
+    session_.options().setWord(core::key::BurstSpeed, std::to_string(wpm));
+    values_.burstSpeed = static_cast<std::int16_t>(wpm);
+}
+
+void KeyingSession::setSpeedConstant(const std::string& text)
+{
+    session_.options().setWord(core::key::SpeedConstant, text);
+    const int constant = numberOf(text, 1000);
+    values_.speedConstant = constant > 0 ? constant : 1000;
 }
 
 void KeyingSession::openPort()
@@ -130,13 +166,12 @@ QString KeyingSession::portCaption() const
 
 void KeyingSession::bandInUse(const std::string& band)
 {
-    if (encoder_)
-        encoder_->bandChanged(band);
+    bandSwitch_.bandChanged(band);
 }
 
 QString KeyingSession::encoderStatus() const
 {
-    return printerPort_ ? platform::fromCodePage(printerPort_->status()) : QString();
+    return platform::fromCodePage(bandSwitch_.status());
 }
 
 bool KeyingSession::sendFunctionKey(int key)
@@ -146,8 +181,13 @@ bool KeyingSession::sendFunctionKey(int key)
     const CwConfig& c = config_.config();
     const std::string tag = "<F" + std::to_string(key) + ">";
     std::string prepared;
-    if (key == 1 && c.f1CallKb && c.messages.message(1).rfind("<CALL>", 0) == 0 && entry_.fields().call.empty())
-        return false; // the worked call is missing: nothing to send
+    if (key == 1 && f1OpensKeyboard()) {
+        // The worked station is called and the operator goes on in
+        // keyboard CW; without a call there is nothing to send.
+        if (entry_.fields().call.empty())
+            return false;
+        return openKeyboard(entry_.fields().call);
+    }
     if (key == 1) {
         const auto& station = session_.station();
         prepared = PrepareF1Text(c.messages.message(1), entry_.fields().call, station.field(formats::StationGrid),
@@ -181,6 +221,7 @@ bool KeyingSession::start(const std::string& tag, const std::string& prepared)
     messages.stationCall = session_.station().field(formats::StationCall);
     if (!keyer_->start(values_, messages, tag, prepared))
         return false;
+    sendTag_ = tag;
     Q_EMIT sendingChanged(true);
     return true;
 }
@@ -218,8 +259,17 @@ bool KeyingSession::keyPressed(int key, bool alt, bool ctrl)
     state.cwOn = cwOn();
     state.dvkOn = options.word(core::key::UseDvk) == "DVK";
     state.contestCode = session_.contestCode();
+    // The speed keys while a message goes out: the field with the focus
+    // keeps the typing, so the arrows serve the keyer meanwhile.
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && busy() && !keyboardOpen_ && !alt && !ctrl) {
+        stepSpeed(key == Qt::Key_Up ? 1 : -1);
+        return true;
+    }
     const KeyAction action = mapKey(key, alt, ctrl, state);
     switch (action.kind) {
+    case KeyAction::Kind::KeyboardCw:
+        openKeyboard();
+        return true;
     case KeyAction::Kind::SendCw:
         sendFunctionKey(action.number);
         return true;
@@ -249,8 +299,17 @@ bool KeyingSession::keyPressed(int key, bool alt, bool ctrl)
     }
 }
 
+bool KeyingSession::calibrate()
+{
+    if (busy() || calibration_.running())
+        return false;
+    session_.utc().stop();
+    return calibration_.start(values_.loopCount, values_.speedConstant, values_.cwWeight);
+}
+
 void KeyingSession::cancel()
 {
+    calibration_.cancel();
     if (keyer_)
         keyer_->cancel();
 }
@@ -264,6 +323,122 @@ void KeyingSession::setSpeed(int wpm)
     values_.cwSpeed = values_.normalSpeed = static_cast<std::int16_t>(wpm);
     if (keyer_ && keyer_->busy())
         keyer_->changeSpeed(values_.cwSpeed);
+}
+
+int KeyingSession::stepSpeed(int delta, bool honourBurst)
+{
+    if (honourBurst && keyer_ && keyer_->burstActive())
+        return values_.cwSpeed;
+    const int wpm = std::max(5, values_.cwSpeed + delta);
+    values_.cwSpeed = values_.normalSpeed = static_cast<std::int16_t>(wpm);
+    if (keyer_ && keyer_->busy())
+        keyer_->changeSpeed(values_.cwSpeed);
+    Q_EMIT speedChanged(wpm);
+    return wpm;
+}
+
+bool KeyingSession::f1OpensKeyboard() const
+{
+    const CwConfig& c = config_.config();
+    return c.f1CallKb && c.messages.message(1).rfind("<CALL>", 0) == 0;
+}
+
+bool KeyingSession::openKeyboard(const std::string& call)
+{
+    if (keyboardOpen_)
+        return true;
+    if (!readyToSend())
+        return false;
+    session_.utc().stop();
+    std::string queued = call;
+    for (char& ch : queued)
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 'a' + 'A');
+    typeAhead_.reset(queued.empty() ? std::string() : queued + " ");
+    keyboardOpen_ = true;
+    if (values_.cwPtt)
+        lines_->setPtt(true);
+    Q_EMIT keyboardOpened(platform::fromCodePage(typeAhead_.text()),
+                          QString::fromLatin1(values_.cwPtt ? "w/PTT" : "w/VOX"));
+    return true;
+}
+
+bool KeyingSession::typeKeyboard(char c)
+{
+    if (!keyboardOpen_)
+        return false;
+    if ((c == '\r' && typeAhead_.empty()) || c == 27) {
+        closeKeyboard();
+        return false;
+    }
+    if (c == ';' || c == '\'' || c == '`' || c == '[' || c == ']')
+        return true;
+    if (c == '\r')
+        c = EndMarker;
+    else if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+    if (typeAhead_.type(c)) {
+        // The first key of this opening: the run starts at the speed the
+        // operator has now.
+        CwMessages none;
+        if (keyer_ && keyer_->start(values_, none, "<F8>", {}, &typeAhead_)) {
+            keyboardRun_ = true;
+            Q_EMIT sendingChanged(true);
+        } else {
+            typeAhead_.stopped();
+        }
+    } else if (keyer_) {
+        keyer_->typed();
+    }
+    Q_EMIT label2Changed(platform::fromCodePage(typeAhead_.text()));
+    return true;
+}
+
+void KeyingSession::closeKeyboard()
+{
+    if (!keyboardOpen_)
+        return;
+    keyboardOpen_ = false;
+    cancel();
+    session_.utc().start();
+    // A run going releases the lines when it stops at its character.
+    if (lines_ && !busy())
+        lines_->releaseAll();
+    Q_EMIT keyboardClosed();
+}
+
+bool KeyingSession::gpsOnCwPort() const
+{
+    // The COM numbers in use are compared, so a USB adaptor's number counts
+    // as the CW port too.
+    const int gps = numberOf(session_.options().word(core::key::GpsUsbPort), -1);
+    const int port = config_.config().cwPort;
+    return gps > 0 && gps == (port == 5 ? numberOf(usbPortNumber(), 6) : port);
+}
+
+bool KeyingSession::dvkOn() const
+{
+    return session_.options().word(core::key::UseDvk) == "DVK";
+}
+
+void KeyingSession::setDvkOn(bool on)
+{
+    session_.options().setWord(core::key::UseDvk, on ? "DVK" : "no DVK");
+    Q_EMIT dvkSwitched(on);
+    if (on && session_.options().word(core::key::RigblasterMode) == "RIGblaster" && !cwOn()) {
+        setCwOn(true);
+        config_.config().cwPtt = true;
+        applyConfig();
+        timer9_.start();
+    }
+}
+
+void KeyingSession::setTransmitActive(bool active)
+{
+    if (active == transmitActive_)
+        return;
+    transmitActive_ = active;
+    Q_EMIT transmitActiveChanged(active);
 }
 
 void KeyingSession::textLeft(const std::string& label2)
@@ -309,9 +484,17 @@ void KeyingSession::finished(End end, const std::string& error)
         this,
         [this, end, error] {
             session_.utc().start();
+            const bool keyboard = std::exchange(keyboardRun_, false);
             Q_EMIT sendingChanged(false);
             if (end == End::Failed)
                 session_.dialogs().message(error, " CW Transmit", platform::Icon::Critical);
+            // The end marker or a failure ends the keyboard window too.
+            if (keyboard && keyboardOpen_) {
+                keyboardOpen_ = false;
+                if (lines_)
+                    lines_->releaseAll();
+                Q_EMIT keyboardClosed();
+            }
         },
         Qt::QueuedConnection);
 }

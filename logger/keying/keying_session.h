@@ -4,13 +4,15 @@
 // use (send a function key's message, cancel, change speed). Reports from
 // the keying thread come back to the window thread as signals.
 
-#include "logger/keying/band_encoder.h"
+#include "logger/keying/band_switch.h"
+#include "logger/keying/calibration_run.h"
 #include "logger/keying/cw_config.h"
 #include "logger/keying/keyer.h"
 #include "platform/key_lines.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -60,11 +62,55 @@ public:
     // The CW port's lines, for the voice keyer's push-to-talk and stop
     // line; null while no port is open.
     platform::KeyLines* keyLines() { return lines_.get(); }
+    // What the message going out (or the last one) was sent by: "<F1>"..,
+    // "Test", "<F8>".
+    const std::string& sendTag() const { return sendTag_; }
+    // Up (+1) or Down (-1) while sending: the operator's speed, never below
+    // 5 wpm; the message changes at its next character. Nothing happens
+    // inside parentheses of a message (`honourBurst`). The new speed.
+    int stepSpeed(int delta, bool honourBurst = true);
+    bool burstActive() const { return keyer_ && keyer_->burstActive(); }
+
+    // Keyboard CW. Opens the run with the worked call queued (or nothing);
+    // false when CW is off or a message is going.
+    bool openKeyboard(const std::string& call = {});
+    bool keyboardOpen() const { return keyboardOpen_; }
+    // One character typed into the keyboard window (Enter as '\r',
+    // Backspace as '\b'); false when it ended the run.
+    bool typeKeyboard(char c);
+    // Esc, F8, Ctrl or leaving the window: stops at the next character.
+    void closeKeyboard();
+    std::string keyboardQueue() const { return typeAhead_.text(); }
+    // The F1 mode that calls the worked station and goes on in keyboard CW.
+    bool f1OpensKeyboard() const;
+
+    // A transmit window came up or went away: GPS reading on the CW port's
+    // number pauses meanwhile.
+    void setTransmitActive(bool active);
+    // The GPS is set to the COM number the CW port uses.
+    bool gpsOnCwPort() const;
+
+    // Calibrate: the loop count from timing the test word (the
+    // transmitter stays off); false while a message or calibration runs.
+    bool calibrate();
+    bool calibrating() const { return calibration_.running(); }
+
+    // The voice keyer switch. In RIGblaster mode the CW port is opened for
+    // the voice keyer's lines: CW is switched on and, 400 ms later, off
+    // again, leaving the port open.
+    bool dvkOn() const;
+    void setDvkOn(bool on);
 
     CwConfigStore& config() { return config_; }
     // The configuration was edited: the next message uses it.
     void configChanged() { applyConfig(); }
     const KeyingValues& values() const { return values_; }
+    // The configuration named in the pointer file, read again.
+    void reloadConfig();
+    // The burst speed and speed constant live in the settings file.
+    std::string burstSpeedWord() const;
+    void setBurstSpeed(int wpm);
+    void setSpeedConstant(const std::string& text);
     // The device in use, or why there is none.
     QString portCaption() const;
 
@@ -72,6 +118,7 @@ public:
     // (or switched off); else why no code reaches the decoder.
     void bandInUse(const std::string& band);
     QString encoderStatus() const;
+    BandSwitch& bandSwitch() { return bandSwitch_; }
 
 Q_SIGNALS:
     void cwSwitched(bool on);
@@ -83,6 +130,17 @@ Q_SIGNALS:
     // A band key changed band without recalling a call: the call field
     // gets back what the operator had typed.
     void callFieldKept(const QString& call);
+    // Keyboard CW opened (its queue and "w/VOX" or "w/PTT") or ended.
+    void keyboardOpened(const QString& queue, const QString& label3);
+    void keyboardClosed();
+    void speedChanged(int wpm);
+    void transmitActiveChanged(bool active);
+    void dvkSwitched(bool on);
+    void calibrationPass(const QString& label2, const QString& label3);
+    // The new loop count is in the configuration (saved with the next save).
+    void calibrationEnded();
+    // CW came on with the GPS set to the same COM number: the GPS goes off.
+    void gpsPortTaken();
 
 private:
     // KeyingObserver, on the keying thread.
@@ -107,8 +165,14 @@ private:
     std::string device_;
     std::string portError_;
     bool renamed_ = false;
-    std::unique_ptr<platform::ParallelPort> printerPort_;
-    std::unique_ptr<BandEncoder> encoder_;
+    BandSwitch bandSwitch_;
+    TypeAhead typeAhead_;
+    bool keyboardOpen_ = false;
+    std::string sendTag_;
+    bool keyboardRun_ = false; // the keyer's run is the keyboard's
+    bool transmitActive_ = false;
+    CalibrationRun calibration_;
+    QTimer timer9_; // Timer9: CW off again after the voice keyer opened the port
 };
 
 } // namespace zentrel::keying

@@ -60,6 +60,7 @@ VoiceKeyer::VoiceKeyer(core::CoreSession& session, core::EntryLine& entry, keyin
     entry_.stopVoice = [self] { return self && self->stopMessage(); };
     // The keyer's session closes the port, releasing both lines, when the
     // program ends; from then on the lines are gone.
+    connect(&keying_, &keying::KeyingSession::dvkSwitched, this, &VoiceKeyer::dvkSwitchedInKeying);
     connect(&keying_, &QObject::destroyed, this, [this] {
         keyingGone_ = true;
         stopMessage();
@@ -80,13 +81,16 @@ void VoiceKeyer::setSoundOutput(platform::SoundOutput& sound)
     sound_ = &sound;
 }
 
-bool VoiceKeyer::dvkOn() const { return session_.options().word(core::key::UseDvk) == "DVK"; }
+// The switch itself belongs to the keying session, which also opens the
+// CW port for a RIGblaster; the menu, D/DO and the DVK box all go through it.
+bool VoiceKeyer::dvkOn() const { return keying_.dvkOn(); }
 
-void VoiceKeyer::setDvkOn(bool on)
+void VoiceKeyer::setDvkOn(bool on) { keying_.setDvkOn(on); }
+
+void VoiceKeyer::dvkSwitchedInKeying(bool on)
 {
     if (!on)
         stopMessage();
-    session_.options().setWord(core::key::UseDvk, on ? "DVK" : "no DVK");
     Q_EMIT dvkSwitched(on);
 }
 

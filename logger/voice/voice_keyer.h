@@ -112,6 +112,7 @@ Q_SIGNALS:
     void callFocusRequested();
 
 private:
+    void dvkSwitchedInKeying(bool on);
     struct Run {
         int key = 0;
         VoiceMode mode = VoiceMode::Normal;

@@ -1,4 +1,5 @@
 #include "logger/keying/cw_config.h"
+#include "logger/keying/cw_sheet.h"
 
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
@@ -110,4 +111,43 @@ TEST(PrepareF1Text, CallAndGridsFilledIn)
         EXPECT_EQ(PrepareF1Text(c.f1, c.call, "FN31pr", "EM12ab"), c.expected) << c.f1;
     // Grids go in as stored: the default field 12 cannot be keyed.
     EXPECT_EQ(PrepareF1Text("<2GRID>", "", "FN31", "spare"), "FN31 spar");
+}
+
+TEST(CwSetupSheet, WholeSheetInBothForms)
+{
+    CwConfig c;
+    c.messages.text = {"<CALL> DE K1ABC", "TU", "5NN", "73", "CQ TEST", "AGN", "VVV"};
+    c.f1CallKb = true;
+    c.cwSpeed = 22;
+    c.cwWeight = 1.1f;
+    EXPECT_EQ(cwSetupSheet(c, "test.kyr", 0), (std::vector<std::string>{
+                                                   "    CW Setup for file: test.kyr",
+                                                   "",
+                                                   "    <F1> message: <CALL> DE K1ABC",
+                                                   "    <F1> seq: Working station is called, followed by keyboard CW.",
+                                                   "    <F2> message: TU",
+                                                   "    <F3> message: 5NN",
+                                                   "    <F4> message: 73",
+                                                   "    <F5> message: CQ TEST",
+                                                   "    <F5> is sent without repeating.",
+                                                   "    <F6> message: AGN",
+                                                   "    <F7> message: VVV",
+                                                   "",
+                                                   "    Speed: 22 wpm",
+                                                   "    Weight: 1.1 ",
+                                                   "",
+                                               }));
+    c.f1CallKb = false;
+    c.messages.repeatF5 = true;
+    c.messages.repeatDelay = 5;
+    c.messages.beaconMode = true;
+    c.messages.beaconKeyDown = 10;
+    c.cwPtt = true;
+    const auto sheet = cwSetupSheet(c, "test.kyr", 2);
+    ASSERT_EQ(sheet.size(), 2u + 15u + 3u);
+    EXPECT_EQ(sheet[0], "");
+    EXPECT_EQ(sheet[5], "    <F1> message sent normally.");
+    EXPECT_EQ(sheet[10], "    <F5> is repeated after a RX pause for  5  sec.");
+    EXPECT_EQ(sheet[13], "    <F7> sent in the beacon mode, with a 10 sec. keydown.");
+    EXPECT_EQ(sheet[15], "    The transceiver's PTT line is controlled.");
 }

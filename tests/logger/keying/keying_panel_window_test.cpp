@@ -7,6 +7,7 @@
 #include "logger/keying/keying_session.h"
 #include "logger/main_form_window.h"
 #include "platform/key_lines.h"
+#include "platform/text_printer.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
@@ -14,6 +15,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -202,4 +206,284 @@ TEST_F(KeyingWindow, ARepeatingCallShowsItsListeningPause)
     QTest::keyClick(call, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().isEmpty(); }, 2000)) << status->text().toStdString();
     EXPECT_FALSE(keying().busy());
+}
+
+TEST_F(KeyingWindow, TheTransmitWindowShowsTheMessageAndTakesTheSpeedKeys)
+{
+    QSignalSpy transmit(&keying(), &keying::KeyingSession::transmitActiveChanged);
+    keying().setSpeed(20);
+    QTest::keyClick(call, Qt::Key_F5);
+    auto* tx = form->findChild<QWidget*>(QStringLiteral("frmTX"));
+    ASSERT_NE(tx, nullptr);
+    EXPECT_TRUE(tx->isVisible());
+    EXPECT_TRUE(call->hasFocus()); // the logging line keeps the typing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tx->findChild<QLabel*>(QStringLiteral("Label3"))->text() == "<F5>"; }));
+    // The arrows in the logging line change the speed of the message going out.
+    QTest::keyClick(call, Qt::Key_Up);
+    QTest::keyClick(call, Qt::Key_Up);
+    EXPECT_EQ(keying().values().normalSpeed, 22);
+    // And in the transmit window, with its caption.
+    QTest::keyClick(tx, Qt::Key_Down);
+    EXPECT_EQ(keying().values().normalSpeed, 21);
+    EXPECT_EQ(tx->findChild<QGroupBox*>(QStringLiteral("Frame3D1"))->title(),
+              "CW Transmit @ 21 wpm    <Space bar> <Enter> or <Esc> to cancel");
+    QTest::keyClick(tx, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tx->isVisible(); }, 2000));
+
+    // Test CW names itself in the caption.
+    ASSERT_TRUE(keying().sendTest());
+    EXPECT_EQ(tx->findChild<QGroupBox*>(QStringLiteral("Frame3D1"))->title(),
+              "CW Test Transmission  @ 21 wpm    <Space bar> or <Esc> to cancel");
+    keying().cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 5000));
+    ASSERT_EQ(transmit.size(), 4);
+    EXPECT_TRUE(transmit[0][0].toBool());
+    EXPECT_FALSE(transmit[1][0].toBool());
+}
+
+TEST_F(KeyingWindow, DownArrowStopsAtFiveWpm)
+{
+    keying().setSpeed(6);
+    for (int i = 0; i < 3; ++i)
+        keying().stepSpeed(-1);
+    EXPECT_EQ(keying().values().cwSpeed, 5);
+    EXPECT_EQ(keying().values().normalSpeed, 5);
+}
+
+TEST_F(KeyingWindow, KeyboardCwKeysBehindTheTypingAndEnterEndsIt)
+{
+    keying().setSpeed(40);
+    QTest::keyClick(call, Qt::Key_F8);
+    auto* kb = form->findChild<QWidget*>(QStringLiteral("frmCWTX"));
+    ASSERT_NE(kb, nullptr);
+    ASSERT_TRUE(kb->isVisible());
+    EXPECT_EQ(kb->findChild<QLabel*>(QStringLiteral("Label3"))->text(), "w/VOX");
+    QTest::keyClicks(kb, "tt e");
+    EXPECT_TRUE(keying().busy());
+    QTest::keyClick(kb, Qt::Key_Return);
+    EXPECT_TRUE(kb->isVisible()); // until the last character is out
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kb->isVisible(); }, 5000));
+    EXPECT_FALSE(keying().busy());
+    EXPECT_EQ(keyDowns(), 3);
+    EXPECT_FALSE(lines->keyOn());
+
+    // The next opening sends at a speed changed meanwhile; Esc closes it.
+    lines->clear();
+    keying().setSpeed(60);
+    QTest::keyClick(call, Qt::Key_F8);
+    ASSERT_TRUE(kb->isVisible());
+    QTest::keyClicks(kb, "e");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyDowns() == 1; }, 3000));
+    QTest::keyClick(kb, Qt::Key_Escape);
+    EXPECT_FALSE(kb->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 3000));
+    const auto edges = lines->edges();
+    ASSERT_GE(edges.size(), 2u);
+    // One dot at 60 wpm: 20 ms at weight 1.1 less a tenth of the unit.
+    EXPECT_LT(edges[1].at - edges[0].at, std::chrono::milliseconds(40));
+}
+
+TEST_F(KeyingWindow, F1CallsTheWorkedStationAndGoesOnInKeyboardCw)
+{
+    keying().config().config().messages.text[0] = "<CALL> DE K1ABC";
+    keying().config().config().f1CallKb = true;
+    keying().config().config().f1CallNorm = false;
+    keying().setSpeed(60);
+    // Without a call nothing opens and nothing is keyed.
+    QTest::keyClick(call, Qt::Key_F1);
+    auto* kb = form->findChild<QWidget*>(QStringLiteral("frmCWTX"));
+    ASSERT_NE(kb, nullptr);
+    EXPECT_FALSE(kb->isVisible());
+    EXPECT_FALSE(keying().busy());
+
+    QTest::keyClicks(call, "w1aw");
+    QTest::keyClick(call, Qt::Key_F1);
+    ASSERT_TRUE(kb->isVisible());
+    EXPECT_EQ(kb->findChild<QLabel*>(QStringLiteral("Label2"))->text(), "W1AW ");
+    EXPECT_EQ(keyDowns(), 0); // the call waits for the first key
+    QTest::keyClicks(kb, "e");
+    QTest::keyClick(kb, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kb->isVisible(); }, 10000));
+    EXPECT_EQ(keyDowns(), 3 + 5 + 2 + 3 + 1); // W 1 A W E
+}
+
+namespace {
+
+struct SharedPort : platform::ParallelPort {
+    std::vector<int>* writes;
+    explicit SharedPort(std::vector<int>* w) : writes(w) {}
+    bool writeData(std::uint8_t v) override
+    {
+        writes->push_back(v);
+        return true;
+    }
+    bool writeControl(std::uint8_t) override { return true; }
+    std::string status() const override { return {}; }
+};
+
+} // namespace
+
+TEST_F(KeyingWindow, BandEncoderWindowWritesTheCodesToThePortChosen)
+{
+    std::vector<int> writes;
+    std::vector<int> addresses;
+    keying().bandSwitch().setPortOpener([&](int address) {
+        addresses.push_back(address);
+        return std::make_unique<SharedPort>(&writes);
+    });
+    auto* menuEntry = form->findChild<QAction*>(QStringLiteral("mBandEncoder"));
+    ASSERT_NE(menuEntry, nullptr);
+    menuEntry->trigger();
+    auto* window = form->findChild<QWidget*>(QStringLiteral("BandSw"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    auto* lpt = window->findChild<QCheckBox*>(QStringLiteral("LPT1"));
+    EXPECT_EQ(lpt->text(), " LPT disabled");
+    EXPECT_TRUE(writes.empty());
+
+    window->findChild<QComboBox*>(QStringLiteral("Addres"))->setCurrentText(QStringLiteral("&H3BC"));
+    lpt->click();
+    EXPECT_EQ(lpt->text(), " LPT activated");
+    window->findChild<QRadioButton*>(QStringLiteral("Start144"))->click();
+    EXPECT_EQ(writes, (std::vector<int>{33, 32})); // the test bytes
+    EXPECT_EQ(addresses, (std::vector<int>{956}));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(session.options().word(core::key::LptAddress), "&H3BC");
+    EXPECT_EQ(session.options().word(core::key::BandEncoder), "1");
+    EXPECT_EQ(session.options().word(core::key::EncoderStartBand), "1");
+
+    // Every band change now writes its code from the 144 MHz column.
+    writes.clear();
+    type("432");
+    EXPECT_EQ(session.bands().currentBandName(), "432");
+    EXPECT_EQ(writes, (std::vector<int>{33}));
+    // Exit sets the decoder back to 0.
+    form.reset();
+    EXPECT_EQ(writes, (std::vector<int>{33, 0}));
+}
+
+TEST_F(KeyingWindow, CwSetupSheetIsPrintedToAPdfWithoutAPrinter)
+{
+    if (platform::systemHasPrinter())
+        GTEST_SKIP() << "a system printer is set up here";
+    const std::string pdf = (folder.path() / "sheet.pdf").string();
+    dialogs.inputs.push_back(pdf);
+    auto* menuEntry = form->findChild<QAction*>(QStringLiteral("mPrintCwSetup"));
+    ASSERT_NE(menuEntry, nullptr);
+    ASSERT_TRUE(menuEntry->isEnabled());
+    menuEntry->trigger();
+    std::string text;
+    if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;)
+            text.append(buffer, n);
+        pclose(p);
+    }
+    // pdftotext spaces words by its own measure: blank runs count as one.
+    std::string words;
+    for (char c : text)
+        if (c != ' ' || (!words.empty() && words.back() != ' '))
+            words += c;
+    text = words;
+    EXPECT_NE(text.find("CW Setup for file: test.cnf"), std::string::npos) << text;
+    EXPECT_NE(text.find("<F5> message: CQ CQ CQ TEST"), std::string::npos) << text;
+}
+
+TEST_F(KeyingWindow, BandChangeSetupChoosesTheBandKeys)
+{
+    form->findChild<QAction*>(QStringLiteral("mBands"))->trigger();
+    auto* window = form->findChild<QWidget*>(QStringLiteral("frmBands"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    auto* alt = window->findChild<QCheckBox*>(QStringLiteral("Alt"));
+    auto* indicator = form->findChild<QAction*>(QStringLiteral("mCtrl"));
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_FALSE(alt->isEnabled());
+
+    window->findChild<QRadioButton*>(QStringLiteral("mSKey"))->click();
+    EXPECT_TRUE(alt->isEnabled());
+    EXPECT_EQ(indicator->text(), "Ctrl ABC");
+    EXPECT_TRUE(indicator->isVisible());
+    alt->click();
+    EXPECT_EQ(session.options().word(core::key::AltCtrlKeys), "Alt");
+    EXPECT_FALSE(window->findChild<QCheckBox*>(QStringLiteral("Ctrl"))->isChecked());
+    EXPECT_EQ(indicator->text(), "Alt 123");
+    window->findChild<QCheckBox*>(QStringLiteral("mLastQ"))->setChecked(true);
+    window->findChild<QCheckBox*>(QStringLiteral("mLastQ"))->click();
+    EXPECT_EQ(session.options().word(core::key::RecallLastQso), "No QSO");
+
+    // The F-keys mode: F4 is 432 MHz, not a CW message.
+    window->findChild<QRadioButton*>(QStringLiteral("mFKey"))->click();
+    EXPECT_EQ(session.options().word(core::key::BandChangeOptions), "F-Keys");
+    EXPECT_EQ(indicator->text(), "");
+    EXPECT_FALSE(indicator->isVisible());
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    call->setFocus();
+    QTest::keyClick(call, Qt::Key_F4);
+    EXPECT_EQ(session.bands().currentBandName(), "432");
+    EXPECT_FALSE(keying().busy());
+
+    form->findChild<QAction*>(QStringLiteral("mBands"))->trigger();
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("Label2")), Qt::LeftButton);
+    EXPECT_EQ(session.options().word(core::key::BandChangeOptions), "Keys");
+    EXPECT_EQ(session.options().word(core::key::RecallLastQso), "No QSO");
+    EXPECT_EQ(session.options().word(core::key::AltCtrlKeys), "Ctrl");
+    EXPECT_TRUE(window->findChild<QRadioButton*>(QStringLiteral("mKey"))->isChecked());
+}
+
+TEST_F(KeyingWindow, CalibrationTimesTheTestWordWithTheTransmitterOff)
+{
+    keying().config().config().loopCount = 20000;
+    keying().configChanged();
+    form->keyingPanel()->showCwSetup();
+    auto* setup = form->findChild<QWidget*>(QStringLiteral("CWSetup"));
+    auto* ok = setup->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    QSignalSpy ended(&keying(), &keying::KeyingSession::calibrationEnded);
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdCal")), Qt::LeftButton);
+    EXPECT_FALSE(ok->isEnabled());
+    auto* tx = form->findChild<QWidget*>(QStringLiteral("frmTX"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tx->isVisible(); }, 2000));
+    EXPECT_EQ(tx->findChild<QLabel*>(QStringLiteral("Label2"))->text(), "TX Speed calibration @ 30 wpm");
+    EXPECT_EQ(tx->findChild<QGroupBox*>(QStringLiteral("Frame3D1"))->title(), "CW Transmit Calibration Routine @ 30 wpm");
+    ASSERT_TRUE(ended.wait(15000));
+    // The quantum already keys the word in 1.7 s: one pass, the count kept.
+    EXPECT_EQ(keying().config().config().loopCount, 20000);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_FALSE(tx->isVisible());
+    EXPECT_TRUE(lines->edges().empty()); // nothing keyed, not even push-to-talk
+}
+
+TEST_F(KeyingWindow, SwitchesTheVoiceKeyerAndGuardsTheGpsPort)
+{
+    auto* cw = form->findChild<QCheckBox*>(QStringLiteral("cmdCW"));
+    auto* dvk = form->findChild<QCheckBox*>(QStringLiteral("cmdDVK"));
+    ASSERT_NE(dvk, nullptr);
+    EXPECT_EQ(dvk->text(), "DVK off");
+
+    // The RIGblaster's lines need the CW port: CW comes on, and goes off
+    // again 400 ms later with the port left open.
+    QTest::mouseClick(cw, Qt::LeftButton);
+    ASSERT_FALSE(keying().cwOn());
+    session.options().setWord(core::key::RigblasterMode, "RIGblaster");
+    QTest::mouseClick(dvk, Qt::LeftButton);
+    EXPECT_EQ(dvk->text(), "DVK On");
+    EXPECT_EQ(session.options().word(core::key::UseDvk), "DVK");
+    EXPECT_TRUE(keying().cwOn());
+    EXPECT_TRUE(keying().values().cwPtt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().cwOn(); }, 2000));
+    EXPECT_EQ(cw->text(), "CW off");
+    EXPECT_EQ(keying().portCaption(), "test"); // still open
+
+    // CW on the GPS's COM number: said once, and CW still comes on.
+    session.options().setWord(core::key::GpsUsbPort, "1");
+    keying().choosePort(1, "6", false);
+    dialogs.shown.clear();
+    QTest::mouseClick(cw, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Same COM port !");
+    EXPECT_EQ(dialogs.shown[0].text, "CW and GPS must be on different COM ports.");
+    EXPECT_TRUE(keying().cwOn());
 }

@@ -1,0 +1,123 @@
+#include "logger/keying/band_switch.h"
+
+#include "logger/core/core_session.h"
+#include "logger/core/settings_keys.h"
+
+namespace zentrel::keying {
+
+BandSwitch::BandSwitch(core::CoreSession& session, PortOpener openPort)
+    : session_(session), openPort_(std::move(openPort))
+{
+    if (!openPort_)
+        openPort_ = [](int address) {
+            return std::make_unique<platform::PpdevParallelPort>(platform::parallelDevice(address));
+        };
+    const int address = lptAddressOf(addressText());
+    address_ = address ? address : 0x378;
+    active_ = enabledSetting();
+}
+
+void BandSwitch::setPortOpener(PortOpener openPort)
+{
+    openPort_ = std::move(openPort);
+    encoder_.reset();
+    port_.reset();
+}
+
+bool BandSwitch::enabledSetting() const
+{
+    return session_.options().word(core::key::BandEncoder) == "1";
+}
+
+bool BandSwitch::start144() const
+{
+    // Anything but "0" counts as 144 MHz, as the window shows it.
+    const std::string& word = session_.options().word(core::key::EncoderStartBand);
+    return !word.empty() && word != "0";
+}
+
+std::string BandSwitch::addressText() const
+{
+    const std::string& word = session_.options().word(core::key::LptAddress);
+    return word.empty() ? "&H378" : word;
+}
+
+std::string BandSwitch::status() const
+{
+    return port_ ? port_->status() : std::string();
+}
+
+void BandSwitch::openPort()
+{
+    if (port_)
+        return;
+    port_ = openPort_(address_);
+    encoder_ = std::make_unique<BandEncoder>(*port_);
+}
+
+BandEncoder* BandSwitch::encoder()
+{
+    if (!enabledSetting())
+        return nullptr;
+    openPort();
+    encoder_->setEnabled(true);
+    encoder_->setStart144(start144());
+    return encoder_.get();
+}
+
+void BandSwitch::start(const std::string& band)
+{
+    if (BandEncoder* e = encoder())
+        e->start(band);
+}
+
+void BandSwitch::bandChanged(const std::string& band)
+{
+    if (BandEncoder* e = encoder())
+        e->bandChanged(band);
+}
+
+void BandSwitch::clear()
+{
+    if (!enabledSetting() || !encoder_)
+        return;
+    encoder_->setEnabled(true);
+    encoder_->clear();
+}
+
+void BandSwitch::chooseStart144(bool start144)
+{
+    session_.options().setWord(core::key::EncoderStartBand, start144 ? "1" : "0");
+    if (active_) {
+        openPort();
+        encoder_->write(start144 ? 32 : 33);
+    }
+}
+
+void BandSwitch::setPortActive(bool active)
+{
+    active_ = active;
+    openPort();
+    encoder_->write(active ? (start144() ? 32 : 33) : 0);
+}
+
+void BandSwitch::setAddress(const std::string& text)
+{
+    const int address = lptAddressOf(text);
+    if (!address || address == address_)
+        return;
+    address_ = address;
+    // Another address is another device: opened at the next write.
+    encoder_.reset();
+    port_.reset();
+}
+
+void BandSwitch::done(const std::string& addressText, bool active)
+{
+    session_.options().setWord(core::key::LptAddress, addressText);
+    session_.options().setWord(core::key::BandEncoder, active ? "1" : "0");
+    setAddress(addressText);
+    active_ = active;
+}
+
+} // namespace zentrel::keying

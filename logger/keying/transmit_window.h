@@ -1,0 +1,71 @@
+#pragma once
+// The transmit windows. frmTX shows what a message, test or calibration is
+// sending; it comes up without taking the focus, so the operator can keep
+// typing the next call in the logging line while the message goes out, and
+// takes the cancel and speed keys when clicked. frmCWTX is keyboard CW:
+// every character typed into it is queued and keyed behind the typing.
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+
+namespace zentrel::keying {
+
+class KeyingSession;
+
+// The frame, text and key labels both windows share.
+class TransmitFrame : public QWidget {
+    Q_OBJECT
+public:
+    TransmitFrame(KeyingSession& keying, const char* name, const QString& title, const QString& frame,
+                  QWidget* parent);
+
+    void setQueue(const QString& text);
+    void setWhat(const QString& text);
+    void setFrameCaption(const QString& text);
+    QString frameCaption() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    // Leaving the window after it had the focus cancels (as the operator
+    // expects of a window that holds the key).
+    virtual void focusLost() = 0;
+
+    KeyingSession& keying_;
+
+private:
+    QGroupBox* frame_ = nullptr;
+    QLabel* queue_ = nullptr; // Label2
+    QLabel* what_ = nullptr;  // Label3
+    bool hadFocus_ = false;
+};
+
+class TransmitWindow : public TransmitFrame {
+    Q_OBJECT
+public:
+    explicit TransmitWindow(KeyingSession& keying, QWidget* parent = nullptr);
+    // Shows the window for a message, below the centre of the screen.
+    void showForMessage();
+    // Calibration: higher on the screen, with its own caption.
+    void showForCalibration();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void focusLost() override;
+};
+
+class KeyboardCwWindow : public TransmitFrame {
+    Q_OBJECT
+public:
+    explicit KeyboardCwWindow(KeyingSession& keying, QWidget* parent = nullptr);
+    void open(const QString& queue, const QString& what);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void focusLost() override;
+};
+
+} // namespace zentrel::keying
