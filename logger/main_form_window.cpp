@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
@@ -54,8 +55,13 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     keying_ = new keying::KeyingPanel(session_, *panel_, this);
     gps_ = new geo::GpsPanel(session_, *panel_, *geoPanel_, nullptr, nullptr, this);
     buildMenus();
+    // "Printer off" sits in the status bar, beside the messages of printing.
+    statusBar()->addPermanentWidget(printer_->createSwitch(this));
     applySettings();
     gps_->start();
+    // The GPS window's wiring button opens the manual the Help menu opens.
+    connect(&gps_->receiver(), &geo::GpsReceiver::helpWanted, this,
+            [this](const QString& topic) { reports_->showHelp(topic.toLatin1().constData()); });
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
     connect(panel_, &LoggingPanel::logOpened, this, &MainForm::followLog);
     connect(panel_, &LoggingPanel::logChanged, this, &MainForm::followLog);

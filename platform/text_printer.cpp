@@ -28,6 +28,12 @@ QFont printerFont(int points)
 
 } // namespace
 
+void setTextPageLayout(QPrinter& printer)
+{
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageMargins(QMarginsF(0.3, 0.25, 0.25, 0.25), QPageLayout::Inch);
+}
+
 bool systemHasPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 bool printPages(QPrinter& printer, const std::vector<TextPage>& pages, const TextPrintSettings& settings)
@@ -65,8 +71,7 @@ std::string printPagesToPdf(const std::vector<TextPage>& pages, const TextPrintS
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(temporary.string()));
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageMargins(QMarginsF(0.3, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    setTextPageLayout(printer);
     if (!printPages(printer, pages, settings)) {
         std::filesystem::remove(temporary, ec);
         return "cannot write " + pdf.string();
