@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentrel::reports {
+namespace zentrel::formats {
 
 // A line laid out as the sheet wants it: values placed at columns or at the
 // next 14-column print zone, numbers with a sign position before them and a
@@ -51,4 +51,4 @@ private:
     std::string text_;
 };
 
-} // namespace zentrel::reports
+} // namespace zentrel::formats

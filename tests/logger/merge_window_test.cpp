@@ -1,14 +1,7 @@
 // MF and SF typed in the call field of the real main window: the merge's
 // file dialog driven by keys, and the copy to a USB stick.
-#include "formats/text_file.h"
-#include "logger/core/core_session.h"
-#include "logger/core/logging_panel.h"
 #include "logger/core/settings_keys.h"
-#include "logger/main_form_window.h"
-#include "tests/support/memory_user_store.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/settable_clock.h"
-#include "tests/support/temp_folder.h"
+#include "tests/logger/main_form_fixture.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -36,34 +29,13 @@ const std::vector<std::string> SecondLaptop = {
     "222   CW  06/09/24  0020  N3QQ              FN20jk       FM29   1-222   2",
 };
 
-class MergeWindow : public ::testing::Test {
+class MergeWindow : public test::MainFormTest {
 protected:
-    test::TempFolder folder;
-    test::ScriptedDialogs dialogs;
-    test::SettableClock clock;
-    test::MemoryUserStore store;
-    core::CoreSession session{folder.path(), dialogs, clock, store};
-    std::unique_ptr<MainForm> form;
-
     void SetUp() override
     {
-        clock.local = clock.utc = {2024, 6, 10, 9, 0, 0};
-        session.loadStation();
-        session.setStationField(formats::StationCall, "K1ABC-R");
-        folder.write("june.rlg", formats::joinCrLf(FirstLaptop));
         std::filesystem::create_directory(folder / "laptop2");
         folder.write("laptop2/june2.rlg", formats::joinCrLf(SecondLaptop));
-        form = std::make_unique<MainForm>(session);
-        form->show();
-        form->loggingPanel()->loadLogFile("june.rlg");
-        dialogs.clear();
-    }
-    void typeInCall(const char* text)
-    {
-        auto* call = form->findChild<QLineEdit*>(QStringLiteral("CallSign"));
-        call->setFocus();
-        QTest::keyClicks(call, QLatin1String(text));
-        QTest::keyClick(call, Qt::Key_Return);
+        openWithLog(FirstLaptop);
     }
 };
 

@@ -1,17 +1,10 @@
 // The printer switch and the Printer menu of the real main window: the
 // "Printer off" box, the preview driven by keys, Form Feed without a
 // printer.
-#include "formats/text_file.h"
-#include "logger/core/core_session.h"
-#include "logger/core/logging_panel.h"
 #include "logger/core/settings_keys.h"
-#include "logger/main_form_window.h"
 #include "platform/text_preview.h"
 #include "platform/text_printer.h"
-#include "tests/support/memory_user_store.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/settable_clock.h"
-#include "tests/support/temp_folder.h"
+#include "tests/logger/main_form_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,36 +20,15 @@ using namespace zentrel;
 
 namespace {
 
-class PrinterWindow : public ::testing::Test {
+class PrinterWindow : public test::MainFormTest {
 protected:
-    test::TempFolder folder;
-    test::ScriptedDialogs dialogs;
-    test::SettableClock clock;
-    test::MemoryUserStore store;
-    core::CoreSession session{folder.path(), dialogs, clock, store};
-    std::unique_ptr<MainForm> form;
-
     void SetUp() override
     {
-        clock.local = clock.utc = {2024, 6, 10, 9, 0, 0};
-        session.loadStation();
-        session.setStationField(formats::StationCall, "K1ABC-R");
-        std::vector<std::string> lines{"2024 ARRL June VHF QSO Party", "06/08/24       K1ABC-R        02"};
+        std::vector<std::string> lines{"2024 ARRL June VHF QSO Party", "06/08/24       K1ABC/R        02"};
         for (int i = 0; i < 51; ++i)
             lines.push_back("144   PH  06/08/24  1405  W" + std::to_string(i) +
                             "AA             FN20jk       FN31           1");
-        folder.write("june.rlg", formats::joinCrLf(lines));
-        form = std::make_unique<MainForm>(session);
-        form->show();
-        form->loggingPanel()->loadLogFile("june.rlg");
-        dialogs.clear();
-    }
-    template <typename T>
-    T* find(const char* name) const
-    {
-        T* child = form->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
+        openWithLog(lines);
     }
     // What a modal preview shows, read while it is open; then `key` closes it.
     struct PreviewSeen {

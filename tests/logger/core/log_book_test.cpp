@@ -545,4 +545,48 @@ TEST(LogBookCrash, AWholeLogReplacementIsTheOldOrTheNewLog)
     }
 }
 
+// The undo copy (".rl1", written before an edit or a deletion) and the
+// ".bak" copy are whole-file writes too: killed at any moment, each is
+// absent, the old copy or the new one, never a part.
+TEST(LogBookCrash, TheUndoAndBakCopiesAreTheOldOrTheNewCopy)
+{
+    TempFolder folder;
+    std::vector<std::string> small{Title, "06/08/24       K1ABC-R        02"};
+    std::vector<std::string> large = small;
+    for (int n = 1; n <= 400; ++n)
+        large.push_back(std::string(72, 'Q') + std::to_string(n));
+    small.push_back(std::string(72, 'S'));
+    folder.write("copies.rlg", formats::joinCrLf(small));
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+    int seenBoth = 0;
+    for (int kill = 0; kill < 30; ++kill) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ScriptedDialogs dialogs;
+            LogBook book(folder.path(), dialogs);
+            book.File1_Click("copies.rlg", false);
+            for (int i = 0;; ++i) {
+                book.replaceLines(i % 2 ? small : large);
+                book.writeUndoCopy();
+                book.writeManualBackup();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        for (const char* copy : {"copies.rl1", "copies.bak"}) {
+            if (!folder.exists(copy))
+                continue;
+            const std::string onDisk = folder.read(copy);
+            ASSERT_TRUE(onDisk == formats::joinCrLf(small) || onDisk == formats::joinCrLf(large))
+                << copy << ", kill " << kill << ", " << onDisk.size() << " bytes";
+        }
+        seenBoth += folder.exists("copies.rl1") && folder.exists("copies.bak");
+    }
+    // The kills fell while copies were being written, not all before.
+    EXPECT_GT(seenBoth, 0);
+}
+
 } // namespace
