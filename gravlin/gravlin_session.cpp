@@ -1,6 +1,7 @@
 #include "gravlin/gravlin_session.h"
 
 #include "formats/delimited.h"
+#include "formats/sheet_line.h"
 #include "formats/text_file.h"
 
 #include <algorithm>
@@ -346,6 +347,36 @@ FileStatus GravlinSession::exit()
     if (!changed_)
         return {};
     return save();
+}
+
+std::string GravlinSession::printQuestion() const
+{
+    return "  No. pages to print  >= " + std::to_string(table_.size() / 58);
+}
+
+std::vector<std::vector<std::string>> GravlinSession::printPages(const std::string& date) const
+{
+    using formats::SheetLine;
+    const std::string heading = SheetLine().at(5).text("Call").at(15).text("Grid").at(26).text("Bands").str();
+    std::vector<std::vector<std::string>> pages(1);
+    pages.back() = {SheetLine().at(10).text("gravlin.dat   " + date).str(), "", heading, ""};
+    // The counter counts the lines of a page: 58 make it full, and the next
+    // page starts with the heading again.
+    int counter = 4;
+    for (const GoodCallsRecord& record : table_.records()) {
+        pages.back().push_back(
+            SheetLine().at(5).text(record.call).at(15).text(record.grid).at(22).text(record.bands).str());
+        if (++counter == 58) {
+            pages.push_back({heading, ""});
+            counter = 2;
+        }
+    }
+    pages.back().emplace_back();
+    pages.back().push_back(SheetLine().at(5).text("Files used:").str());
+    pages.back().emplace_back();
+    for (const std::string& file : makFiles_)
+        pages.back().push_back(SheetLine().at(5).text(file).str());
+    return pages;
 }
 
 } // namespace zentrel::gravlin

@@ -64,6 +64,11 @@ public:
 
     formats::FileStatus save();
 
+    // "Print": the question's text, and the pages of the table with the
+    // files it was compiled from; `date` is today's date as printed.
+    std::string printQuestion() const;
+    std::vector<std::vector<std::string>> printPages(const std::string& date) const;
+
 private:
     Progress onProgress_;
     std::filesystem::path file(std::string_view name) const;

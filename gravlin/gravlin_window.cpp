@@ -1,6 +1,7 @@
 #include "gravlin/gravlin_window.h"
 
 #include "platform/clickable_label.h"
+#include "platform/text_print_job.h"
 #include "platform/window_placement.h"
 
 #include <QApplication>
@@ -14,7 +15,10 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
+
+#include <cstdio>
 
 namespace zentrel::gravlin {
 
@@ -106,9 +110,8 @@ frmGravlin::frmGravlin(GravlinSession& session, std::filesystem::path folder, pl
     file->addAction(QStringLiteral(" Write DX List"), this, &frmGravlin::writeDxList);
     file->addAction(QStringLiteral(" Exit"), this, &frmGravlin::exitProgram);
     QMenu* printer = menuBar()->addMenu(QStringLiteral("Printer"));
-    print_ = printer->addAction(QStringLiteral("  Print"));
-    // Printing waits for the suite's printing layer.
-    print_->setEnabled(false);
+    print_ = printer->addAction(QStringLiteral("  Print"), this, &frmGravlin::printTable);
+    print_->setObjectName(QStringLiteral("mPrint"));
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
     helpMenu->addAction(QStringLiteral(" File versions"), this, [this] {
         help(" Log file versions...",
@@ -218,6 +221,7 @@ void frmGravlin::compile()
     const auto compiled = session_.compile(logs);
     QApplication::restoreOverrideCursor();
     report(compiled);
+    print_->setEnabled(true);
     showMakFiles();
     showTable();
     progress_->clear();
@@ -332,6 +336,7 @@ void frmGravlin::reset()
         makFiles_->clear();
         cmdDoIt_->setEnabled(false);
     }
+    print_->setEnabled(true);
 }
 
 void frmGravlin::writeDxList()
@@ -355,6 +360,23 @@ void frmGravlin::closeEvent(QCloseEvent* event)
     report(session_.exit());
     saveWindowPlacement(this, store_, Program);
     event->accept();
+}
+
+void frmGravlin::printTable()
+{
+    if (dialogs_.ask(session_.printQuestion(), "Gravlin Data file Print", platform::Icon::Question,
+                     platform::Buttons::OkCancel, platform::Answer::Ok) != platform::Answer::Ok)
+        return;
+    const platform::CivilTime today = clock_.localNow();
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d", today.month, today.day, today.year);
+    platform::TextPrintJob job;
+    job.pages = session_.printPages(date);
+    job.defaultPdf = folder_ / "gravlin.pdf";
+    const std::string saved = platform::runPrintJob(job, dialogs_, this);
+    if (!saved.empty())
+        statusBar()->showMessage(QString::fromStdString(saved));
+    cmdDoIt_->setEnabled(false);
 }
 
 } // namespace zentrel::gravlin

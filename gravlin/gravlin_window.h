@@ -2,6 +2,7 @@
 // frmGravlin: compile, merge, sort, search and correct the good-calls table.
 
 #include "gravlin/gravlin_session.h"
+#include "platform/clock.h"
 #include "platform/user_store.h"
 
 #include <QMainWindow>
@@ -44,12 +45,14 @@ private:
     void reset();
     void writeDxList();
     void help(const char* title, const char* text);
+    void printTable();
 
     GravlinSession& session_;
     std::filesystem::path folder_;
     platform::Dialogs& dialogs_;
     platform::UserStore& store_;
     bool exiting_ = false;
+    platform::SystemClock clock_;
 
     QListWidget* scrOutput_;
     QLabel* label4_;

@@ -1,6 +1,7 @@
 #include "ifdial/ifdial_session.h"
 
 #include "formats/delimited.h"
+#include "formats/sheet_line.h"
 #include "formats/text_file.h"
 
 #include <cstdio>
@@ -202,6 +203,38 @@ formats::FileStatus IfdialSession::exit()
     if (mayWrite(beaconsPartlyRead_, formats::BeaconFileName))
         return formats::replaceAtomically(file(formats::BeaconFileName), formats::writeBeaconRecords(beacons_));
     return {};
+}
+
+std::vector<std::string> IfdialSession::ifdialPrintLines() const
+{
+    using formats::SheetLine;
+    std::vector<std::string> lines{SheetLine().at(10).text("IFDIAL/IF/PLL data for " + call_).str(), "", ""};
+    lines.push_back(
+        SheetLine().at(5).text("Freq.").at(13).text("Dial freq.").at(25).text("Multi").at(35).text("PLL freq").str());
+    lines.emplace_back();
+    for (const TransverterRecord& band : bands())
+        lines.push_back(SheetLine()
+                            .at(5)
+                            .text(band.calling)
+                            .at(17)
+                            .text(band.ifFreq)
+                            .at(27)
+                            .text(band.multiplier)
+                            .at(37)
+                            .text(band.pll)
+                            .str());
+    return lines;
+}
+
+std::vector<std::string> IfdialSession::beaconPrintLines() const
+{
+    using formats::SheetLine;
+    std::vector<std::string> lines{SheetLine().at(6).text("Beacon Actual/Indicated Data " + call_).str(), "", ""};
+    lines.push_back(SheetLine().at(6).text("Frequency").at(18).text("Dial freq.").str());
+    lines.emplace_back();
+    for (const BeaconRecord& beacon : beacons_)
+        lines.push_back(SheetLine().at(7).text(beacon.actual).at(19).text(beacon.indicated).str());
+    return lines;
 }
 
 } // namespace zentrel::ifdial

@@ -33,6 +33,7 @@ public:
     Start startUp();
 
     const std::string& stationCall() const { return call_; }
+    const std::filesystem::path& folder() const { return folder_; }
     // Band records (the header is not among them).
     std::vector<formats::TransverterRecord> bands() const;
     const std::vector<formats::BeaconRecord>& beacons() const { return beacons_; }
@@ -50,6 +51,11 @@ public:
     // A beacon whose two fields hold the answer; false when the list is full.
     bool addBeacon(const std::string& frequency);
     void deleteBeacon(std::size_t row);
+
+    // The printouts, a line each: "IFDIAL data" (the band table) and
+    // "Beacon Data", laid out at their print columns.
+    std::vector<std::string> ifdialPrintLines() const;
+    std::vector<std::string> beaconPrintLines() const;
 
     // Writes both files (atomically). A file read only in part is written
     // over only when the operator agrees.

@@ -1,6 +1,7 @@
 #include "ifdial/ifdial_window.h"
 
 #include "platform/clickable_label.h"
+#include "platform/text_print_job.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStyle>
 
 namespace zentrel::ifdial {
@@ -75,9 +77,11 @@ frmIFDIAL::frmIFDIAL(IfdialSession& session, platform::Dialogs& dialogs, QWidget
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
     file->addAction(QStringLiteral("   Exit"), this, &QWidget::close);
     QMenu* print = menuBar()->addMenu(QStringLiteral("Print"));
-    // Printing waits for the suite's printing layer.
-    print->addAction(QStringLiteral("Beacon Data"))->setEnabled(false);
-    print->addAction(QStringLiteral("IFDIAL data"))->setEnabled(false);
+    print->setObjectName(QStringLiteral("mPrint"));
+    print->addAction(QStringLiteral("Beacon Data"), this, [this] { printLines(session_.beaconPrintLines(), "beacons.pdf"); })
+        ->setObjectName(QStringLiteral("mPrintBeacons"));
+    print->addAction(QStringLiteral("IFDIAL data"), this, [this] { printLines(session_.ifdialPrintLines(), "ifdial.pdf"); })
+        ->setObjectName(QStringLiteral("mPrintIfdial"));
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     const auto helpItem = [this, help](const char* item, const char* title, const char* text) {
         help->addAction(QString::fromLatin1(item), this,
@@ -233,6 +237,16 @@ void frmIFDIAL::closeEvent(QCloseEvent* event)
     if (auto written = session_.exit(); !written)
         dialogs_.message(written.error(), " IFDIAL", platform::Icon::Warning);
     event->accept();
+}
+
+void frmIFDIAL::printLines(std::vector<std::string> lines, const char* pdfName)
+{
+    // One page holds the whole table: 20 bands or 21 beacons at most.
+    platform::TextPrintJob job;
+    job.pages = {std::move(lines)};
+    job.defaultPdf = session_.folder() / pdfName;
+    if (const std::string saved = platform::runPrintJob(job, dialogs_, this); !saved.empty())
+        statusBar()->showMessage(QString::fromStdString(saved));
 }
 
 } // namespace zentrel::ifdial

@@ -32,6 +32,7 @@ private:
     void addBeacon();
     void deleteBeacon();
     void showBeaconButtons(bool show);
+    void printLines(std::vector<std::string> lines, const char* pdfName);
 
     IfdialSession& session_;
     platform::Dialogs& dialogs_;

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
@@ -61,8 +62,13 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     maps_ = new maps::MapsPanel(session_, *panel_, this);
     wireTransmitToGps();
     buildMenus();
+    // "Printer off" sits in the status bar, beside the messages of printing.
+    statusBar()->addPermanentWidget(printer_->createSwitch(this));
     applySettings();
     gps_->start();
+    // The GPS window's wiring button opens the manual the Help menu opens.
+    connect(&gps_->receiver(), &geo::GpsReceiver::helpWanted, this,
+            [this](const QString& topic) { reports_->showHelp(topic.toLatin1().constData()); });
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
     connect(panel_, &LoggingPanel::logOpened, this, &MainForm::followLog);
     connect(panel_, &LoggingPanel::logChanged, this, &MainForm::followLog);

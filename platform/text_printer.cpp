@@ -29,6 +29,12 @@ QFont printerFont(int points)
 
 } // namespace
 
+void setTextPageLayout(QPrinter& printer)
+{
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageMargins(QMarginsF(0.3, 0.25, 0.25, 0.25), QPageLayout::Inch);
+}
+
 bool systemHasPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 bool printPages(QPrinter& printer, const std::vector<TextPage>& pages, const TextPrintSettings& settings)

@@ -24,6 +24,10 @@ struct TextPrintSettings {
 // a PDF file); false when the printer could not be started.
 bool printPages(QPrinter& printer, const std::vector<TextPage>& pages, const TextPrintSettings& settings);
 
+// The page the PDF file and the preview lay the lines out on: Letter, with
+// the margins a printer's own paper path leaves.
+void setTextPageLayout(QPrinter& printer);
+
 // True when the system has a printer to print on.
 bool systemHasPrinter();
 

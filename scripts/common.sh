@@ -11,6 +11,7 @@ ZENTREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11vnc fonts-dejavu-core
   socat poppler-utils
+  libgps-dev gpsd gpsd-clients
   trustedqsl
   espeak-ng pulseaudio pulseaudio-utils sox
   libxml2-utils

@@ -886,4 +886,9 @@ bool LoggingPanel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void LoggingPanel::setFileListHeightTwips(int twips)
+{
+    files_->setFixedHeight(twips * files_->logicalDpiY() / 1440);
+}
+
 } // namespace zentrel::core

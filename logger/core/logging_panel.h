@@ -40,6 +40,9 @@ public:
     void applySettings();
     // Places another subsystem's panel under the entry line.
     void addUnderEntryLine(QWidget* panel);
+    // The log file list's height in twips (1/1440 inch), at this screen's
+    // resolution: short while the GPS labels need the room.
+    void setFileListHeightTwips(int twips);
 
     // Contest choice: opens frmContest; its "Continue" sets the contest up.
     void openContestWindow();

@@ -88,11 +88,14 @@ GeoPanel::GeoPanel(GridGeometry& geometry, QWidget* parent) : QWidget(parent), g
                             {caption(QStringLiteral("E.T.")), driveTime_}}) {
         grid->addWidget(cap, 0, c);
         grid->addWidget(val, 1, c++);
+        driveLabels_ << cap << val;
     }
 
     connect(offset_, &QCheckBox::clicked, this, [this] {
-        geometry_.offsetClick(gpsOn_);
+        const GaugeRequest request = geometry_.offsetClick(gpsOn_);
         refresh();
+        if (request != GaugeRequest::None)
+            Q_EMIT gaugeRequested(request);
     });
     connect(dirInd_, &QCheckBox::clicked, this, [this] {
         geometry_.dirIndClick(gpsOn_);
@@ -121,8 +124,19 @@ void GeoPanel::refresh()
     dirInd_->setChecked(d.dirIndChecked);
     dirInd_->setText(q(d.dirIndCaption));
     directionCaption_->setText(q(d.directionCaption));
-    directionCaption_->setEnabled(d.directionEnabled);
-    direction_->setEnabled(d.directionEnabled);
+    directionCaption_->setEnabled(d.directionEnabled && gaugeEnabled_);
+    direction_->setEnabled(d.directionEnabled && gaugeEnabled_);
+    Q_EMIT refreshed();
+}
+
+void GeoPanel::setGauge(bool shown, bool enabled)
+{
+    for (QWidget* label : driveLabels_)
+        label->setVisible(shown);
+    gaugeEnabled_ = enabled;
+    const DirectionControls& d = geometry_.directionControls();
+    directionCaption_->setEnabled(d.directionEnabled && gaugeEnabled_);
+    direction_->setEnabled(d.directionEnabled && gaugeEnabled_);
 }
 
 } // namespace zentrel::geo

@@ -3,6 +3,9 @@
 // distance to the worked station, the rotor direction with its manual
 // offset, and the next grid with its distance and driving time.
 
+#include "logger/geo/grid_geometry.h"
+
+#include <QList>
 #include <QWidget>
 
 class QLabel;
@@ -25,9 +28,15 @@ public:
     void refresh();
     // The offset and direction boxes behave differently while GPS is on.
     void setGpsOn(bool on) { gpsOn_ = on; }
+    // GaugeOn/GaugeOff as painted: the drive labels shown or hidden, the
+    // direction pair enabled or greyed.
+    void setGauge(bool shown, bool enabled);
 
 Q_SIGNALS:
     void changed(); // the operator changed a grid value here
+    // The offset box asks the GPS display to switch its labels.
+    void gaugeRequested(zentrel::geo::GaugeRequest request);
+    void refreshed();
 
 private:
     GridGeometry& geometry_;
@@ -43,6 +52,8 @@ private:
     QLabel* driveTime_ = nullptr;
     QCheckBox* offset_ = nullptr;
     QCheckBox* dirInd_ = nullptr;
+    QList<QWidget*> driveLabels_;
+    bool gaugeEnabled_ = true;
 };
 
 } // namespace zentrel::geo

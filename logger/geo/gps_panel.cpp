@@ -3,6 +3,7 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "logger/geo/geo_panel.h"
+#include "logger/geo/gps_source_choice.h"
 #include "logger/geo/gps_window.h"
 #include "logger/geo/track_window.h"
 #include "platform/clickable_label.h"
@@ -50,9 +51,15 @@ GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, GeoPan
       panel_(panel),
       geoPanel_(geoPanel),
       host_(std::make_unique<SessionGpsHost>(session, panel)),
-      source_(source ? std::move(source) : std::make_unique<SerialGpsSource>()),
       clockSetter_(clockSetter ? std::move(clockSetter) : std::make_unique<platform::SystemClockSetter>())
 {
+    // The serial side is the tests' scripted line when they give one.
+    auto gpsd = std::make_unique<GpsdSource>();
+    GpsdSource& gpsdSide = *gpsd;
+    source_ = std::make_unique<SelectableGpsSource>(source ? std::move(source) : std::make_unique<SerialGpsSource>(),
+                                                    std::move(gpsd));
+    sourceChoice_ = std::make_unique<GpsSourceChoice>(*source_, gpsdSide, session_.userStore());
+    sourceChoice_->restore();
     receiver_ = std::make_unique<GpsReceiver>(*host_, session_.geometry(), *source_, session_.dialogs(),
                                               session_.clock(), *clockSetter_);
     TrackLinks links;
@@ -100,7 +107,7 @@ GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, GeoPan
     row->addStretch(1);
     panel.addUnderEntryLine(strip);
 
-    window_ = new GpsWindow(*receiver_, &panel);
+    window_ = new GpsWindow(*receiver_, *sourceChoice_, &panel);
     window_->hide();
     trackWindow_ = new TrackWindow(*track_, &panel);
     trackWindow_->hide();
@@ -110,8 +117,17 @@ GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, GeoPan
         window_->show();
         window_->raise();
     });
+    connect(&geoPanel_, &GeoPanel::gaugeRequested, this, [this](GaugeRequest request) {
+        if (request == GaugeRequest::On)
+            receiver_->GaugeOn();
+        else
+            receiver_->GaugeOff();
+    });
+    connect(&geoPanel_, &GeoPanel::refreshed, this, &GpsPanel::paintOptionsCaption);
     connect(receiver_.get(), &GpsReceiver::gpsSwitched, this, [this](bool on) {
         geoPanel_.setGpsOn(on);
+        // The log file list gives the GPS labels room while GPS is on.
+        panel_.setFileListHeightTwips(on ? 870 : 1500);
         // With tracking chosen, the tracking window comes up with the GPS.
         if (on && track_->labels().enabled)
             trackWindow_->show();
@@ -154,6 +170,8 @@ void GpsPanel::toggleTracking()
 
 void GpsPanel::addToOptionsMenu(QMenu* options)
 {
+    optionsMenu_ = options;
+    optionsTitle_ = options->title();
     trackMenu_ = options->addAction(QStringLiteral("Tracking data"), this, &GpsPanel::showTrackWindow);
     trackMenu_->setObjectName(QStringLiteral("mTrack"));
     paint();
@@ -197,7 +215,20 @@ void GpsPanel::paint()
         trackMenu_->setEnabled(receiver_->GpsOn());
     if (setupMenu_)
         setupMenu_->setEnabled(m.setupEnabled);
+    geoPanel_.setGauge(m.gaugeShown, m.gaugeEnabled);
     geoPanel_.refresh();
+}
+
+void GpsPanel::paintOptionsCaption()
+{
+    if (!optionsMenu_)
+        return;
+    // The menu's title carries the status marks: "MO" for the manual rotor
+    // offset, "TO" and the interval while tracking is written.
+    const std::string status =
+        session_.geometry().directionControls().optionsMark.substr(0, 2) + track_->optionsTail();
+    const bool blank = status.find_first_not_of(' ') == std::string::npos;
+    optionsMenu_->setTitle(blank ? optionsTitle_ : optionsTitle_ + QStringLiteral("  ") + fromCodePage(status));
 }
 
 } // namespace zentrel::geo

@@ -9,6 +9,7 @@
 #include "logger/geo/track_recorder.h"
 
 #include <QObject>
+#include <QString>
 #include <memory>
 
 class QAction;
@@ -28,6 +29,7 @@ class ClickableLabel;
 namespace zentrel::geo {
 
 class GeoPanel;
+class GpsSourceChoice;
 class GpsWindow;
 class TrackWindow;
 
@@ -55,13 +57,15 @@ public:
 
 private:
     void paint();
+    void paintOptionsCaption();
     void toggleTracking();
 
     core::CoreSession& session_;
     core::LoggingPanel& panel_;
     GeoPanel& geoPanel_;
     std::unique_ptr<GpsHost> host_;
-    std::unique_ptr<GpsSource> source_;
+    std::unique_ptr<SelectableGpsSource> source_;
+    std::unique_ptr<GpsSourceChoice> sourceChoice_;
     std::unique_ptr<platform::ClockSetter> clockSetter_;
     std::unique_ptr<GpsReceiver> receiver_;
     std::unique_ptr<TrackRecorder> track_;
@@ -74,6 +78,8 @@ private:
     platform::ClickableLabel* longitude_ = nullptr; // Label37
     QAction* trackMenu_ = nullptr;               // mTrack
     QAction* setupMenu_ = nullptr;
+    QMenu* optionsMenu_ = nullptr;               // mOptions
+    QString optionsTitle_;
     std::string lastGrid_;
 };
 

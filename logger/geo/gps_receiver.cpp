@@ -96,6 +96,10 @@ void GpsReceiver::refreshInterface()
 {
     // The device stands beside the number: COM numbers mean nothing on
     // this system by themselves.
+    if (!source_.isSerial()) {
+        window_.interfaceText = "Interface is: " + source_.name();
+        return;
+    }
     window_.interfaceText = "Interface is: COM" + window_.port + " 4800,n,8,1";
     const std::string device = source_.device();
     if (!device.empty())
@@ -125,8 +129,7 @@ void GpsReceiver::GPSOn()
     host_.store(key::GpsOnOff, "GPS ON");
     main_.caption = "GPS ON";
     setReading(true);
-    main_.gaugeShown = true;
-    main_.gaugeEnabled = true;
+    GaugeOn();
     main_.setupEnabled = true;
     Q_EMIT gpsSwitched(true);
     Q_EMIT changed();
@@ -141,13 +144,27 @@ void GpsReceiver::GPSOff()
     host_.store(key::GpsOnOff, "GPS off");
     setReading(false);
     window_.syncEnabled = false;
-    if (!geometry_.directionControls().offsetChecked) {
-        main_.gaugeEnabled = false;
-        main_.gaugeShown = false;
-    }
+    if (!geometry_.directionControls().offsetChecked)
+        GaugeOff();
     main_.setupEnabled = false;
     host_.restoreStationGrid();
     Q_EMIT gpsSwitched(false);
+    Q_EMIT changed();
+}
+
+void GpsReceiver::GaugeOn()
+{
+    if (!geometry_.directionControls().offsetChecked || gpsOn_)
+        main_.gaugeShown = true;
+    main_.gaugeEnabled = true;
+    Q_EMIT changed();
+}
+
+void GpsReceiver::GaugeOff()
+{
+    main_.gaugeEnabled = false;
+    if (!gpsOn_)
+        main_.gaugeShown = false;
     Q_EMIT changed();
 }
 
@@ -163,7 +180,7 @@ void GpsReceiver::openPort()
 {
     if (!formats::equalsIgnoreCase(host_.setting(key::GpsOnOff), "GPS ON"))
         return;
-    if (host_.setting(key::UseCw) == "CW" && formats::trimBlanks(host_.setting(key::CwComPort)) == window_.port)
+    if (source_.isSerial() && host_.setting(key::UseCw) == "CW" && formats::trimBlanks(host_.setting(key::CwComPort)) == window_.port)
         dialogs_.message(PortConflictText, " Zentrel", platform::Icon::Warning);
     if (!source_.isOpen())
         source_.open();
@@ -223,19 +240,45 @@ void GpsReceiver::readNow()
     decode(read.bytes);
     if (read.status == GpsRead::Status::NotAvailable) {
         setReading(false);
-        const std::string port = window_.port;
-        window_.lastProblem = "Error: COM" + port + " not available";
+        const std::string name = source_.name();
+        window_.lastProblem = "Error: " + name + " not available";
         // Said once per loss: a receiver unplugged mid-contest must not
         // bury the logging window in boxes.
         if (!notAvailableShown_)
-            dialogs_.message(window_.lastProblem, " COM" + port + " not open...", platform::Icon::Warning);
+            dialogs_.message(window_.lastProblem, " " + name + " not open...", platform::Icon::Warning);
         notAvailableShown_ = true;
+        Q_EMIT changed();
+    } else if (read.status == GpsRead::Status::Lost) {
+        // A shared source going away (gpsd restarting) is no reason to stop
+        // reading: the source reconnects, and the last good grid stays.
+        const bool first = !lostShown_;
+        lostShown_ = true;
+        window_.lastProblem = source_.name() + " went away; reconnecting...";
+        if (first)
+            dialogs_.message(window_.lastProblem, " " + source_.name(), platform::Icon::Warning);
         Q_EMIT changed();
     } else if (read.status == GpsRead::Status::Failed) {
         window_.lastProblem = "Error: " + read.error;
         dialogs_.message(window_.lastProblem, " Zentrel", platform::Icon::Warning);
         Q_EMIT changed();
+    } else if (lostShown_ && !read.bytes.empty()) {
+        lostShown_ = false;
+        window_.lastProblem.clear();
+        Q_EMIT changed();
     }
+}
+
+void GpsReceiver::sourceChanged()
+{
+    lines_.clear();
+    notAvailableShown_ = false;
+    lostShown_ = false;
+    window_.lastProblem.clear();
+    window_.raw = NoDataText;
+    refreshInterface();
+    if (window_.readChecked)
+        openPort();
+    Q_EMIT changed();
 }
 
 void GpsReceiver::showSample()

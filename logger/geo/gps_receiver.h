@@ -98,11 +98,16 @@ public:
     GpsFix fix() const;
     double speedMph() const { return speedMph_; }
     GpsSource& source() { return source_; }
+    const platform::Clock& clock() const { return clock_; }
 
     // Start-up, after the settings are read: GPS as it was left.
     void start();
     void GPSOn();
     void GPSOff();
+    // The main window's position and direction labels on (shown and
+    // enabled) or off; the manual rotor offset uses them too.
+    void GaugeOn();
+    void GaugeOff();
     // Label8 of the main window.
     void toggle();
     // Read: the reading cycle on or off.
@@ -115,8 +120,13 @@ public:
     void synchronizeClock();
     // Combo1: the port number chosen.
     void choosePort(const std::string& number);
+    // The source was switched between the serial line and gpsd, or its
+    // address changed: shown, and opened when reading is on.
+    void sourceChanged();
     // Label25 "GPS Setup": the window opens with the sample button enabled.
     void openWindow();
+    // Command4 "GPS Interface Wiring": the manual at the wiring topic.
+    void showWiringHelp() { Q_EMIT helpWanted(QStringLiteral("gps-wiring")); }
     // Label37 click: the grid from the position again.
     void regrid();
     // Decodes a read as the cycle does; the sample goes through here too.
@@ -126,6 +136,7 @@ Q_SIGNALS:
     void changed();     // any text here changed
     void gpsSwitched(bool on);
     void windowShown(); // Label25 asks for the GPS window
+    void helpWanted(const QString& topic);
 
 private:
     void applyRmc(const formats::nmea::Sentence& sentence);
@@ -153,6 +164,7 @@ private:
     double latitude_ = 0, longitude_ = 0;
     double speedMph_ = 0;
     bool notAvailableShown_ = false;
+    bool lostShown_ = false;
 };
 
 } // namespace zentrel::geo

@@ -52,4 +52,17 @@ GpsRead SerialGpsSource::readAll()
     return read;
 }
 
+SelectableGpsSource::SelectableGpsSource(std::unique_ptr<GpsSource> serial, std::unique_ptr<GpsSource> gpsd)
+    : serial_(std::move(serial)), gpsd_(std::move(gpsd))
+{
+}
+
+void SelectableGpsSource::select(GpsSourceKind kind)
+{
+    if (kind == kind_)
+        return;
+    current().close();
+    kind_ = kind;
+}
+
 } // namespace zentrel::geo

@@ -1,6 +1,7 @@
 #include "logger/geo/gps_window.h"
 
 #include "logger/geo/gps_receiver.h"
+#include "logger/geo/gps_source_choice.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
 
@@ -8,8 +9,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QTime>
 #include <QTimer>
 
 namespace zentrel::geo {
@@ -28,7 +29,8 @@ QLabel* named(QWidget* parent, const char* name)
 
 } // namespace
 
-GpsWindow::GpsWindow(GpsReceiver& gps, QWidget* parent) : QWidget(parent, Qt::Window), gps_(gps)
+GpsWindow::GpsWindow(GpsReceiver& gps, GpsSourceChoice& sourceChoice, QWidget* parent)
+    : QWidget(parent, Qt::Window), gps_(gps), sourceChoice_(sourceChoice)
 {
     setObjectName(QStringLiteral("frmGPS"));
     setWindowTitle(QStringLiteral(" GPS Data"));
@@ -39,6 +41,13 @@ GpsWindow::GpsWindow(GpsReceiver& gps, QWidget* parent) : QWidget(parent, Qt::Wi
     port_->setObjectName(QStringLiteral("Combo1"));
     for (int n = 1; n <= 8; ++n)
         port_->addItem(QString::number(n));
+    sourceKind_ = new QComboBox(this);
+    sourceKind_->setObjectName(QStringLiteral("GpsSourceKind"));
+    sourceKind_->addItem(QStringLiteral("Serial port"));
+    sourceKind_->addItem(QStringLiteral("gpsd"));
+    gpsdAddress_ = new QLineEdit(this);
+    gpsdAddress_->setObjectName(QStringLiteral("GpsdAddress"));
+    gpsdAddress_->setToolTip(QStringLiteral("gpsd host:port, Enter to use it"));
     localTime_ = named(this, "Label1");
     interface_ = named(this, "Label9");
     raw_ = named(this, "Label2");
@@ -62,6 +71,8 @@ GpsWindow::GpsWindow(GpsReceiver& gps, QWidget* parent) : QWidget(parent, Qt::Wi
     sample_->setObjectName(QStringLiteral("Command2"));
     sync_ = new QPushButton(QStringLiteral("Synchronize PC Clock to GPS"), this);
     sync_->setObjectName(QStringLiteral("Command3"));
+    wiring_ = new QPushButton(QStringLiteral("GPS Interface Wiring"), this);
+    wiring_->setObjectName(QStringLiteral("Command4"));
 
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -69,6 +80,9 @@ GpsWindow::GpsWindow(GpsReceiver& gps, QWidget* parent) : QWidget(parent, Qt::Wi
     grid->addWidget(new QLabel(QStringLiteral("COM"), this), row, 1);
     grid->addWidget(port_, row, 2);
     grid->addWidget(active_, row, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Source"), this), ++row, 0);
+    grid->addWidget(sourceKind_, row, 1, 1, 1);
+    grid->addWidget(gpsdAddress_, row, 2, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Time"), this), ++row, 0);
     grid->addWidget(localTime_, row, 1, 1, 3);
     grid->addWidget(interface_, ++row, 0, 1, 4);
@@ -89,6 +103,7 @@ GpsWindow::GpsWindow(GpsReceiver& gps, QWidget* parent) : QWidget(parent, Qt::Wi
     grid->addWidget(sample_, ++row, 0);
     grid->addWidget(sync_, row, 1, 1, 2);
     grid->addWidget(done, row, 3);
+    grid->addWidget(wiring_, ++row, 0, 1, 2);
 
     // The port list reacts to a choice the way the window's load does:
     // click, change and leaving it are one action.
@@ -97,20 +112,45 @@ GpsWindow::GpsWindow(GpsReceiver& gps, QWidget* parent) : QWidget(parent, Qt::Wi
     connect(done, &QPushButton::clicked, this, &QWidget::hide);
     connect(sample_, &QPushButton::clicked, this, [this] { gps_.showSample(); });
     connect(sync_, &QPushButton::clicked, this, [this] { gps_.synchronizeClock(); });
+    connect(wiring_, &QPushButton::clicked, this, [this] { gps_.showWiringHelp(); });
+    connect(sourceKind_, &QComboBox::activated, this, &GpsWindow::chooseSource);
+    connect(gpsdAddress_, &QLineEdit::returnPressed, this, &GpsWindow::chooseSource);
     connect(&gps_, &GpsReceiver::changed, this, &GpsWindow::refresh);
 
     clockTimer_ = new QTimer(this);
     clockTimer_->setInterval(1000);
-    connect(clockTimer_, &QTimer::timeout, this,
-            [this] { localTime_->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); });
+    connect(clockTimer_, &QTimer::timeout, this, &GpsWindow::showLocalTime);
     clockTimer_->start();
+    showLocalTime();
+    refresh();
+}
+
+void GpsWindow::showLocalTime()
+{
+    const platform::CivilTime now = gps_.clock().localNow();
+    localTime_->setText(QStringLiteral("%1:%2:%3")
+                            .arg(now.hour, 2, 10, QLatin1Char('0'))
+                            .arg(now.minute, 2, 10, QLatin1Char('0'))
+                            .arg(now.second, 2, 10, QLatin1Char('0')));
+}
+
+void GpsWindow::chooseSource()
+{
+    const auto kind = sourceKind_->currentIndex() == 1 ? GpsSourceKind::Gpsd : GpsSourceKind::Serial;
+    sourceChoice_.choose(kind, gpsdAddress_->text().toStdString(), gps_);
     refresh();
 }
 
 void GpsWindow::refresh()
 {
     const GpsWindowLabels& w = gps_.window();
-    QSignalBlocker b1(read_), b2(port_);
+    QSignalBlocker b1(read_), b2(port_), b3(sourceKind_);
+    const bool gpsd = sourceChoice_.kind() == GpsSourceKind::Gpsd;
+    sourceKind_->setCurrentIndex(gpsd ? 1 : 0);
+    if (!gpsdAddress_->hasFocus())
+        gpsdAddress_->setText(QString::fromStdString(sourceChoice_.address()));
+    gpsdAddress_->setEnabled(gpsd);
+    port_->setEnabled(!gpsd);
     read_->setChecked(w.readChecked);
     port_->setCurrentText(fromCodePage(w.port));
     interface_->setText(fromCodePage(w.interfaceText));

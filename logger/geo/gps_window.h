@@ -7,21 +7,29 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTimer;
 
 namespace zentrel::geo {
 
 class GpsReceiver;
+class GpsSourceChoice;
 
 class GpsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit GpsWindow(GpsReceiver& gps, QWidget* parent = nullptr);
+    GpsWindow(GpsReceiver& gps, GpsSourceChoice& sourceChoice, QWidget* parent = nullptr);
     void refresh();
 
 private:
+    void showLocalTime();
+    void chooseSource();
+
     GpsReceiver& gps_;
+    GpsSourceChoice& sourceChoice_;
+    QComboBox* sourceKind_ = nullptr;
+    QLineEdit* gpsdAddress_ = nullptr;
     QCheckBox* read_ = nullptr;
     QComboBox* port_ = nullptr;
     QLabel* localTime_ = nullptr;
@@ -40,6 +48,7 @@ private:
     QLabel* problem_ = nullptr;
     QPushButton* sample_ = nullptr;
     QPushButton* sync_ = nullptr;
+    QPushButton* wiring_ = nullptr;
     QTimer* clockTimer_ = nullptr;
 };
 

@@ -27,6 +27,12 @@ IfOffsetPanel::IfOffsetPanel(core::CoreSession& session, core::LoggingPanel& pan
     panel.entry().commands().registerHandler(core::CallCommand::Frequency, [this](core::CommandInvocation& call) {
         frequencyCommand(call.argument);
     });
+    // RS and RL in the call field start the companions as the Options
+    // menu entries do, without the hand leaving the keyboard.
+    panel.entry().commands().registerHandler(core::CallCommand::ReceiveSet,
+                                             [this](core::CommandInvocation&) { runCompanion("TOLMERE"); });
+    panel.entry().commands().registerHandler(core::CallCommand::ReceiveLast,
+                                             [this](core::CommandInvocation&) { runCompanion("IFDIAL"); });
     connect(&session_.bands(), &core::BandState::bandSelected, this, [this] { ShowBandIF(); });
     loadTable();
 }

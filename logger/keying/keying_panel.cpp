@@ -9,7 +9,7 @@
 #include "logger/keying/cw_sheet.h"
 #include "logger/reports/print_pages.h"
 #include "logger/reports/printer_menu_panel.h"
-#include "platform/text_printer.h"
+#include "platform/text_print_job.h"
 #include "logger/keying/keying_session.h"
 #include "logger/keying/transmit_window.h"
 #include "logger/keying/switch_colour.h"
@@ -26,9 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace zentrel::keying {
 
@@ -196,24 +194,11 @@ void KeyingPanel::printCwSetup()
 {
     const reports::PrintOptions options = reports::printOptionsOf(session_.options());
     const int blanks = (options.blankLine1 ? 1 : 0) + (options.blankLine2 ? 2 : 0);
-    const std::vector<platform::TextPage> pages{
-        cwSetupSheet(keying_->config().config(), keying_->config().name(), blanks)};
-    const platform::TextPrintSettings settings{options.font10 ? 10 : 12};
-    platform::Dialogs& dialogs = session_.dialogs();
-    if (platform::systemHasPrinter()) {
-        QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, window_);
-        if (dialog.exec() == QDialog::Accepted && !platform::printPages(printer, pages, settings))
-            dialogs.message("The printer could not be started.", " Printer", platform::Icon::Warning);
-        return;
-    }
-    dialogs.message(reports::NoPrinterText, " Printer", platform::Icon::Information);
-    const auto answer =
-        dialogs.input(reports::PdfPrompt, reports::PdfTitle, (session_.loggingFolder() / "cwsetup.pdf").string());
-    if (!answer || answer->empty())
-        return;
-    if (const std::string error = platform::printPagesToPdf(pages, settings, *answer); !error.empty())
-        dialogs.message("The PDF file was not written: " + error, reports::PdfTitle, platform::Icon::Warning);
+    platform::TextPrintJob job;
+    job.pages = {cwSetupSheet(keying_->config().config(), keying_->config().name(), blanks)};
+    job.settings = {options.font10 ? 10 : 12};
+    job.defaultPdf = session_.loggingFolder() / "cwsetup.pdf";
+    platform::runPrintJob(job, session_.dialogs(), window_);
 }
 
 void KeyingPanel::paintSwitch(bool on)

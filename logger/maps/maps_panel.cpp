@@ -17,6 +17,7 @@
 #include "platform/clickable_label.h"
 #include "platform/image_printer.h"
 #include "platform/text_codec.h"
+#include "platform/text_print_job.h"
 #include "platform/text_printer.h"
 #include "platform/widget_style.h"
 
@@ -310,16 +311,16 @@ void MapsPanel::printOrSave(const std::function<bool(QPrinter&)>& toPrinter,
             session_.dialogs().message("The printer could not be started.", " Printer", platform::Icon::Warning);
         return;
     }
-    session_.dialogs().message(reports::NoPrinterText, " Printer", platform::Icon::Information);
+    session_.dialogs().message(platform::NoPrinterText, " Printer", platform::Icon::Information);
     const std::string& logName = session_.log().logFileName();
     const std::string stem = logName.size() > 4 ? logName.substr(0, logName.size() - 4) : std::string("grids");
-    const auto answer = session_.dialogs().input(reports::PdfPrompt, reports::PdfTitle,
+    const auto answer = session_.dialogs().input(platform::PdfPrompt, platform::PdfTitle,
                                                  (session_.loggingFolder() / (stem + suffix)).string());
     if (!answer || answer->empty())
         return;
     const std::string error = toPdf(*answer);
     if (!error.empty())
-        session_.dialogs().message("The PDF file was not written: " + error, reports::PdfTitle,
+        session_.dialogs().message("The PDF file was not written: " + error, platform::PdfTitle,
                                    platform::Icon::Warning);
 }
 

@@ -106,6 +106,16 @@ void storePrintOptions(core::LoggerOptions& options, const PrintOptions& print)
     options.setWord(core::key::PrinterFont, print.font10 ? "Font10" : "Font12");
 }
 
+bool printerSwitchedOn(const core::LoggerOptions& options)
+{
+    return options.word(core::key::PrinterOn) == "Printer On";
+}
+
+void storePrinterSwitch(core::LoggerOptions& options, bool on)
+{
+    options.setWord(core::key::PrinterOn, on ? "Printer On" : "Printer Off");
+}
+
 int logPageCount(int qsoLines) { return qsoLines <= 0 ? 1 : (qsoLines + QsosPerPage - 1) / QsosPerPage; }
 
 PrintJob logPagesInEntryOrder(const SummaryLog& log, const formats::StationRecord& station, const PrintOptions& options)

@@ -26,6 +26,10 @@ struct PrintOptions {
 PrintOptions printOptionsOf(const core::LoggerOptions& options);
 void storePrintOptions(core::LoggerOptions& options, const PrintOptions& print);
 
+// The "Printer off" box: printing is switched on by "Printer On" only.
+bool printerSwitchedOn(const core::LoggerOptions& options);
+void storePrinterSwitch(core::LoggerOptions& options, bool on);
+
 using PrintPage = std::vector<std::string>;
 // One print job: the band print sends each band as a job of its own.
 using PrintJob = std::vector<PrintPage>;

@@ -2,12 +2,14 @@
 
 #include "logger/core/core_session.h"
 #include "platform/text_codec.h"
+#include "platform/text_print_job.h"
 #include "platform/text_printer.h"
+#include "platform/widget_style.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -28,6 +30,7 @@ QMenu* PrinterMenu::addMenu(QMenuBar* bar)
         QAction* a = menu_->addAction(QLatin1String(text));
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, [this, printout] { print(printout); });
+        printItems_.push_back(a);
     };
     item("Print Log, entry order", "pLogOrder", Printout::EntryOrder);
     item("Print Log, by Band", "PLogBand", Printout::ByBand);
@@ -46,8 +49,43 @@ QMenu* PrinterMenu::addMenu(QMenuBar* bar)
     blank1_ = setting("1 blank line, top of page", "m1Blank", options.blankLine1);
     blank2_ = setting("2 blank lines, top of page", "m2Blank", options.blankLine2);
     toPdf_ = setting("Print to PDF file", "mPrintToPdf", false);
-    menu_->setEnabled(false);
+    preview_ = setting("Preview before printing", "mPrintPreview", false);
+    menu_->addSeparator();
+    QAction* feed = menu_->addAction(QStringLiteral("Form Feed"));
+    feed->setObjectName(QStringLiteral("pFormFeed"));
+    connect(feed, &QAction::triggered, this, &PrinterMenu::formFeed);
+    applySwitch();
+    followLog();
     return menu_;
+}
+
+QCheckBox* PrinterMenu::createSwitch(QWidget* parent)
+{
+    switch_ = new QCheckBox(parent);
+    switch_->setObjectName(QStringLiteral("PrinterSw"));
+    switch_->setChecked(printerSwitchedOn(session_.options()));
+    connect(switch_, &QCheckBox::toggled, this, [this](bool on) {
+        storePrinterSwitch(session_.options(), on);
+        applySwitch();
+    });
+    applySwitch();
+    return switch_;
+}
+
+void PrinterMenu::applySwitch()
+{
+    const bool on = printerSwitchedOn(session_.options());
+    if (switch_) {
+        QSignalBlocker block(switch_);
+        switch_->setChecked(on);
+        switch_->setText(on ? QStringLiteral("Printer On") : QStringLiteral("Printer off"));
+        platform::setTextColour(switch_, on ? Qt::red : Qt::black);
+    }
+    if (menu_)
+        menu_->setEnabled(on);
+    // "Print Grids" of the Grids menu prints through the same switch.
+    if (auto* grids = window_->findChild<QAction*>(QStringLiteral("mpGrids")))
+        grids->setEnabled(on);
 }
 
 void PrinterMenu::storeSettings()
@@ -59,8 +97,22 @@ void PrinterMenu::storeSettings()
 
 void PrinterMenu::followLog()
 {
-    if (menu_)
-        menu_->setEnabled(session_.log().lineCount() >= 3);
+    const bool hasQsos = session_.log().lineCount() >= 3;
+    for (QAction* item : printItems_)
+        item->setEnabled(hasQsos);
+}
+
+void PrinterMenu::formFeed()
+{
+    if (!platform::systemHasPrinter()) {
+        session_.dialogs().message(NoPrinterForFeedText, " Printer", platform::Icon::Information);
+        return;
+    }
+    // A page printer ejects the sheet it holds when a job of one empty
+    // page ends.
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    if (!platform::printPages(printer, {platform::TextPage{}}, {}))
+        session_.dialogs().message("The printer could not be started.", " Printer", platform::Icon::Warning);
 }
 
 std::vector<PrintPage> PrinterMenu::pagesOf(Printout printout) const
@@ -85,32 +137,17 @@ void PrinterMenu::print(Printout printout)
 {
     if (session_.log().lineCount() < 3)
         return;
-    const std::vector<PrintPage> pages = pagesOf(printout);
-    const platform::TextPrintSettings settings{printOptionsOf(session_.options()).font10 ? 10 : 12};
-    if (!toPdf_->isChecked() && platform::systemHasPrinter()) {
-        QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, window_);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        if (!platform::printPages(printer, pages, settings))
-            session_.dialogs().message("The printer could not be started.", " Printer", platform::Icon::Warning);
-        return;
-    }
-    if (!toPdf_->isChecked())
-        session_.dialogs().message(NoPrinterText, " Printer", platform::Icon::Information);
+    platform::TextPrintJob job;
+    job.pages = pagesOf(printout);
+    job.settings = {printOptionsOf(session_.options()).font10 ? 10 : 12};
     const std::string& logName = session_.log().logFileName();
     const std::string stem = logName.size() > 4 ? logName.substr(0, logName.size() - 4) : logName;
     const char* suffix = printout == Printout::ByBand ? "-bands.pdf" : printout == Printout::Summary ? "-summary.pdf" : ".pdf";
-    const auto answer =
-        session_.dialogs().input(PdfPrompt, PdfTitle, (session_.loggingFolder() / (stem + suffix)).string());
-    if (!answer || answer->empty())
-        return;
-    const std::string error = platform::printPagesToPdf(pages, settings, *answer);
-    if (!error.empty()) {
-        session_.dialogs().message("The PDF file was not written: " + error, PdfTitle, platform::Icon::Warning);
-        return;
-    }
-    Q_EMIT statusMessage(QStringLiteral("Printout saved as ") + fromCodePage(*answer));
+    job.defaultPdf = session_.loggingFolder() / (stem + suffix);
+    job.toPdf = toPdf_->isChecked();
+    job.preview = preview_->isChecked();
+    if (const std::string saved = platform::runPrintJob(job, session_.dialogs(), window_); !saved.empty())
+        Q_EMIT statusMessage(fromCodePage(saved));
 }
 
 } // namespace zentrel::reports

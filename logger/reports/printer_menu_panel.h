@@ -8,6 +8,7 @@
 #include <QObject>
 
 class QAction;
+class QCheckBox;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -18,10 +19,7 @@ class CoreSession;
 
 namespace zentrel::reports {
 
-inline constexpr const char* NoPrinterText =
-    "No printer is set up on this computer.\n\nThe printout is saved as a PDF file instead.";
-inline constexpr const char* PdfTitle = " Print to PDF file";
-inline constexpr const char* PdfPrompt = "Save the printout as the PDF file:";
+inline constexpr const char* NoPrinterForFeedText = "No printer is set up on this computer: there is no paper to feed.";
 
 class PrinterMenu : public QObject {
     Q_OBJECT
@@ -30,9 +28,13 @@ public:
 
     PrinterMenu(core::CoreSession& session, QWidget* window);
     QMenu* addMenu(QMenuBar* bar);
-    // The menu follows the log: nothing to print without a QSO.
+    // PrinterSw, "Printer off": printing switched on and off.
+    QCheckBox* createSwitch(QWidget* parent);
+    // The print commands follow the log: nothing to print without a QSO.
     void followLog();
     void print(Printout printout);
+    // pFormFeed: an empty page to the printer, ejecting the paper.
+    void formFeed();
 
 Q_SIGNALS:
     void statusMessage(const QString& text);
@@ -40,6 +42,7 @@ Q_SIGNALS:
 private:
     std::vector<PrintPage> pagesOf(Printout printout) const;
     void storeSettings();
+    void applySwitch();
 
     core::CoreSession& session_;
     QWidget* window_;
@@ -48,6 +51,9 @@ private:
     QAction* blank1_ = nullptr;
     QAction* blank2_ = nullptr;
     QAction* toPdf_ = nullptr;
+    QAction* preview_ = nullptr;
+    QCheckBox* switch_ = nullptr;
+    std::vector<QAction*> printItems_;
 };
 
 } // namespace zentrel::reports

@@ -173,11 +173,16 @@ void ReportsMenus::mergeLogFile()
     if (start.empty() || !std::filesystem::is_directory(start))
         start = session_.loggingFolder().string();
     for (;;) {
-        const QString chosen = QFileDialog::getOpenFileName(
-            window_,
-            QStringLiteral(" Select a File to merge with current log file: ") +
-                fromCodePage(session_.log().logFileName()),
-            fromCodePage(start), QStringLiteral("*.rlg (*.rlg)"));
+        QFileDialog dialog(window_,
+                           QStringLiteral(" Select a File to merge with current log file: ") +
+                               fromCodePage(session_.log().logFileName()),
+                           fromCodePage(start), QStringLiteral("*.rlg (*.rlg)"));
+        dialog.setObjectName(QStringLiteral("MergeFileDialog"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        const QString chosen = dialog.selectedFiles().constFirst();
         if (chosen.isEmpty())
             return;
         const MergeResult merged = FileMerge(session_, std::filesystem::path(chosen.toStdString()));

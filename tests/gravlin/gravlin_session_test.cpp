@@ -164,6 +164,35 @@ TEST_F(Gravlin, CompileStopsAtTheTableLimit)
     EXPECT_EQ(dialogs.shown[0].text, "Max 2200 calls, remainder ignored.");
 }
 
+// 58 lines fill a page: the title and heading lines and 54 calls on the
+// first, the heading again and 56 calls on each next one.
+TEST_F(Gravlin, PrintedPagesBreakAtFiftyEightLinesAndListTheFilesUsed)
+{
+    std::vector<std::string> qsos;
+    for (int i = 0; i < 60; ++i)
+        qsos.push_back(roverQso("144", "K" + std::to_string(i) + "AB", "FN31"));
+    folder.write("big.rlg", roverLog(qsos));
+    session.startUp();
+    ASSERT_TRUE(session.compile({"big.rlg"}));
+    EXPECT_EQ(session.printQuestion(), "  No. pages to print  >= 1");
+
+    const auto pages = session.printPages("12/15/2026");
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages[0].size(), 58u);
+    EXPECT_EQ(pages[0][0], "         gravlin.dat   12/15/2026");
+    EXPECT_EQ(pages[0][1], "");
+    EXPECT_EQ(pages[0][2], "    Call      Grid       Bands");
+    EXPECT_EQ(pages[0][3], "");
+    EXPECT_EQ(pages[0][4], "    K0AB      FN31   " + session.table().records()[0].bands);
+    EXPECT_EQ(pages[0][57].substr(0, 8), "    K53A");
+    const std::vector<std::string> tail{"    Call      Grid       Bands", "", "", "    Files used:", "", "    big.rlg"};
+    ASSERT_EQ(pages[1].size(), 2u + 6u + 4u);
+    EXPECT_EQ(pages[1][0], tail[0]);
+    EXPECT_EQ(pages[1][2].substr(0, 8), "    K54A");
+    EXPECT_EQ(std::vector<std::string>(pages[1].end() - 4, pages[1].end()),
+              std::vector<std::string>(tail.begin() + 2, tail.end()));
+}
+
 TEST_F(Gravlin, ResetNeedsOkAndWritesNothing)
 {
     folder.write("GRAVLIN.dat", "\"W1ABC\"\r\n\"FN31\"\r\n\"144\"\r\n");

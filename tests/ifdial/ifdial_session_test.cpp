@@ -74,6 +74,34 @@ TEST_F(Ifdial, EditsAndPrompts)
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
+TEST_F(Ifdial, PrintoutsPlaceTheTablesAtTheirColumns)
+{
+    folder.write("NAME.DAT", "\"K1ABC\",\"Ann\"\r\n");
+    std::unique_ptr<ifdial::IfdialSession> session;
+    start(session);
+    start(session);
+    ASSERT_EQ(start(session), Start::Ready);
+    session->setBandValue(9, ifdial::BandColumn::Multiplier, "48");
+    session->setBandValue(9, ifdial::BandColumn::Pll, "93.6");
+    session->setBeaconIndicated(0, "50.079");
+
+    const auto bands = session->ifdialPrintLines();
+    ASSERT_EQ(bands.size(), 5u + session->bands().size());
+    EXPECT_EQ(bands[0], "         IFDIAL/IF/PLL data for K1ABC");
+    EXPECT_EQ(bands[1], "");
+    EXPECT_EQ(bands[2], "");
+    EXPECT_EQ(bands[3], "    Freq.   Dial freq.  Multi     PLL freq");
+    EXPECT_EQ(bands[4], "");
+    EXPECT_EQ(bands[5], "    50.1        50.100    *         *");
+    EXPECT_EQ(bands[14].substr(26), "48        93.6");
+
+    const auto beacons = session->beaconPrintLines();
+    ASSERT_EQ(beacons.size(), 5u + session->beacons().size());
+    EXPECT_EQ(beacons[0], "     Beacon Actual/Indicated Data K1ABC");
+    EXPECT_EQ(beacons[3], "     Frequency   Dial freq.");
+    EXPECT_EQ(beacons[5], "      50.080      50.079");
+}
+
 TEST_F(Ifdial, TheLoggerShowsWhatIfdialWrote)
 {
     std::unique_ptr<ifdial::IfdialSession> session;

@@ -26,7 +26,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <set>
 
 using namespace zentrel;
 namespace nmea = zentrel::formats::nmea;
@@ -60,6 +66,68 @@ protected:
         return w;
     }
     QString ownGrid() const { return find<QLabel>("TXExch")->text(); }
+};
+
+// A TCP port nobody listens on now: the system picks it.
+int freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool accepts(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// gpsfake: a real gpsd fed from a recorded NMEA file through a pseudo-
+// terminal, on its own port. The file is played over and over.
+class FakeGpsd {
+public:
+    explicit FakeGpsd(int port) : port_(port) {}
+    ~FakeGpsd() { stop(); }
+    bool start()
+    {
+        process_.start("gpsfake", {"-q", "-c", "0.25", "-P", QString::number(port_),
+                                   QString::fromStdString(test::testData("rover_drive.nmea").string())});
+        if (!process_.waitForStarted(5000))
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            if (accepts(port_))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+    void stop()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.terminate();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+        process_.waitForFinished(2000);
+        for (int i = 0; i < 50 && accepts(port_); ++i)
+            QTest::qWait(100);
+    }
+
+private:
+    int port_;
+    QProcess process_;
 };
 
 } // namespace
@@ -186,4 +254,113 @@ TEST_F(GpsWindows, NmeaOnARealSerialLineMovesTheGridAndIsTracked)
     EXPECT_EQ(ownGrid(), "FN20jj");
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Error: COM6 not available"});
     unsetenv("ZENTREL_COM6");
+}
+
+TEST_F(GpsWindows, GpsdFedByGpsfakeMovesTheGridAcrossALineAndComesBackAfterARestart)
+{
+    const int port = freePort();
+    FakeGpsd gpsd(port);
+    ASSERT_TRUE(gpsd.start()) << "gpsfake (Debian package gpsd-clients) is needed for this test";
+
+    open();
+    std::set<std::string> grids;
+    QObject::connect(&session, &core::CoreSession::ownGridChanged, form.get(),
+                     [&grids](const QString& grid) { grids.insert(grid.toStdString()); });
+    QTest::mouseClick(find<QLabel>("Label8"), Qt::LeftButton);
+    // gpsd chosen in the GPS window by keys: the source list, then the
+    // address typed and accepted with Enter.
+    QTest::mouseClick(find<QLabel>("Label25"), Qt::LeftButton);
+    geo::GpsWindow* gpsWindow = form->gps()->gpsWindow();
+    auto* kind = find<QComboBox>("GpsSourceKind", gpsWindow);
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Down);
+    auto* address = find<QLineEdit>("GpsdAddress", gpsWindow);
+    ASSERT_TRUE(address->isEnabled());
+    EXPECT_EQ(address->text(), "localhost:2947");
+    address->setFocus();
+    address->selectAll();
+    QTest::keyClicks(address, QStringLiteral("127.0.0.1:%1").arg(port));
+    QTest::keyClick(address, Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>("Label9", gpsWindow)->text(), QStringLiteral("Interface is: gpsd 127.0.0.1:%1").arg(port));
+    EXPECT_FALSE(find<QComboBox>("Combo1", gpsWindow)->isEnabled());
+    EXPECT_EQ(store.load("zentrellog", "GPS", "Source"), "gpsd");
+
+    for (int i = 0; i < 300 && grids.size() < 2; ++i)
+        QTest::qWait(100);
+    EXPECT_TRUE(grids.count("FN20jj")) << "grids seen: " << grids.size();
+    EXPECT_TRUE(grids.count("FN20kj"));
+    EXPECT_EQ(find<QLabel>("Label18", gpsWindow)->text(), "9");
+    EXPECT_TRUE(dialogs.texts().empty());
+
+    // gpsd goes away mid-contest: said once, reading stays on, the grid
+    // stays where it was.
+    gpsd.stop();
+    for (int i = 0; i < 60 && dialogs.texts().empty(); ++i)
+        QTest::qWait(100);
+    const QString gridAfterLoss = ownGrid();
+    QTest::qWait(4500);
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_EQ(dialogs.texts()[0], QStringLiteral("gpsd 127.0.0.1:%1 went away; reconnecting...").arg(port).toStdString());
+    EXPECT_TRUE(form->gps()->receiver().window().readChecked);
+    EXPECT_EQ(ownGrid(), gridAfterLoss);
+
+    // And back: picked up again without the operator.
+    grids.clear();
+    ASSERT_TRUE(gpsd.start());
+    for (int i = 0; i < 300 && grids.size() < 2; ++i)
+        QTest::qWait(100);
+    EXPECT_EQ(grids.size(), 2u);
+    EXPECT_EQ(form->gps()->receiver().window().lastProblem, "");
+    EXPECT_EQ(dialogs.texts().size(), 1u);
+}
+
+TEST_F(GpsWindows, GpsdNotRunningIsSaidAndReadingStaysOff)
+{
+    const int port = freePort();
+    store.save("zentrellog", "GPS", "Source", "gpsd");
+    store.save("zentrellog", "GPS", "GpsdAddress", "127.0.0.1:" + std::to_string(port));
+    open();
+    QTest::mouseClick(find<QLabel>("Label8"), Qt::LeftButton);
+    for (int i = 0; i < 60 && form->gps()->receiver().window().readChecked; ++i)
+        QTest::qWait(100);
+    EXPECT_FALSE(form->gps()->receiver().window().readChecked);
+    const std::string name = "gpsd 127.0.0.1:" + std::to_string(port);
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Error: " + name + " not available"});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, " " + name + " not open...");
+    EXPECT_EQ(ownGrid(), "EM12");
+}
+
+TEST_F(GpsWindows, GpsSwitchShowsTheDriveLabelsSizesTheFileListAndMarksTheOptionsMenu)
+{
+    folder.write("june.rlg", "ARRL June VHF QSO Party\r\n06/10/26  K1ABC-R  01\r\n");
+    open();
+    session.loadLog("june.rlg");
+    auto* files = find<QWidget>("File1");
+    auto* driveNext = find<QWidget>("lblDriveNext");
+    auto* options = find<QMenu>("mOptions");
+    const int dpi = files->logicalDpiY();
+    EXPECT_TRUE(driveNext->isHidden());
+    EXPECT_TRUE(find<QWidget>("DriveTime")->isHidden());
+    EXPECT_EQ(files->height(), 1500 * dpi / 1440);
+    EXPECT_EQ(options->title(), "&Options");
+
+    QTest::mouseClick(find<QLabel>("Label8"), Qt::LeftButton);
+    EXPECT_FALSE(driveNext->isHidden());
+    EXPECT_FALSE(find<QWidget>("DriveTime")->isHidden());
+    EXPECT_TRUE(find<QLabel>("Label30")->isEnabled());
+    EXPECT_EQ(files->height(), 870 * dpi / 1440);
+    form->gps()->tracking().chooseInterval("1");
+    form->gps()->tracking().setEnabled(true);
+    EXPECT_EQ(options->title(), "&Options     TO1");
+
+    // The GPS window's clock is the logger's clock, not the machine's.
+    QTest::mouseClick(find<QLabel>("Label25"), Qt::LeftButton);
+    clock.local = {2026, 12, 14, 9, 8, 7};
+    QTest::qWait(1100);
+    EXPECT_EQ(find<QLabel>("Label1", form->gps()->gpsWindow())->text(), "09:08:07");
+
+    QTest::mouseClick(find<QLabel>("Label8"), Qt::LeftButton);
+    EXPECT_TRUE(driveNext->isHidden());
+    EXPECT_EQ(files->height(), 1500 * dpi / 1440);
 }

@@ -147,4 +147,21 @@ TEST_F(IfDisplay, AMissingCompanionIsNamedWithTheFoldersLookedIn)
     EXPECT_NE(dialogs.shown[0].text.find("TOLMERE on the PATH"), std::string::npos);
 }
 
+TEST_F(IfDisplay, RsAndRlInTheCallFieldStartTolmereAndIfdial)
+{
+    folder.write("IFDIAL", "#!/bin/sh\n");
+    std::filesystem::permissions(folder / "IFDIAL", std::filesystem::perms::owner_all);
+    open();
+    type("RL");
+    ASSERT_EQ(starter.started.size(), 1u);
+    EXPECT_EQ(starter.started[0], folder / "IFDIAL");
+    EXPECT_EQ(starter.workingFolder, folder.path());
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("CallSign"))->text(), "");
+    // TOLMERE is not there: said, and nothing started.
+    type("rs");
+    EXPECT_EQ(starter.started.size(), 1u);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.rfind("The file [ TOLMERE ] does not", 0), 0u);
+}
+
 } // namespace

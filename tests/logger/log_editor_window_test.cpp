@@ -7,10 +7,7 @@
 #include "logger/core/settings_keys.h"
 #include "logger/main_form_window.h"
 #include "logger/reports/log_editor_window.h"
-#include "tests/support/memory_user_store.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/settable_clock.h"
-#include "tests/support/temp_folder.h"
+#include "tests/logger/main_form_fixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -34,26 +31,9 @@ const std::vector<std::string> JuneLog = {
     "144   PH  06/09/24  0010  K2XYZ             FN21ab       FN32   2-144   1",
 };
 
-class LogEditorWindow : public ::testing::Test {
+class LogEditorWindow : public test::MainFormTest {
 protected:
-    test::TempFolder folder;
-    test::ScriptedDialogs dialogs;
-    test::SettableClock clock;
-    test::MemoryUserStore store;
-    core::CoreSession session{folder.path(), dialogs, clock, store};
-    std::unique_ptr<MainForm> form;
-
-    void SetUp() override
-    {
-        clock.local = clock.utc = {2024, 6, 10, 9, 0, 0};
-        session.loadStation();
-        session.setStationField(formats::StationCall, "K1ABC-R");
-        folder.write("june.rlg", formats::joinCrLf(JuneLog));
-        form = std::make_unique<MainForm>(session);
-        form->show();
-        form->loggingPanel()->loadLogFile("june.rlg");
-        dialogs.clear();
-    }
+    void SetUp() override { openWithLog(JuneLog); }
     template <typename T>
     T* in(QWidget* w, const char* name)
     {

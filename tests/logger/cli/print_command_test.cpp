@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
 using namespace zentrel;
 
@@ -99,6 +100,36 @@ TEST_F(ZentrelPrint, RefusesAnOutputItCannotWrite)
     EXPECT_EQ(print("--pdf").status, 2);
     EXPECT_EQ(print("--pdf x.pdf --by-band --summary").status, 2);
     EXPECT_FALSE(folder.exists("x.pdf"));
+}
+
+// The printed pages of a 52-QSO log as pdftotext reads them back from the
+// PDF, against pages written out by hand from the printout's layout:
+// headings, 50 QSOs a page, a band a job, the summary sheet with its totals
+// and declaration. pdftotext places words by its own measure and drops
+// empty lines, so both sides are compared as their words, line by line and
+// page by page (the form feeds stay).
+std::vector<std::vector<std::string>> pagesOfText(const std::string& text)
+{
+    std::vector<std::vector<std::string>> pages;
+    std::size_t start = 0;
+    for (std::size_t ff; (ff = text.find('\f', start)) != std::string::npos; start = ff + 1)
+        pages.push_back(words(text.substr(start, ff - start)));
+    return pages;
+}
+
+TEST_F(ZentrelPrint, PdfTextEqualsTheHandWrittenPages)
+{
+    for (const char* name : {"june.rlg", "RName.dat"})
+        std::filesystem::copy_file(test::testData(std::string("print/") + name), folder / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    for (auto [arguments, golden, pageCount] : {std::tuple<const char*, const char*, std::size_t>{"", "june_entry_order.txt", 2},
+                                                {"--by-band", "june_by_band.txt", 3},
+                                                {"--summary", "june_summary.txt", 1}}) {
+        ASSERT_EQ(print(std::string("--pdf out.pdf ") + arguments).status, 0) << arguments;
+        const auto expected = pagesOfText(test::readFileBytes(test::testData(std::string("print/") + golden)));
+        EXPECT_EQ(expected.size(), pageCount) << golden;
+        EXPECT_EQ(pdfPages(folder / "out.pdf"), expected) << golden;
+    }
 }
 
 } // namespace

@@ -515,35 +515,101 @@ TEST(LogBookCrash, EveryReportedSaveSurvivesAKill)
     RecordProperty("tornLines", torn);
 }
 
+// A small and a large version of the same log, for writers that alternate
+// between them while they are killed.
+struct TwoVersions {
+    std::vector<std::string> small{Title, "06/08/24       K1ABC-R        02"};
+    std::vector<std::string> large;
+    TwoVersions()
+    {
+        large = small;
+        for (int n = 1; n <= 400; ++n)
+            large.push_back(std::string(72, 'Q') + std::to_string(n));
+        small.push_back(std::string(72, 'S'));
+    }
+    bool isOneOf(const std::string& bytes) const
+    {
+        return bytes == formats::joinCrLf(small) || bytes == formats::joinCrLf(large);
+    }
+};
+
+// 30 times: `writer` runs in a child and calls its `ready` once it has
+// loaded what it needs; the child is killed at a random moment within 20 ms
+// after that, and `check` looks at what it left.
+template <class Writer, class Check>
+void killWhileWriting(Writer writer, Check check)
+{
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+    for (int kill = 0; kill < 30; ++kill) {
+        int readyFds[2];
+        ASSERT_EQ(pipe(readyFds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(readyFds[0]);
+            writer([fd = readyFds[1]] { (void)!write(fd, "r", 1); });
+            _exit(0);
+        }
+        close(readyFds[1]);
+        char byte = 0;
+        (void)!read(readyFds[0], &byte, 1);
+        close(readyFds[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        check(kill);
+    }
+}
+
 // The editor's save and the merge replace the whole log: a kill at any
 // moment leaves the old log or the new one, never a mix or a part.
 TEST(LogBookCrash, AWholeLogReplacementIsTheOldOrTheNewLog)
 {
     TempFolder folder;
-    std::vector<std::string> small{Title, "06/08/24       K1ABC-R        02"};
-    std::vector<std::string> large = small;
-    for (int n = 1; n <= 400; ++n)
-        large.push_back(std::string(72, 'Q') + std::to_string(n));
-    small.push_back(std::string(72, 'S'));
-    folder.write("edit.rlg", formats::joinCrLf(small));
-    std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> delayUs(0, 20000);
-    for (int kill = 0; kill < 30; ++kill) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
+    const TwoVersions versions;
+    folder.write("edit.rlg", formats::joinCrLf(versions.small));
+    killWhileWriting(
+        [&](auto ready) {
             ScriptedDialogs dialogs;
             LogBook book(folder.path(), dialogs);
             book.File1_Click("edit.rlg", false);
+            ready();
             for (int i = 0;; ++i)
-                book.replaceLines(i % 2 ? small : large);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        ::kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        const std::string onDisk = folder.read("edit.rlg");
-        ASSERT_TRUE(onDisk == formats::joinCrLf(small) || onDisk == formats::joinCrLf(large)) << "kill " << kill;
-    }
+                book.replaceLines(i % 2 ? versions.small : versions.large);
+        },
+        [&](int kill) { ASSERT_TRUE(versions.isOneOf(folder.read("edit.rlg"))) << "kill " << kill; });
+}
+
+// The undo copy (".rl1", written before an edit or a deletion) and the
+// ".bak" copy are whole-file writes too: killed at any moment, each is
+// absent, the old copy or the new one, never a part.
+TEST(LogBookCrash, TheUndoAndBakCopiesAreTheOldOrTheNewCopy)
+{
+    TempFolder folder;
+    const TwoVersions versions;
+    folder.write("copies.rlg", formats::joinCrLf(versions.small));
+    int seenCopies = 0;
+    killWhileWriting(
+        [&](auto ready) {
+            ScriptedDialogs dialogs;
+            LogBook book(folder.path(), dialogs);
+            book.File1_Click("copies.rlg", false);
+            ready();
+            for (int i = 0;; ++i) {
+                book.writeUndoCopy();
+                book.writeManualBackup();
+                book.replaceLines(i % 2 ? versions.small : versions.large);
+            }
+        },
+        [&](int kill) {
+            for (const char* copy : {"copies.rl1", "copies.bak"})
+                if (folder.exists(copy))
+                    ASSERT_TRUE(versions.isOneOf(folder.read(copy))) << copy << ", kill " << kill;
+            seenCopies += folder.exists("copies.rl1") || folder.exists("copies.bak");
+        });
+    // The kills fell while copies were being written, not all before.
+    EXPECT_GT(seenCopies, 0);
 }
 
 } // namespace

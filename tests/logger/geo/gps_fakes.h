@@ -34,6 +34,7 @@ public:
     bool open_ = false;
     void setPort(int number) override { port = number; }
     std::string device() const override { return "/dev/fake" + std::to_string(port); }
+    std::string name() const override { return "COM" + std::to_string(port); }
     bool isOpen() const override { return open_; }
     void open() override { open_ = true; }
     void close() override { open_ = false; }

@@ -237,6 +237,8 @@ TEST_F(KeyingWindow, TheTransmitWindowShowsTheMessageAndTakesTheSpeedKeys)
               "CW Test Transmission  @ 21 wpm    <Space bar> or <Esc> to cancel");
     keying().cancel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 5000));
+    // The window goes away from the event loop once the run has ended.
+    QTest::qWaitFor([&] { return transmit.size() == 4; }, 2000);
     ASSERT_EQ(transmit.size(), 4);
     EXPECT_TRUE(transmit[0][0].toBool());
     EXPECT_FALSE(transmit[1][0].toBool());
