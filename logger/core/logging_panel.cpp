@@ -667,7 +667,17 @@ void LoggingPanel::resetCaptionColours()
 {
     for (QLabel* c : {bandCaption_, modeCaption_, timeCaption_, callCaption_, reportCaption_, static_cast<QLabel*>(gridCaption_)})
         platform::setTextColour(c, platform::CaptionNormal);
-    platform::setBackground(showLog_, PaleGreen);
+    markShownLabel(nullptr);
+}
+
+void LoggingPanel::markShownLabel(QLabel* inUse)
+{
+    for (const char* name : {"GridMap", "GridsWorked", "ShowLog"})
+        if (auto* label = findChild<QLabel*>(QLatin1String(name)))
+            platform::setBackground(label, PaleGreen);
+    platform::setBackground(lastQso_, Yellow);
+    if (inUse)
+        platform::setBackground(inUse, Qt::red);
 }
 
 void LoggingPanel::refreshFileList()

@@ -59,6 +59,10 @@ public:
     // The pop-up list over the upper part of the window; a click on it or
     // Escape hides it. The call field is emptied and takes the focus.
     void showPopup(const QStringList& lines, const QColor& colour);
+    // The labels that pick what the panel shows ("Grid Map", "144 Grids",
+    // "Show Log") back to light green and "Last QSO" to yellow, then the one
+    // in use red (none when null).
+    void markShownLabel(QLabel* inUse);
 
     // The call field takes the focus (a window over the logger closed).
     void focusCall();

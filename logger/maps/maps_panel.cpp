@@ -254,8 +254,8 @@ void MapsPanel::drawMap(frmGridMap* window, MapType type)
 
 void MapsPanel::showGridMap()
 {
-    if (gridMapLabel_)
-        platform::setBackground(gridMapLabel_, PaleGreen);
+    // The log list stays as it is beside the map: "Show Log" is the one in use.
+    panel_.markShownLabel(panel_.findChild<QLabel*>(QStringLiteral("ShowLog")));
     frmGridMap* window = mapWindow(shownType_);
     drawMap(window, shownType_);
     window->show();
@@ -266,6 +266,7 @@ void MapsPanel::showGridMap()
 void MapsPanel::showBandGrids()
 {
     const auto grids = bandGridMults(session_.log().qsoLines(), bandInUse());
+    panel_.markShownLabel(panel_.findChild<QLabel*>(QStringLiteral("GridsWorked")));
     panel_.showPopup(fromCodePage(bandGridsList(grids)), Qt::black);
 }
 

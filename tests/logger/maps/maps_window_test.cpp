@@ -128,6 +128,10 @@ protected:
         QTest::keyClick(call(), Qt::Key_Return);
     }
     QAction* item(const char* name) { return form->findChild<QAction*>(QLatin1String(name)); }
+    QColor background(const char* label)
+    {
+        return form->findChild<QLabel*>(QLatin1String(label))->palette().color(QPalette::Window);
+    }
 };
 
 TEST_F(MapsInMainWindow, LayoutsAreCreatedAndGShowsTheMapOfTheBand)
@@ -190,6 +194,10 @@ TEST_F(MapsInMainWindow, MapTypeMenuChoosesTheRegionalMap)
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->isVisible());
     EXPECT_EQ(map->windowTitle(), " East US Map      <F5> to print map");
+    // The labels show what is in use: the log list beside the map.
+    EXPECT_EQ(background("ShowLog"), QColor(Qt::red));
+    EXPECT_EQ(background("GridsWorked"), QColor(0x80, 0xFF, 0x80));
+    EXPECT_EQ(background("GridMap"), QColor(0x80, 0xFF, 0x80));
 }
 
 TEST_F(MapsInMainWindow, GridListsAndTheGraphicalMap)
@@ -201,6 +209,8 @@ TEST_F(MapsInMainWindow, GridListsAndTheGraphicalMap)
     ASSERT_EQ(popup->count(), 3);
     EXPECT_EQ(popup->item(0)->text(), QStringLiteral("FM19  FN30  FN31  JO01"));
     EXPECT_EQ(popup->item(2)->text(), QStringLiteral("Tot 4"));
+    EXPECT_EQ(background("GridsWorked"), QColor(Qt::red));
+    EXPECT_EQ(background("ShowLog"), QColor(0x80, 0xFF, 0x80));
 
     item("mvGrids")->trigger();
     EXPECT_EQ(popup->item(0)->text(), QStringLiteral(" Grid Multipliers"));
