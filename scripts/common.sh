@@ -12,6 +12,7 @@ ZENTREL_PACKAGES=(
   xvfb xauth x11-utils x11vnc fonts-dejavu-core
   socat poppler-utils
   trustedqsl
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )
 
 zentrel_install_packages() {
