@@ -14,10 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t limit = size % 64;
     const formats::CheckListRead list = formats::readCheckList(text, limit);
     FUZZ_CHECK(list.records.size() <= limit);
+    // Written and read again, the records are stable (compared after one
+    // write: a quoted field cannot hold a quotation mark or a line end).
     if (!list.fault) {
-        const formats::CheckListRead again = formats::readCheckList(formats::writeCheckList(list.records), limit);
+        const std::string written = formats::writeCheckList(list.records);
+        const formats::CheckListRead again = formats::readCheckList(written, limit);
         FUZZ_CHECK(!again.fault);
-        FUZZ_CHECK(again.records == list.records);
+        FUZZ_CHECK(again.records.size() == list.records.size());
+        FUZZ_CHECK(formats::writeCheckList(again.records) == written);
     }
 
     const std::vector<formats::Check2Entry> entries = formats::readCheck2List(text, limit);

@@ -13,11 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const formats::BandSlots slots = formats::bandSlotsIn(record.bands);
         static_cast<void>(formats::fixedSlotBands(slots));
     }
-    // What was read whole is written and read back the same.
+    // What was read whole is written, and reads back as what was written
+    // (the writer drops what a quoted field cannot hold, so compare after
+    // one write).
     if (!read.fault) {
-        const formats::GoodCallsRead again = formats::readGoodCalls(formats::writeGoodCalls(read.records));
+        const std::string written = formats::writeGoodCalls(read.records);
+        const formats::GoodCallsRead again = formats::readGoodCalls(written);
         FUZZ_CHECK(!again.fault);
-        FUZZ_CHECK(again.records == read.records);
+        FUZZ_CHECK(again.records.size() == read.records.size());
+        FUZZ_CHECK(formats::writeGoodCalls(again.records) == written);
     }
     static_cast<void>(formats::goodCallsSlot(text.substr(0, 16)));
     return 0;

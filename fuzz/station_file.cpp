@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(third == again);
 
     // And through the file itself.
-    formats::StationRecord loaded;
+    formats::StationRecord loaded = formats::defaultStationRecord();
     const auto status = formats::loadStationFile(fuzz::writeScratch("RName.dat", text), loaded);
     FUZZ_CHECK(static_cast<bool>(status));
     if (size > 0)
-        FUZZ_CHECK(loaded.fields == record.fields || count == 0);
+        FUZZ_CHECK(loaded.fields == record.fields);
     return 0;
 }

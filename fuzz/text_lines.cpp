@@ -12,14 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const formats::TextLines read = fuzz::linesOf(text);
     for (const std::string& line : read.lines)
         FUZZ_CHECK(line.find('\n') == std::string::npos);
+    const auto tail = formats::readTail(fuzz::scratchFolder() / "input.txt", size / 2 + 1);
+    FUZZ_CHECK(static_cast<bool>(tail));
+    FUZZ_CHECK(text.ends_with(tail.value()));
+
     // Written back with CR LF, the lines read back as they were.
     const formats::TextLines again = fuzz::linesOf(formats::joinCrLf(read.lines));
     FUZZ_CHECK(again.lines == read.lines);
     FUZZ_CHECK(!again.lastLineUnterminated);
-
-    const auto tail = formats::readTail(fuzz::scratchFolder() / "input.txt", size / 2 + 1);
-    FUZZ_CHECK(static_cast<bool>(tail));
-    FUZZ_CHECK(text.ends_with(tail.value()));
 
     // No call, however odd, names a file outside the logging folder.
     const std::string name = formats::fileNameFromCall(text.substr(0, 64), ".rlg");

@@ -7,6 +7,8 @@
 # anything crashed.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #   ZENTREL_FUZZ_JOBS=2 runs two targets at a time (default 1).
+#   ZENTREL_FUZZ_PREBUILT=1 runs the programs as built, without configuring or
+#   building (for a run beside another build in the same folder).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$ZENTREL_ROOT/scripts/sanitizers.sh"
 
@@ -18,15 +20,17 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
 fi
 jobs="${ZENTREL_FUZZ_JOBS:-1}"
 
-zentrel_install_packages
-zentrel_san_configure >/dev/null
+if [ -z "${ZENTREL_FUZZ_PREBUILT:-}" ]; then
+  zentrel_install_packages
+  zentrel_san_configure >/dev/null
+fi
 cd "$ZENTREL_SAN_BUILD"
 if (($#)); then
   targets=("$@")
 else
   mapfile -t targets < <(ninja -t targets all | sed -n 's/^\(fuzz_[a-z0-9_]*\): phony$/\1/p' | sed 's/^fuzz_//' | sort)
 fi
-cmake --build . -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+[ -n "${ZENTREL_FUZZ_PREBUILT:-}" ] || cmake --build . -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 logs="$ZENTREL_SAN_BUILD/fuzz-logs"
 mkdir -p "$logs"
