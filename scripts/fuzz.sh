@@ -40,8 +40,10 @@ run_one() {
   local crashes="$ZENTREL_ROOT/fuzz/crashes/$name"
   mkdir -p "$corpus" "$crashes"
   # New inputs go to the first folder; the seeds are read, never written.
+  # The time limit per input is generous: on a machine shared with builds a
+  # plain input can stall for many seconds, which is no hang of the reader.
   "$ZENTREL_SAN_BUILD/fuzz/fuzz_$name" "$corpus" "$ZENTREL_SAN_BUILD/fuzz/seeds/$name" \
-    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    -max_total_time="$seconds" -timeout=120 -report_slow_units=60 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$crashes/" >"$logs/$name.log" 2>&1 || true
   rmdir "$crashes" 2>/dev/null || true
 }

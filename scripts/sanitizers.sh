@@ -12,8 +12,12 @@ export LSAN_OPTIONS="suppressions=$ZENTREL_ROOT/tests/lsan.supp:print_suppressio
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 zentrel_san_configure() {
+  # The compiler is chosen when the folder is new: naming it again on an
+  # existing folder by another path would make CMake start it afresh.
+  local compiler=()
+  [ -f "$ZENTREL_SAN_BUILD/CMakeCache.txt" ] || compiler=(-DCMAKE_CXX_COMPILER=clang++-14)
   cmake -S "$ZENTREL_ROOT" -B "$ZENTREL_SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++-14 -DZENTREL_FUZZ=ON -DZENTREL_BUILD_BENCH=OFF
+    "${compiler[@]}" -DZENTREL_FUZZ=ON -DZENTREL_BUILD_BENCH=OFF
 }
 
 # Everything, or only the targets named.
