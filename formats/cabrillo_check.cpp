@@ -3,6 +3,7 @@
 #include "formats/text_file.h"
 
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -77,11 +78,16 @@ bool allDigits(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A figure too long for an int counts as the largest one: a damaged
+// frequency field may hold any number of digits.
 int number(std::string_view digits)
 {
     int n = 0;
-    for (const char c : digits)
+    for (const char c : digits) {
+        if (n > (std::numeric_limits<int>::max() - 9) / 10)
+            return std::numeric_limits<int>::max();
         n = n * 10 + (c - '0');
+    }
     return n;
 }
 

@@ -15,6 +15,7 @@ ZENTREL_PACKAGES=(
   trustedqsl
   espeak-ng pulseaudio pulseaudio-utils sox
   libxml2-utils
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )
 
 zentrel_install_packages() {

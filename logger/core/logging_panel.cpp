@@ -717,7 +717,6 @@ void LoggingPanel::openContestWindow()
     }
     const int year = session_.clock().localNow().year;
     contestWindow_ = new frmContest(session_.dialogs(), year, this);
-    connect(contestWindow_, &QObject::destroyed, this, [this] { contestWindow_ = nullptr; });
     // Opening the chooser starts afresh: no log in memory, no score.
     session_.startContestChoice();
     newFile_->setEnabled(false);
@@ -726,6 +725,10 @@ void LoggingPanel::openContestWindow()
     contestWindow_->show();
     contestWindow_->activateWindow();
 }
+
+frmContest* LoggingPanel::contestWindow() const { return contestWindow_; }
+
+frmTypes* LoggingPanel::sprintWindow() const { return sprintWindow_; }
 
 void LoggingPanel::setUpContest(const std::string& title)
 {
@@ -752,7 +755,6 @@ void LoggingPanel::setUpContest(const std::string& title)
     session_.bands().setBandField(setup.band);
     if (setup.askSprint) {
         sprintWindow_ = new frmTypes(this);
-        connect(sprintWindow_, &QObject::destroyed, this, [this] { sprintWindow_ = nullptr; });
         sprintWindow_->onOk = [this](const std::string& kind) { sprintChosen(kind); };
         sprintWindow_->show();
         sprintWindow_->activateWindow();

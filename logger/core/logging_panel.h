@@ -5,6 +5,7 @@
 
 #include "logger/core/entry_line.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <string>
@@ -46,8 +47,8 @@ public:
 
     // Contest choice: opens frmContest; its "Continue" sets the contest up.
     void openContestWindow();
-    frmContest* contestWindow() const { return contestWindow_; }
-    frmTypes* sprintWindow() const { return sprintWindow_; }
+    frmContest* contestWindow() const;
+    frmTypes* sprintWindow() const;
 
     // A new log file (the "Enter new file" label and the "New filename" menu).
     void newLogFile();
@@ -147,8 +148,11 @@ private:
     QCheckBox* bandsBox_ = nullptr;
     QComboBox* fontSize_ = nullptr;
     QTimer blink_;
-    frmContest* contestWindow_ = nullptr;
-    frmTypes* sprintWindow_ = nullptr;
+    // Both windows are children of the panel: the panel's own teardown
+    // deletes them after this class's members are gone, so they are
+    // tracked by guarded pointers rather than a handler that writes here.
+    QPointer<frmContest> contestWindow_;
+    QPointer<frmTypes> sprintWindow_;
 };
 
 inline constexpr const char* ContestPrompt = "Click to select Contest or click a Log File";

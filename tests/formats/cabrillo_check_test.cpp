@@ -60,7 +60,9 @@ TEST(CabrilloCheck, FrequencyTokens)
 {
     const std::vector<std::string> accepted = {"50",   "70",   "144", "222", "432", "902",  "1.2G", "2.3G",
                                                "3.4G", "5.7G", "10G", "24G", "47G", "75G",  "122G", "134G",
-                                               "241G", "LIGHT", "Light", "1.2g", "50125", "144200"};
+                                               "241G", "LIGHT", "Light", "1.2g", "50125", "144200",
+                                               // more digits than a number holds: still a figure in kHz
+                                               "3333333333", "99999999999999999999"};
     for (const std::string& f : accepted)
         EXPECT_TRUE(checkCabrillo(withLine(13, qso(f))).empty()) << f;
 

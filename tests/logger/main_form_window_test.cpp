@@ -182,6 +182,25 @@ TEST_F(MainWindow, ContestChoiceSetsTitleCodeAndBands)
     EXPECT_EQ(bandList().size(), 16);
 }
 
+TEST_F(MainWindow, ContestAndSprintWindowsAreForgottenWhenGone)
+{
+    open();
+    form->loggingPanel()->openContestWindow();
+    delete form->loggingPanel()->contestWindow();
+    EXPECT_EQ(form->loggingPanel()->contestWindow(), nullptr);
+    // Opening it again makes a new one instead of raising the deleted one.
+    chooseContest(6); // Spring Sprint: the sprint question opens too
+    ASSERT_NE(form->loggingPanel()->sprintWindow(), nullptr);
+    delete form->loggingPanel()->sprintWindow();
+    EXPECT_EQ(form->loggingPanel()->sprintWindow(), nullptr);
+    // Closing the logger with both windows open: the panel's teardown
+    // deletes them after the panel's own members are gone (the sanitizer
+    // run checks nothing is written there then).
+    chooseContest(6);
+    ASSERT_NE(form->loggingPanel()->sprintWindow(), nullptr);
+    form.reset();
+}
+
 TEST_F(MainWindow, SprintWindowSetsTitleAndBand)
 {
     open();

@@ -1,0 +1,4 @@
+CKLIST.DAT
+ june.rlg 
+
+W9ROV.log
