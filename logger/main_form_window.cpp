@@ -69,6 +69,8 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     // The GPS window's wiring button opens the manual the Help menu opens.
     connect(&gps_->receiver(), &geo::GpsReceiver::helpWanted, this,
             [this](const QString& topic) { reports_->showHelp(topic.toLatin1().constData()); });
+    connect(&keying_->keying(), &keying::KeyingSession::helpWanted, this,
+            [this](const QString& topic) { reports_->showHelp(topic.toLatin1().constData()); });
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
     connect(panel_, &LoggingPanel::logOpened, this, &MainForm::followLog);
     connect(panel_, &LoggingPanel::logChanged, this, &MainForm::followLog);

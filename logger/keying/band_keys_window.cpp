@@ -37,6 +37,11 @@ BandKeysWindow::BandKeysWindow(BandKeys& keys, QWidget* parent) : QWidget(parent
     auto* defaults = new platform::ClickableLabel(QStringLiteral("Default values"), this);
     defaults->setObjectName(QStringLiteral("Label2"));
     grid->addWidget(defaults, 4, 0);
+    auto* help = new platform::ClickableLabel(QStringLiteral("HELP"), this);
+    help->setObjectName(QStringLiteral("Label1"));
+    help->setCursor(Qt::PointingHandCursor);
+    help->onClick = [this] { Q_EMIT helpWanted(); };
+    grid->addWidget(help, 5, 0);
     auto* done = new QPushButton(QStringLiteral("Done"), this);
     done->setObjectName(QStringLiteral("Command1"));
     done->setDefault(true);

@@ -22,6 +22,8 @@ public:
 Q_SIGNALS:
     // The indicator of the menu bar (`mCtrl`) changes.
     void ctrlCaptionChanged(const QString& caption);
+    // "HELP" was clicked.
+    void helpWanted();
 
 private:
     void paint();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zentrel::keying {
@@ -64,10 +65,17 @@ ConfigScrn::ConfigScrn(KeyingSession& keying, QWidget* parent) : QWidget(parent,
     devices->setWordWrap(true);
     layout->addWidget(devices);
 
+    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    help->setObjectName(QStringLiteral("cmdCOMHelp"));
+    connect(help, &QPushButton::clicked, this, [this] { keying_.showHelp("cw"); });
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setDefault(true);
-    layout->addWidget(ok);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(help);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] {
         int port = 1;
         for (std::size_t i = 0; i < ports_.size(); ++i)

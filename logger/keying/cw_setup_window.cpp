@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -211,7 +212,23 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
         setup_.ok();
         hide();
     });
+    // Space or Enter anywhere in the window stops a message sent from it
+    // (Test CW), whichever control has the focus.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
     refresh();
+}
+
+bool CWSetup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && keying_.busy()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            keying_.cancel();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CWSetup::refresh()

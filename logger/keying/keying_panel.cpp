@@ -31,7 +31,7 @@
 namespace zentrel::keying {
 
 KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window)
-    : QWidget(&panel), session_(session), window_(window),
+    : QWidget(&panel), session_(session), panel_(panel), window_(window),
       keying_(std::make_unique<KeyingSession>(session, panel.entry()))
 {
     setObjectName(QStringLiteral("KeyingPanel"));
@@ -159,6 +159,8 @@ void KeyingPanel::addKeyingMenu(QMenu* menu)
 
 void KeyingPanel::showCwSetup()
 {
+    // Back from the set-up window, the typing goes on in the call field.
+    panel_.focusCall();
     if (!setup_)
         setup_ = new CWSetup(*keying_, session_.dialogs(), window_);
     setup_->refresh();
@@ -178,6 +180,7 @@ void KeyingPanel::showBandKeys()
 {
     if (!bandKeysWindow_) {
         bandKeysWindow_ = new BandKeysWindow(*bandKeys_, window_);
+        connect(bandKeysWindow_, &BandKeysWindow::helpWanted, this, [this] { keying_->showHelp("bandkeys"); });
         connect(bandKeysWindow_, &BandKeysWindow::ctrlCaptionChanged, this, [this](const QString& caption) {
             if (ctrlIndicator_) {
                 ctrlIndicator_->setText(caption);

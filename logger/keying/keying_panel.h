@@ -54,6 +54,7 @@ private:
     void paintDvkSwitch(bool on);
 
     core::CoreSession& session_;
+    core::LoggingPanel& panel_;
     QWidget* window_;
     CWSetup* setup_ = nullptr;
     QAction* setupAction_ = nullptr;

@@ -101,6 +101,9 @@ public:
     bool dvkOn() const;
     void setDvkOn(bool on);
 
+    // The keying windows' Help buttons: the manual at `topic`.
+    void showHelp(const char* topic) { Q_EMIT helpWanted(QString::fromLatin1(topic)); }
+
     CwConfigStore& config() { return config_; }
     // The configuration was edited: the next message uses it.
     void configChanged() { applyConfig(); }
@@ -141,6 +144,8 @@ Q_SIGNALS:
     void calibrationEnded();
     // CW came on with the GPS set to the same COM number: the GPS goes off.
     void gpsPortTaken();
+    // A window's Help: the manual at this section.
+    void helpWanted(const QString& topic);
 
 private:
     // KeyingObserver, on the keying thread.

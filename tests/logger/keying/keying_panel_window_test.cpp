@@ -148,10 +148,12 @@ TEST_F(KeyingWindow, CwSetupEditsAMessageThatTheKeyThenSends)
     auto* menuEntry = form->findChild<QAction*>(QStringLiteral("mCWSet"));
     ASSERT_NE(menuEntry, nullptr);
     ASSERT_TRUE(menuEntry->isEnabled());
+    call->clearFocus();
     menuEntry->trigger();
     auto* setup = form->findChild<QWidget*>(QStringLiteral("CWSetup"));
     ASSERT_NE(setup, nullptr);
     EXPECT_TRUE(setup->isVisible());
+    EXPECT_EQ(form->focusWidget(), call); // where the typing goes on afterwards
     auto* f3 = setup->findChild<QLabel*>(QStringLiteral("Label9"));
     ASSERT_NE(f3, nullptr);
     dialogs.inputs.push_back(std::string("5nn (tu)"));
@@ -189,6 +191,35 @@ TEST_F(KeyingWindow, CommunicationSettingsChooseTheUsbPortAndShowItsDevice)
     EXPECT_EQ(session.options().word(core::key::CwUsbId), "USB");
     EXPECT_EQ(session.options().word(core::key::SwapDtrRts), "Swap");
     EXPECT_EQ(keying().cwPort(), 5);
+}
+
+TEST_F(KeyingWindow, SpaceInCwSetupStopsTestCwAndTheHelpButtonsOpenTheManual)
+{
+    form->keyingPanel()->showCwSetup();
+    auto* setup = form->findChild<QWidget*>(QStringLiteral("CWSetup"));
+    ASSERT_NE(setup, nullptr);
+    keying().setSpeed(10);
+    ASSERT_TRUE(keying().sendTest()); // "TEST DE ..." takes many seconds at 10 wpm
+    QTest::keyClick(setup->findChild<QPushButton*>(QStringLiteral("cmdCom")), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 1500));
+    EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("ConfigScrn")), nullptr); // the key did not press the button
+
+    QSignalSpy help(&keying(), &keying::KeyingSession::helpWanted);
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdCom")), Qt::LeftButton);
+    auto* ports = form->findChild<QWidget*>(QStringLiteral("ConfigScrn"));
+    ASSERT_NE(ports, nullptr);
+    QTest::mouseClick(ports->findChild<QPushButton*>(QStringLiteral("cmdCOMHelp")), Qt::LeftButton);
+    form->findChild<QAction*>(QStringLiteral("mBands"))->trigger();
+    auto* bands = form->findChild<QWidget*>(QStringLiteral("frmBands"));
+    ASSERT_NE(bands, nullptr);
+    QTest::mouseClick(bands->findChild<QWidget*>(QStringLiteral("Label1")), Qt::LeftButton);
+    ASSERT_EQ(help.size(), 2);
+    EXPECT_EQ(help[0][0].toString(), "cw");
+    EXPECT_EQ(help[1][0].toString(), "bandkeys");
+    auto* manual = form->findChild<QWidget*>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->isVisible());
+    ports->hide();
 }
 
 TEST_F(KeyingWindow, ARepeatingCallShowsItsListeningPause)
