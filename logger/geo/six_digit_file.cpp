@@ -63,6 +63,11 @@ SixDigitSave saveSixDigitGrid(const std::filesystem::path& loggingFolder, std::s
 
     // A last line without its line end would swallow the new call.
     std::string record = pairs.lastLineUnterminated ? "\r\n" : "";
+    // A damaged file with a call and no grid at its end: an empty grid
+    // closes that pair, or the new call would be read as its grid and every
+    // pair after it would be out of step.
+    if (pairs.values.size() % 2 != 0)
+        record += formats::quoteField("") + "\r\n";
     record += formats::joinCrLf({formats::quoteField(wantedCall), formats::quoteField(wantedGrid)});
     if (!formats::appendDurable(file, record))
         return SixDigitSave::Failed;

@@ -51,6 +51,17 @@ TEST(SixDigitFile, FileNameIgnoresCaseAndOldLastLineKeepsItsPair)
     EXPECT_EQ(TenGHzFile(folder.path(), "K1ABC"), "FN20jk");
 }
 
+TEST(SixDigitFile, ACallLeftWithoutItsGridDoesNotPutTheNextPairOutOfStep)
+{
+    test::TempFolder folder;
+    folder.write("sixdigit.dat", "\"K1ABC\"\r\n\"FN20JK\"\r\n\"W9XX\"\r\n");
+    EXPECT_EQ(saveSixDigitGrid(folder.path(), "W2XYZ", "EM69XA"), SixDigitSave::Saved);
+    EXPECT_EQ(TenGHzFile(folder.path(), "W2XYZ"), "EM69xa");
+    EXPECT_EQ(TenGHzFile(folder.path(), "K1ABC"), "FN20jk");
+    EXPECT_EQ(saveSixDigitGrid(folder.path(), "N3AA", "FM19AB"), SixDigitSave::Saved);
+    EXPECT_EQ(TenGHzFile(folder.path(), "N3AA"), "FM19ab");
+}
+
 TEST(GridCaption, ReportsTheSaveForTwoSeconds)
 {
     GridCaption caption;
