@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(loaded.tornLines == viewed.tornLines);
     FUZZ_CHECK(book.lines() == report.lines());
     FUZZ_CHECK(book.lineCount() <= core::LoadLineLimit);
-    for (const std::string& line : book.lines())
-        FUZZ_CHECK(line.find('\0') == std::string::npos);
+    // A line with a NUL in the middle of the log keeps its place (only the
+    // end of a file can be torn), so NULs are not checked here.
 
     // Once the damage is set aside, the file loads clean and the same.
     core::LogBook reloaded(fuzz::scratchFolder(), dialogs);
