@@ -1,5 +1,6 @@
 #include "platform/widget_style.h"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -37,6 +38,18 @@ void centreOnScreen(QWidget* w, int belowCentre)
         const QRect area = screen->availableGeometry();
         w->move(area.center().x() - w->width() / 2, area.center().y() - w->height() / 2 + belowCentre);
     }
+}
+
+QBoxLayout* boxHolding(QLayout* layout, QWidget* widget)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return qobject_cast<QBoxLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = boxHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
 }
 
 } // namespace zentrel::platform

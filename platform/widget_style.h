@@ -9,6 +9,9 @@
 #include <QFont>
 #include <QWidget>
 
+class QBoxLayout;
+class QLayout;
+
 namespace zentrel::platform {
 
 inline const QColor CaptionFocused = QColor(Qt::red);
@@ -20,5 +23,10 @@ QFont scaledFont(const QWidget* w, double points, bool bold = false);
 
 // Centres a window on the screen, `belowCentre` pixels lower.
 void centreOnScreen(QWidget* w, int belowCentre = 0);
+
+// The box layout, nested anywhere in `layout`, that holds `widget` (null
+// when none does): where a subsystem adds its own widget beside one of the
+// logging panel's.
+QBoxLayout* boxHolding(QLayout* layout, QWidget* widget);
 
 } // namespace zentrel::platform

@@ -43,19 +43,6 @@ const QColor PaleGreen(0x80, 0xFF, 0x80);
 // The route grows while the rover drives: the open map looks for new samples.
 constexpr int RouteWatchMs = 5000;
 
-// The box layout under `layout` that holds `widget`.
-QBoxLayout* boxHolding(QLayout* layout, QWidget* widget)
-{
-    if (!layout)
-        return nullptr;
-    if (layout->indexOf(widget) >= 0)
-        return qobject_cast<QBoxLayout*>(layout);
-    for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout* found = boxHolding(layout->itemAt(i)->layout(), widget))
-            return found;
-    return nullptr;
-}
-
 // Clicks on a label the logging panel owns.
 class ClickFilter : public QObject {
 public:
@@ -115,7 +102,7 @@ MapsPanel::~MapsPanel() = default;
 void MapsPanel::addGridMapLabel()
 {
     auto* gridsWorked = panel_.findChild<QLabel*>(QStringLiteral("GridsWorked"));
-    QBoxLayout* box = gridsWorked ? boxHolding(panel_.layout(), gridsWorked) : nullptr;
+    QBoxLayout* box = gridsWorked ? platform::boxHolding(panel_.layout(), gridsWorked) : nullptr;
     if (!box)
         return;
     gridMapLabel_ = new platform::ClickableLabel(QStringLiteral("Grid Map"), &panel_);

@@ -22,23 +22,6 @@
 
 namespace zentrel::voice {
 
-namespace {
-
-// The box layout, nested anywhere in `layout`, that holds `widget`.
-QBoxLayout* boxHolding(QLayout* layout, QWidget* widget)
-{
-    if (!layout)
-        return nullptr;
-    if (layout->indexOf(widget) >= 0)
-        return qobject_cast<QBoxLayout*>(layout);
-    for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout* found = boxHolding(layout->itemAt(i)->layout(), widget))
-            return found;
-    return nullptr;
-}
-
-} // namespace
-
 VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, keying::KeyingSession& keying,
                        QWidget* window)
     : QWidget(&panel), session_(session), panel_(panel), keying_(keying), window_(window),
@@ -98,7 +81,7 @@ VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, ke
     panel.addUnderEntryLine(this);
     // The countdown shows in the IF offset's row, in its place.
     auto* ifOffset = window_->findChild<QLabel*>(QStringLiteral("IFOffset"));
-    auto* rows = ifOffset && ifOffset->parentWidget() ? boxHolding(ifOffset->parentWidget()->layout(), ifOffset)
+    auto* rows = ifOffset && ifOffset->parentWidget() ? platform::boxHolding(ifOffset->parentWidget()->layout(), ifOffset)
                                                        : nullptr;
     if (rows && rows->indexOf(ifOffset) >= 0)
         rows->insertWidget(rows->indexOf(ifOffset) + 1, message_);
