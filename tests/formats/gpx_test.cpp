@@ -1,36 +1,17 @@
 // The route as GPX 1.1, checked by a reader of its own: xmllint against the
 // GPX 1.1 schema in tests/data/gpx, and its XPath reading the points back.
 #include "formats/gpx.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <sys/wait.h>
 
 using namespace zentrel;
 using namespace zentrel::formats;
 
 namespace {
 
-struct ShellRun {
-    int status = -1;
-    std::string out;
-};
-
-ShellRun run(const std::string& command)
-{
-    ShellRun r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p)
-        return r;
-    char buf[512];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
-        r.out.append(buf, n);
-    const int raw = pclose(p);
-    r.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+test::ShellRun run(const std::string& command) { return test::runShell(command + " 2>&1"); }
 
 bool haveXmllint() { return run("command -v xmllint").status == 0; }
 
@@ -58,7 +39,7 @@ TEST(Gpx, RouteIsValidGpx11AndReadsBack)
     folder.write("route.gpx", writeGpx(samples, "june & july"));
     const auto file = folder / "route.gpx";
 
-    const ShellRun valid = run("xmllint --noout --schema '" + test::testData("gpx/gpx11.xsd").string() + "' '" +
+    const test::ShellRun valid = run("xmllint --noout --schema '" + test::testData("gpx/gpx11.xsd").string() + "' '" +
                           file.string() + "'");
     EXPECT_EQ(valid.status, 0) << valid.out;
 
@@ -78,7 +59,7 @@ TEST(Gpx, AnEmptyRouteIsStillADocument)
         GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
     test::TempFolder folder;
     folder.write("empty.gpx", writeGpx({}, "empty"));
-    const ShellRun valid = run("xmllint --noout --schema '" + test::testData("gpx/gpx11.xsd").string() + "' '" +
+    const test::ShellRun valid = run("xmllint --noout --schema '" + test::testData("gpx/gpx11.xsd").string() + "' '" +
                           (folder / "empty.gpx").string() + "'");
     EXPECT_EQ(valid.status, 0) << valid.out;
 }

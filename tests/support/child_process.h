@@ -5,12 +5,37 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace zentrel::test {
+
+// What a shell command printed on its standard output, and its exit status
+// (-1 when it could not run or did not exit).
+struct ShellRun {
+    int status = -1;
+    std::string out;
+};
+
+// `command` through the shell; its error stream is left to the terminal
+// (append " 2>&1" to keep it).
+inline ShellRun runShell(const std::string& command)
+{
+    ShellRun r;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[512];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
+        r.out.append(buf, n);
+    const int raw = pclose(p);
+    r.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
 
 // Runs `body` in a child process and gives its exit code; a child killed by
 // a signal gives 128 + the signal number, as a shell reports it.

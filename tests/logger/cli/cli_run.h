@@ -3,6 +3,7 @@
 // the shell, and keeps what it said.
 
 #include "logger/cli/zentrel_cli.h"
+#include "tests/support/child_process.h"
 
 #include <cstdio>
 #include <sstream>
@@ -29,15 +30,10 @@ inline CliRun zentrel(const std::vector<std::string>& args)
 // error stream is left to the terminal).
 inline CliRun shellRun(const std::string& command)
 {
+    const ShellRun run = runShell(command);
     CliRun r;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[256];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
-        r.out.append(buf, n);
-    const int raw = pclose(p);
-    r.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.status = run.status;
+    r.out = run.out;
     return r;
 }
 
