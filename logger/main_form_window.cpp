@@ -57,7 +57,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel_, &geo::GeoPanel::refresh);
     ifOffset_ = new geo::IfOffsetPanel(session_, *panel_, this);
     keying_ = new keying::KeyingPanel(session_, *panel_, this);
-    voice_ = new voice::VoicePanel(session_, *panel_, keying_->keying(), this);
+    voice_ = new voice::VoicePanel(session_, *panel_, keying_->keying(), *keying_->transmitWindow(), this);
     gps_ = new geo::GpsPanel(session_, *panel_, *geoPanel_, nullptr, nullptr, this);
     maps_ = new maps::MapsPanel(session_, *panel_, this);
     wireTransmitToGps();

@@ -250,22 +250,28 @@ bool KeyingSession::linesSwapped() const
     return session_.options().word(core::key::SwapDtrRts) == "Swap";
 }
 
-bool KeyingSession::keyPressed(int key, bool alt, bool ctrl)
+KeyAction KeyingSession::actionOf(int key, bool alt, bool ctrl) const
 {
     const core::LoggerOptions& options = session_.options();
     KeyMapState state;
     state.mode = bandKeyModeOf(options.word(core::key::BandChangeOptions));
     state.scheme = specialSchemeOf(options.word(core::key::AltCtrlKeys));
     state.cwOn = cwOn();
-    state.dvkOn = options.word(core::key::UseDvk) == "DVK";
+    state.dvkOn = dvkOn();
     state.contestCode = session_.contestCode();
+    return mapKey(key, alt, ctrl, state);
+}
+
+bool KeyingSession::keyPressed(int key, bool alt, bool ctrl)
+{
+    const core::LoggerOptions& options = session_.options();
     // The speed keys while a message goes out: the field with the focus
     // keeps the typing, so the arrows serve the keyer meanwhile.
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && busy() && !keyboardOpen_ && !alt && !ctrl) {
         stepSpeed(key == Qt::Key_Up ? 1 : -1);
         return true;
     }
-    const KeyAction action = mapKey(key, alt, ctrl, state);
+    const KeyAction action = actionOf(key, alt, ctrl);
     switch (action.kind) {
     case KeyAction::Kind::KeyboardCw:
         openKeyboard();

@@ -7,6 +7,7 @@
 #include "logger/keying/band_switch.h"
 #include "logger/keying/calibration_run.h"
 #include "logger/keying/cw_config.h"
+#include "logger/keying/key_map.h"
 #include "logger/keying/keyer.h"
 #include "platform/key_lines.h"
 
@@ -56,6 +57,9 @@ public:
     void cancel();
     // A key pressed anywhere in the main window; true when the keyer took it.
     bool keyPressed(int key, bool alt, bool ctrl);
+    // What a key means with the switches and key settings as they are now
+    // (the voice keyer asks this for F9 to F12).
+    KeyAction actionOf(int key, bool alt, bool ctrl) const;
     // S## in the call field, the arrow keys while sending.
     void setSpeed(int wpm);
     bool busy() const { return keyer_ && keyer_->busy(); }

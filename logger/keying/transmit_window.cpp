@@ -87,8 +87,38 @@ TransmitWindow::TransmitWindow(KeyingSession& keying, QWidget* parent)
 
 void TransmitWindow::showForMessage()
 {
+    voice_ = false;
     setWindowTitle(QStringLiteral("Zentrel   CW Transmit"));
     setFrameCaption(QStringLiteral("CW Transmit"));
+    showBelowCentre();
+}
+
+void TransmitWindow::showForVoice(const QString& title, const QString& frame, const QString& file,
+                                  const QString& what)
+{
+    voice_ = true;
+    setWindowTitle(title);
+    if (!frame.isEmpty())
+        setFrameCaption(frame);
+    if (!file.isEmpty())
+        setQueue(file);
+    setWhat(what);
+    // The pause's countdown updates the texts ten times a second; only the
+    // message's start brings the window up.
+    if (!isVisible())
+        showBelowCentre();
+}
+
+void TransmitWindow::endVoice()
+{
+    if (!voice_)
+        return;
+    voice_ = false;
+    hide();
+}
+
+void TransmitWindow::showBelowCentre()
+{
     if (!isVisible()) {
         adjustSize();
         platform::centreOnScreen(this, BelowCentre);
@@ -112,6 +142,21 @@ void TransmitWindow::showForCalibration()
 
 void TransmitWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (voice_) {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            Q_EMIT voiceStopRequested();
+            return;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Q_EMIT voiceCancelRequested();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+        }
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Space:
@@ -134,13 +179,21 @@ void TransmitWindow::keyPressEvent(QKeyEvent* event)
 
 void TransmitWindow::closeEvent(QCloseEvent* event)
 {
-    keying_.cancel();
+    if (voice_)
+        Q_EMIT voiceStopRequested();
+    else
+        keying_.cancel();
     QWidget::closeEvent(event);
 }
 
 void TransmitWindow::focusLost()
 {
-    keying_.cancel();
+    // A voice message stops with its push-to-talk: the sound must not go on
+    // into a transmitter that is no longer keyed.
+    if (voice_)
+        Q_EMIT voiceStopRequested();
+    else
+        keying_.cancel();
     hide();
 }
 

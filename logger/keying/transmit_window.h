@@ -1,6 +1,6 @@
 #pragma once
-// The transmit windows. frmTX shows what a message, test or calibration is
-// sending; it comes up without taking the focus, so the operator can keep
+// The transmit windows. frmTX shows what a CW or voice message, test or
+// calibration is sending; it comes up without taking the focus, so the operator can keep
 // typing the next call in the logging line while the message goes out, and
 // takes the cancel and speed keys when clicked. frmCWTX is keyboard CW:
 // every character typed into it is queued and keyed behind the typing.
@@ -49,11 +49,27 @@ public:
     void showForMessage();
     // Calibration: higher on the screen, with its own caption.
     void showForCalibration();
+    // A voice message, with the voice keyer's texts (an empty frame caption
+    // or file keeps the one shown). Esc then stops the message at once,
+    // Space and Enter end a repeat, and the CW speed keys do nothing.
+    void showForVoice(const QString& title, const QString& frame, const QString& file, const QString& what);
+    // The voice message is over: hidden, unless CW has taken the window.
+    void endVoice();
+    bool showingVoice() const { return voice_; }
+
+Q_SIGNALS:
+    void voiceStopRequested();
+    void voiceCancelRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void focusLost() override;
+
+private:
+    void showBelowCentre();
+
+    bool voice_ = false;
 };
 
 class KeyboardCwWindow : public TransmitFrame {

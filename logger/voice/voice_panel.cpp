@@ -3,9 +3,8 @@
 #include "logger/core/core_session.h"
 #include "logger/core/entry_line.h"
 #include "logger/core/logging_panel.h"
-#include "logger/core/settings_keys.h"
-#include "logger/keying/key_map.h"
 #include "logger/keying/keying_session.h"
+#include "logger/keying/transmit_window.h"
 #include "logger/voice/dvk_setup_window.h"
 #include "logger/voice/voice_keyer.h"
 #include "platform/qt_sound_output.h"
@@ -23,35 +22,30 @@
 namespace zentrel::voice {
 
 VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, keying::KeyingSession& keying,
-                       QWidget* window)
-    : QWidget(&panel), session_(session), panel_(panel), keying_(keying), window_(window),
+                       keying::TransmitWindow& transmit, QWidget* window)
+    : QWidget(&panel), session_(session), panel_(panel), keying_(keying), window_(window), transmit_(transmit),
       sound_(std::make_unique<platform::QtSoundOutput>()),
       keyer_(std::make_unique<VoiceKeyer>(session, panel.entry(), keying, *sound_))
 {
     setObjectName(QStringLiteral("VoicePanel"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    transmit_ = new QLabel(this);
-    transmit_->setObjectName(QStringLiteral("lblDvkTransmit"));
-    platform::setTextColour(transmit_, Qt::red);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("DVKMessage"));
     platform::setTextColour(message_, Qt::red);
     message_->hide();
-    layout->addWidget(transmit_, 1);
 
     connect(keyer_.get(), &VoiceKeyer::transmitWindow, this,
             [this](const QString& title, const QString& frame, const QString& label2, const QString& label3) {
-                if (title.isEmpty()) {
-                    transmit_->clear();
-                    return;
-                }
-                QStringList parts;
-                for (const QString& part : {frame, label3, label2})
-                    if (!part.isEmpty())
-                        parts << part;
-                transmit_->setText(parts.join(QStringLiteral("   ")));
+                if (title.isEmpty())
+                    transmit_.endVoice();
+                else
+                    transmit_.showForVoice(title, frame, label2, label3);
             });
+    // Esc, closing the window or leaving it stops the message at once;
+    // Space and Enter end a repeat (and stop a RIGblaster message).
+    connect(&transmit_, &keying::TransmitWindow::voiceStopRequested, this, [this] { keyer_->stopMessage(); });
+    connect(&transmit_, &keying::TransmitWindow::voiceCancelRequested, this, [this] { keyer_->cancelKey(); });
     // The countdown takes the IF offset's place while it runs.
     connect(keyer_.get(), &VoiceKeyer::dvkMessage, this, [this](const QString& text) {
         auto* ifOffset = window_->findChild<QLabel*>(QStringLiteral("IFOffset"));
@@ -78,15 +72,18 @@ VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, ke
         if (setupAction_)
             setupAction_->setEnabled(on);
     });
-    panel.addUnderEntryLine(this);
-    // The countdown shows in the IF offset's row, in its place.
+    // The countdown shows in the IF offset's row, in its place; without
+    // that row, under the entry line.
     auto* ifOffset = window_->findChild<QLabel*>(QStringLiteral("IFOffset"));
     auto* rows = ifOffset && ifOffset->parentWidget() ? platform::boxHolding(ifOffset->parentWidget()->layout(), ifOffset)
                                                        : nullptr;
-    if (rows && rows->indexOf(ifOffset) >= 0)
+    if (rows && rows->indexOf(ifOffset) >= 0) {
         rows->insertWidget(rows->indexOf(ifOffset) + 1, message_);
-    else
+        hide();
+    } else {
         layout->addWidget(message_);
+        panel.addUnderEntryLine(this);
+    }
     qApp->installEventFilter(this);
 }
 
@@ -156,15 +153,8 @@ bool VoicePanel::keyPressed(int key, Qt::KeyboardModifiers modifiers)
     }
     if (key < Qt::Key_F9 || key > Qt::Key_F12 || !keyer_->dvkOn())
         return false;
-    const core::LoggerOptions& options = session_.options();
-    keying::KeyMapState state;
-    state.mode = keying::bandKeyModeOf(options.word(core::key::BandChangeOptions));
-    state.scheme = keying::specialSchemeOf(options.word(core::key::AltCtrlKeys));
-    state.cwOn = keying_.cwOn();
-    state.dvkOn = true;
-    state.contestCode = session_.contestCode();
     const keying::KeyAction action =
-        keying::mapKey(key, modifiers & Qt::AltModifier, modifiers & Qt::ControlModifier, state);
+        keying_.actionOf(key, modifiers & Qt::AltModifier, modifiers & Qt::ControlModifier);
     if (action.kind != keying::KeyAction::Kind::Voice)
         return false;
     keyer_->voiceKey(action.number);

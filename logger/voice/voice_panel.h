@@ -1,8 +1,8 @@
 #pragma once
 // The voice keyer's part of the main window: F9 to F12 while the voice
-// keyer is on, the keys that stop a message, the line that says what is
-// being played, the countdown in place of the IF offset, and the "DVK"
-// entries of the Keying menu.
+// keyer is on, the keys that stop a message, the transmit window while a
+// DVK Normal message or a test plays, the countdown in place of the IF
+// offset, and the "DVK" entries of the Keying menu.
 
 #include <QWidget>
 
@@ -19,7 +19,8 @@ class LoggingPanel;
 } // namespace zentrel::core
 namespace zentrel::keying {
 class KeyingSession;
-}
+class TransmitWindow;
+} // namespace zentrel::keying
 namespace zentrel::platform {
 class SoundOutput;
 class QtSoundOutput;
@@ -33,7 +34,9 @@ class frmDVK;
 class VoicePanel : public QWidget {
     Q_OBJECT
 public:
-    VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, keying::KeyingSession& keying, QWidget* window);
+    // The transmit window is the CW keyer's; a voice message borrows it.
+    VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, keying::KeyingSession& keying,
+               keying::TransmitWindow& transmit, QWidget* window);
     ~VoicePanel() override;
 
     void addVoiceMenu(QMenu* menu);
@@ -53,10 +56,10 @@ private:
     core::LoggingPanel& panel_;
     keying::KeyingSession& keying_;
     QWidget* window_;
+    keying::TransmitWindow& transmit_;
     std::unique_ptr<platform::QtSoundOutput> sound_;
     std::unique_ptr<VoiceKeyer> keyer_;
     frmDVK* setup_ = nullptr;
-    QLabel* transmit_ = nullptr;
     QLabel* message_ = nullptr;
     QAction* dvkAction_ = nullptr;
     QAction* setupAction_ = nullptr;

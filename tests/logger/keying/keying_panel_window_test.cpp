@@ -269,7 +269,7 @@ TEST_F(KeyingWindow, TheTransmitWindowShowsTheMessageAndTakesTheSpeedKeys)
     keying().cancel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 5000));
     // The window goes away from the event loop once the run has ended.
-    QTest::qWaitFor([&] { return transmit.size() == 4; }, 2000);
+    (void)QTest::qWaitFor([&] { return transmit.size() == 4; }, 2000);
     ASSERT_EQ(transmit.size(), 4);
     EXPECT_TRUE(transmit[0][0].toBool());
     EXPECT_FALSE(transmit[1][0].toBool());

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -140,6 +141,52 @@ TEST_F(VoiceWindow, SpaceStopsARigblasterMessageAndF10NeverOpensTheMenu)
     QTest::keyClick(call, Qt::Key_F10);
     EXPECT_FALSE(keyer().transmitting());
     EXPECT_EQ(sound.plays.size(), 1u);
+}
+
+TEST_F(VoiceWindow, DvkNormalPlaysInTheTransmitWindowWhichTakesTheCancelKeys)
+{
+    session.options().setWord(core::key::RigblasterMode, "DVK Normal");
+    auto* tx = form->findChild<QWidget*>(QStringLiteral("frmTX"));
+    ASSERT_NE(tx, nullptr);
+    auto* frame = tx->findChild<QGroupBox*>(QStringLiteral("Frame3D1"));
+    auto* file = tx->findChild<QLabel*>(QStringLiteral("Label2"));
+    auto* what = tx->findChild<QLabel*>(QStringLiteral("Label3"));
+    const int speed = form->keyingPanel()->keying().values().cwSpeed;
+
+    QTest::keyClicks(call, QStringLiteral("w1aw"));
+    QTest::keyClick(call, Qt::Key_F12);
+    ASSERT_TRUE(keyer().transmitting());
+    EXPECT_TRUE(tx->isVisible());
+    EXPECT_TRUE(call->hasFocus()) << "the window comes up without taking the logging line's keys";
+    EXPECT_EQ(tx->windowTitle(), "Zentrel   DVK");
+    EXPECT_EQ(frame->title(), "Repeating Digital Voice Transmit     {Space bar} to cancel repeat.");
+    EXPECT_EQ(file->text(), "cq.wav");
+    EXPECT_EQ(what->text(), "w/PTT");
+    EXPECT_TRUE(lines->pttOn());
+    // The CW speed keys are not the voice keyer's.
+    QTest::keyClick(tx, Qt::Key_Up);
+    EXPECT_EQ(form->keyingPanel()->keying().values().cwSpeed, speed);
+
+    // The receive pause counts down in the window; Space there ends the repeat.
+    QTest::qWait(750);
+    EXPECT_EQ(what->text(), "RX mode");
+    EXPECT_TRUE(frame->title().startsWith("Pause in Repeating Transmit      restart in 0")) << frame->title().toStdString();
+    EXPECT_FALSE(lines->pttOn());
+    QTest::keyClick(tx, Qt::Key_Space);
+    EXPECT_FALSE(keyer().transmitting());
+    EXPECT_FALSE(tx->isVisible());
+    EXPECT_EQ(sound.plays.size(), 1u);
+
+    // Esc in the window cuts a message while it plays.
+    QTest::keyClick(call, Qt::Key_F12);
+    ASSERT_TRUE(tx->isVisible());
+    EXPECT_EQ(what->text(), "w/PTT");
+    QTest::keyClick(tx, Qt::Key_Escape);
+    EXPECT_FALSE(keyer().transmitting());
+    EXPECT_EQ(sound.cuts, 1);
+    EXPECT_FALSE(lines->pttOn());
+    EXPECT_FALSE(tx->isVisible());
+    EXPECT_EQ(call->text(), "w1aw");
 }
 
 TEST_F(VoiceWindow, SetupWindowStoresWhatIsClicked)
