@@ -1,6 +1,7 @@
 #include "formats/good_calls_file.h"
 
 #include "formats/delimited.h"
+#include "formats/field_caps.h"
 #include "formats/text_file.h"
 
 #include <algorithm>
@@ -125,7 +126,8 @@ GoodCallsRead readGoodCalls(std::string_view text)
     GoodCallsRead read;
     readRecords(text, 3, std::numeric_limits<std::size_t>::max(), read.records, read.fault,
                 [](std::vector<std::string>& v) {
-                    return GoodCallsRecord{std::move(v[0]), std::move(v[1]), std::move(v[2])};
+                    return GoodCallsRecord{capped(std::move(v[0]), DataFieldCap), capped(std::move(v[1]), DataFieldCap),
+                                           capped(std::move(v[2]), DataFieldCap)};
                 });
     return read;
 }
@@ -164,7 +166,7 @@ std::vector<std::string> readLogFilesList(std::string_view text)
     forEachLine(text, [&](std::string_view line, std::size_t) {
         std::string name = trimBlanks(line);
         if (!name.empty())
-            names.push_back(std::move(name));
+            names.push_back(capped(std::move(name), FileNameCap));
         return true;
     });
     return names;
@@ -201,7 +203,8 @@ CheckListRead readCheckList(std::string_view text, std::size_t maxRecords)
 {
     CheckListRead read;
     readRecords(text, 4, maxRecords, read.records, read.fault, [](std::vector<std::string>& v) {
-        return CheckListRecord{std::move(v[0]), std::move(v[1]), std::move(v[2]), std::move(v[3])};
+        return CheckListRecord{capped(std::move(v[0]), DataFieldCap), capped(std::move(v[1]), NoteFieldCap),
+                               capped(std::move(v[2]), DataFieldCap), capped(std::move(v[3]), DataFieldCap)};
     });
     return read;
 }
@@ -219,7 +222,7 @@ std::string writeCheckList(const std::vector<CheckListRecord>& records)
 
 Check2Entry check2Entry(std::string_view line)
 {
-    return {trimBlanks(line.substr(0, 6)), line.size() > 7 ? trimBlanks(line.substr(7)) : std::string()};
+    return {trimBlanks(line.substr(0, 6)), line.size() > 7 ? capped(trimBlanks(line.substr(7)), NoteFieldCap) : std::string()};
 }
 
 std::vector<Check2Entry> readCheck2List(std::string_view text, std::size_t maxLines)

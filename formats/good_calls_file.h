@@ -6,6 +6,7 @@
 // GRAVLIN.dat and CKLIST.DAT are delimited files: quoted values separated by
 // commas or line ends, read in order a fixed number of values per record
 // (three and four), so a record may sit on one line or spread over several.
+// Every value is cut to its cap (formats/field_caps.h) as it is read.
 
 #include <array>
 #include <bitset>

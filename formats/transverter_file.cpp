@@ -1,5 +1,6 @@
 #include "formats/transverter_file.h"
 
+#include "formats/field_caps.h"
 #include "formats/text_file.h"
 
 #include <array>
@@ -20,7 +21,9 @@ std::vector<std::string> readBareFields(std::string_view text)
             line.remove_suffix(1);
         for (std::size_t from = 0;;) {
             const std::size_t comma = line.find(',', from);
-            fields.push_back(trimBlanks(line.substr(from, comma == std::string_view::npos ? line.npos : comma - from)));
+            fields.push_back(
+                capped(trimBlanks(line.substr(from, comma == std::string_view::npos ? line.npos : comma - from)),
+                       DataFieldCap));
             if (comma == std::string_view::npos)
                 break;
             from = comma + 1;

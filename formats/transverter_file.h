@@ -5,7 +5,8 @@
 //
 // Both hold one bare field a line (no quotes). Fields are read back split at
 // line ends and commas with the blanks around them stripped, so a line
-// holding one blank is an empty field, and so is an empty line.
+// holding one blank is an empty field, and so is an empty line. A field is
+// cut to DataFieldCap bytes.
 
 #include <cstddef>
 #include <optional>

@@ -1,10 +1,12 @@
 // Values read from files are cut to a sane length: a damaged or hostile
-// station or settings file must not hand the windows megabytes to lay out.
+// data file must not hand the windows megabytes to lay out.
 #include "formats/delimited.h"
 #include "formats/field_caps.h"
+#include "formats/good_calls_file.h"
 #include "formats/settings_file.h"
 #include "formats/station_file.h"
 #include "formats/text_file.h"
+#include "formats/transverter_file.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,40 @@ TEST(FieldCaps, SettingsValuesAreCutAtReading)
     Settings legacy = defaultSettings();
     parseLegacySettings(quoteField(std::string(50'000, 'L')) + "\r\n", legacy);
     EXPECT_EQ(legacy[0], std::string(SettingsValueCap, 'L'));
+}
+
+// The other data files the programs read at start or from a menu: every
+// value of 64 KiB comes back cut to its cap, and a record of real values
+// reads back whole.
+TEST(FieldCaps, DataFileValuesAreCutAtReading)
+{
+    const std::string huge(64 * 1024, 'X');
+    const std::string q = quoteField(huge);
+
+    const GoodCallsRead good = readGoodCalls(q + "," + q + "," + q + "\r\n\"K1ABC\",\"FN42\",\"50-144\"\r\n");
+    ASSERT_EQ(good.records.size(), 2u);
+    EXPECT_EQ(good.records[0], (GoodCallsRecord{huge.substr(0, DataFieldCap), huge.substr(0, DataFieldCap),
+                                                huge.substr(0, DataFieldCap)}));
+    EXPECT_EQ(good.records[1], (GoodCallsRecord{"K1ABC", "FN42", "50-144"}));
+
+    const CheckListRead check = readCheckList(q + "," + q + "," + q + "," + q + "\r\n", 10);
+    ASSERT_EQ(check.records.size(), 1u);
+    EXPECT_EQ(check.records[0].call.size(), DataFieldCap);
+    EXPECT_EQ(check.records[0].note.size(), NoteFieldCap);
+    EXPECT_EQ(check.records[0].bands.size(), DataFieldCap);
+    EXPECT_EQ(check.records[0].grid.size(), DataFieldCap);
+
+    const std::vector<Check2Entry> check2 = readCheck2List("W1AW   " + huge + "\r\n", 10);
+    ASSERT_EQ(check2.size(), 1u);
+    EXPECT_EQ(check2[0], (Check2Entry{"W1AW", huge.substr(0, NoteFieldCap)}));
+
+    const std::vector<std::string> logs = readLogFilesList(std::string(5000, 'n') + "\r\njune.rlg\r\n");
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].size(), FileNameCap);
+    EXPECT_EQ(logs[1], "june.rlg");
+
+    const std::vector<std::string> bare = readBareFields(huge + "\r\n144.100, " + huge + "\r\n");
+    EXPECT_EQ(bare, (std::vector<std::string>{huge.substr(0, DataFieldCap), "144.100", huge.substr(0, DataFieldCap)}));
 }
 
 } // namespace
