@@ -103,8 +103,9 @@ std::vector<Reader> readers()
         {"Cabrillo check", "K1ABC.log",
          [](const fs::path& folder) {
              const reports::EntryCheck check = reports::checkEntryFile(folder / "K1ABC.log");
-             if (!check.readable)
+             if (!check.readable) {
                  EXPECT_FALSE(check.error.empty());
+             }
          }},
         {"master update from a Cabrillo file", "K1ABC.log",
          [](const fs::path& folder) {
@@ -120,15 +121,17 @@ std::vector<Reader> readers()
              test::ScriptedDialogs dialogs;
              core::LogBook book(folder, dialogs);
              const auto result = book.File1_Click("june.rlg", false);
-             if (result.outcome != core::LogBook::LoadResult::Outcome::Loaded)
+             if (result.outcome != core::LogBook::LoadResult::Outcome::Loaded) {
                  EXPECT_FALSE(dialogs.shown.empty()) << "a log that did not load is not told";
+             }
              // Whatever was kept can be added to or is refused with words.
              if (result.outcome == core::LogBook::LoadResult::Outcome::Loaded) {
                  dialogs.clear();
                  if (!book.appendQso({"144", "CW", "06/10/24", "1200", "W1AW", "FN20", "", "FN31", "", "1"}, "K1ROV",
                                      "OFF")
-                          .saved)
+                          .saved) {
                      EXPECT_FALSE(dialogs.shown.empty());
+                 }
              }
          },
          true},
@@ -149,11 +152,12 @@ TEST(HostileFiles, EveryReaderComesBackAndLeavesTheFileAsTheUserWroteIt)
             reader.read(folder.path());
             const std::string after = fingerprint(file);
             const bool regular = kind == Hostile::RandomBytes || kind == Hostile::NulBytes || kind == Hostile::HugeLine;
-            if (!(reader.setsTornLinesAside && regular))
+            if (!(reader.setsTornLinesAside && regular)) {
                 EXPECT_EQ(after, before);
-            else if (after != before)
+            } else if (after != before) {
                 // What was taken out of the log is kept beside it.
                 EXPECT_TRUE(folder.exists(std::string(reader.file) + ".torn"));
+            }
         }
     }
 }
@@ -193,8 +197,9 @@ std::vector<Writer> writers()
              const bool saved =
                  book.appendQso({"432", "CW", "06/10/24", "1300", "W4ZZ", "FN20", "", "EM79", "", "1"}, "K1ROV", "OFF")
                      .saved;
-             if (!saved)
+             if (!saved) {
                  EXPECT_EQ(dialogs.shown.size(), 1u);
+             }
              return saved;
          }},
         {"whole-log rewrite", "june.rlg",

@@ -66,8 +66,9 @@ TEST(HostileStart, TheLoggerStartsWhateverADataFileHolds)
             const bool tornAside = std::string(file) == "june.rlg" && folder.exists("june.rlg.torn");
             const bool takenOver = std::string(file) == "zentrel32.ini" && kind == test::Hostile::RandomBytes &&
                                    folder.exists("ZentrelControl.ini");
-            if (!tornAside && !takenOver)
+            if (!tornAside && !takenOver) {
                 EXPECT_EQ(test::fingerprint(folder / file), before);
+            }
         }
     }
 }

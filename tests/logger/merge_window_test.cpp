@@ -62,7 +62,7 @@ void answerMergeDialogs(std::vector<QString> paths, std::vector<QString>& titles
         // file once it has been found there, as for a fast typist.
         auto* box = dialog->findChild<QDialogButtonBox*>();
         QPushButton* open = box ? box->button(QDialogButtonBox::Open) : nullptr;
-        QTest::qWaitFor([open] { return open && open->isEnabled(); }, 5000);
+        (void)QTest::qWaitFor([open] { return open && open->isEnabled(); }, 5000);
         QTest::keyClick(name, Qt::Key_Return);
         if (dialog->isVisible()) {
             ADD_FAILURE() << "Enter did not open " << name->text().toStdString();
