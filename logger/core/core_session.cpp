@@ -31,7 +31,7 @@ bool CoreSession::openInEditor(const std::filesystem::path& file)
 
 void CoreSession::loadStation()
 {
-    setStation(core::loadStation(folder_, clock_, dialogs_));
+    setStation(core::loadStation(folder_, clock_, dialogs_, &stationReadable_));
     utc_.setOffset(offsetValue(station_.field(formats::StationUtcOffset)));
 }
 
@@ -39,10 +39,17 @@ void CoreSession::loadSettings()
 {
     ensureDataFiles(folder_);
     goodCalls_.loadCheckLists();
-    options_.load(loadLoggerSettings(folder_, dialogs_));
+    options_.load(loadLoggerSettings(folder_, dialogs_, &settingsReadable_));
 }
 
-bool CoreSession::writeExitFiles() { return core::writeExitFiles(folder_, options_.stored(), station_, dialogs_); }
+bool CoreSession::writeExitFiles()
+{
+    // A file that could not be read at start is not replaced by what was
+    // made up in its place; the station file is, once Continue has
+    // written what the operator confirmed.
+    return core::writeExitFiles(folder_, options_.stored(), station_, dialogs_,
+                                {.station = stationReadable_, .settings = settingsReadable_});
+}
 
 void CoreSession::setStation(formats::StationRecord record)
 {
@@ -59,6 +66,8 @@ void CoreSession::setStationField(int field, std::string value)
 ContinueResult CoreSession::continueSetup()
 {
     const ContinueResult result = core::continueSetup(station_, folder_, dialogs_);
+    if (result == ContinueResult::Accepted)
+        stationReadable_ = true;
     Q_EMIT stationChanged(); // the checks may have changed fields
     return result;
 }

@@ -90,7 +90,8 @@ public:
     void loadStation();
     // The data files and settings, read by the main window.
     void loadSettings();
-    // Writes station and settings files (exit).
+    // Writes station and settings files (exit), but not one that could not
+    // be read at start.
     bool writeExitFiles();
     // The set-up window's fields.
     void setStation(formats::StationRecord record);
@@ -157,7 +158,9 @@ private:
     platform::Launcher* launcher_ = nullptr;
 
     LoggerOptions options_;
+    bool settingsReadable_ = true;
     formats::StationRecord station_;
+    bool stationReadable_ = true;
     BandState bands_;
     UtcClock utc_;
     LogBook log_;

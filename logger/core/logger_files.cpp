@@ -27,7 +27,7 @@ void ensureDataFiles(const std::filesystem::path& folder)
         static_cast<void>(formats::ensureExists(formats::resolveInFolder(folder, name)));
 }
 
-formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platform::Dialogs& dialogs)
+formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platform::Dialogs& dialogs, bool* readable)
 {
     formats::removeStaleTemporaries(folder);
     const auto file = formats::resolveInFolder(folder, SettingsFileName);
@@ -55,8 +55,16 @@ formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platfo
         if (!saved)
             tellWriteError(dialogs, SettingsFileName, saved.error());
     }
-    // An unreadable file leaves the defaults in place.
-    static_cast<void>(formats::loadSettingsFile(file, settings));
+    const auto loaded = formats::loadSettingsFile(file, settings);
+    if (!loaded) {
+        dialogs.message(std::string(SettingsFileName) + " cannot be read: " + loaded.error() +
+                            "\n\nThe logger starts with the default settings and leaves the file as it is: "
+                            "settings changed now are not saved. Put the file right, or remove it, and start "
+                            "the logger again.",
+                        " File error!", platform::Icon::Warning);
+    }
+    if (readable)
+        *readable = static_cast<bool>(loaded);
     return settings;
 }
 
@@ -67,19 +75,19 @@ bool loadLastFileOnStartup(const formats::Settings& settings)
 }
 
 bool writeExitFiles(const std::filesystem::path& folder, const formats::Settings& settings,
-                    const formats::StationRecord& station, platform::Dialogs& dialogs)
+                    const formats::StationRecord& station, platform::Dialogs& dialogs, ExitFiles which)
 {
     bool ok = true;
-    if (const auto saved = formats::saveStationFile(formats::resolveInFolder(folder, StationFileName), station);
-        !saved) {
-        tellWriteError(dialogs, StationFileName, saved.error());
-        ok = false;
-    }
-    if (const auto saved = formats::saveSettingsFile(formats::resolveInFolder(folder, SettingsFileName), settings);
-        !saved) {
-        tellWriteError(dialogs, SettingsFileName, saved.error());
-        ok = false;
-    }
+    const auto tell = [&](const char* name, const formats::FileStatus& saved) {
+        if (!saved) {
+            tellWriteError(dialogs, name, saved.error());
+            ok = false;
+        }
+    };
+    if (which.station)
+        tell(StationFileName, formats::saveStationFile(formats::resolveInFolder(folder, StationFileName), station));
+    if (which.settings)
+        tell(SettingsFileName, formats::saveSettingsFile(formats::resolveInFolder(folder, SettingsFileName), settings));
     return ok;
 }
 

@@ -18,15 +18,24 @@ void ensureDataFiles(const std::filesystem::path& folder);
 
 // The settings of the logging folder: imported once from the older
 // settings file when the current one is missing or empty, written with the
-// defaults when still empty, then read.
-formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platform::Dialogs& dialogs);
+// defaults when still empty, then read. A file that is there but cannot be
+// read (a folder, no permission) is told to the operator and leaves the
+// defaults; `readable`, when given, is then false: the file must not be
+// written over, or the operator's settings would be lost for good.
+formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platform::Dialogs& dialogs,
+                                     bool* readable = nullptr);
 
 // "Load last file on startup" is on while the settings name a log file.
 bool loadLastFileOnStartup(const formats::Settings& settings);
 
 // Writes the station file and the settings file at exit, each replaced as a
-// whole. A failure is told to the operator; returns false then.
+// whole; a file whose flag is off is left as it is. A failure is told to the
+// operator; returns false then.
+struct ExitFiles {
+    bool station = true;
+    bool settings = true;
+};
 bool writeExitFiles(const std::filesystem::path& folder, const formats::Settings& settings,
-                    const formats::StationRecord& station, platform::Dialogs& dialogs);
+                    const formats::StationRecord& station, platform::Dialogs& dialogs, ExitFiles which = {});
 
 } // namespace zentrel::core

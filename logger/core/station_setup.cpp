@@ -28,13 +28,21 @@ int offsetValue(const std::string& text)
 }
 
 StationRecord loadStation(const std::filesystem::path& folder, const platform::Clock& clock,
-                          platform::Dialogs& dialogs)
+                          platform::Dialogs& dialogs, bool* readable)
 {
     const auto file = formats::resolveInFolder(folder, StationFileName);
     static_cast<void>(formats::ensureExists(file));
     StationRecord record = formats::defaultStationRecord();
-    // unreadable counts as empty: the defaults
-    const std::string text = formats::readWholeFile(file).value_or({});
+    // Unreadable counts as empty: the defaults, and the operator is told.
+    auto read = formats::readWholeFile(file);
+    if (readable)
+        *readable = static_cast<bool>(read);
+    if (!read)
+        dialogs.message(std::string(StationFileName) + " cannot be read: " + read.error() +
+                            "\n\nThe set-up screen shows the default station data. The file is written over "
+                            "only when you click Continue.",
+                        " File error!", platform::Icon::Warning);
+    const std::string text = std::move(read).value_or({});
     const int offset = currentUtcOffset(clock.utcNow(), clock.localNow());
     if (formats::parseStationFile(text, record) == 0) {
         // A first start: the offset the clock shows now is the best guess.

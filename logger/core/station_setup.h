@@ -35,9 +35,10 @@ inline constexpr const char* Hint =
 // An empty file gives the defaults. The stored UTC offset is checked against
 // the system's clock and corrected with a message when it differs; a new
 // file takes the current offset. Returns the record with field 13 set to
-// the offset in use.
+// the offset in use. A file that is there but cannot be read is told to the
+// operator and gives the defaults; `readable`, when given, is then false.
 formats::StationRecord loadStation(const std::filesystem::path& folder, const platform::Clock& clock,
-                                   platform::Dialogs& dialogs);
+                                   platform::Dialogs& dialogs, bool* readable = nullptr);
 
 // The conversions applied when the fields are put into the window.
 std::string displayClub(const std::string& club);

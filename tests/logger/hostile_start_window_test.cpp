@@ -14,6 +14,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zentrel;
@@ -54,19 +55,31 @@ TEST(HostileStart, TheLoggerStartsWhateverADataFileHolds)
                 folder.write("june.rlg", formats::joinCrLf(test::logOf({{}})));
             test::makeHostile(folder / file, kind);
             const std::string before = test::fingerprint(folder / file);
+            const bool unreadable = kind == test::Hostile::Folder || kind == test::Hostile::Unopenable ||
+                                    kind == test::Hostile::NamedPipe;
+            const bool writtenAtExit = std::string(file) == "RName.dat" || std::string(file) == "ZentrelControl.ini";
             {
                 StartedLogger logger(folder.path());
                 EXPECT_LT(logger.form->minimumSizeHint().width(), SaneWidth);
                 EXPECT_LT(logger.form->width(), SaneWidth);
+                if (writtenAtExit && unreadable) {
+                    ASSERT_FALSE(logger.dialogs.shown.empty()) << "an unreadable file is not told";
+                    EXPECT_TRUE(std::ranges::any_of(logger.dialogs.shown, [&](const auto& box) {
+                        return box.text.starts_with(std::string(file) + " cannot be read");
+                    }));
+                }
+                logger.form->exitProgram();
             }
             // Damaged log lines move to ".torn"; an old settings file read
             // whole goes into the new one and is then removed, as always.
-            // Nothing else is touched: not an old settings file that could
-            // not be read or had values too long to keep.
+            // The station and settings files are written at exit when they
+            // were read, however little of them was sound. Nothing else is
+            // touched: not an old settings file that could not be read or
+            // had values too long to keep, and no file that could not be read.
             const bool tornAside = std::string(file) == "june.rlg" && folder.exists("june.rlg.torn");
             const bool takenOver = std::string(file) == "zentrel32.ini" && kind == test::Hostile::RandomBytes &&
                                    folder.exists("ZentrelControl.ini");
-            if (!tornAside && !takenOver) {
+            if (!tornAside && !takenOver && !(writtenAtExit && !unreadable)) {
                 EXPECT_EQ(test::fingerprint(folder / file), before);
             }
         }
