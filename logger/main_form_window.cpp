@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -76,7 +77,12 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     connect(panel_, &LoggingPanel::logChanged, this, &MainForm::followLog);
     session_.utc().start();
     panel_->setRealTime();
-    resize(1340, 720); // fits a 1366 x 768 laptop screen with the log at its readable size
+    // The log at its readable size on a 1366 x 768 laptop screen; a smaller
+    // screen gets what it has room for, down to what the fields need.
+    QSize size(1340, 720);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size());
+    resize(size.expandedTo(minimumSizeHint()));
 
     // The last log comes back a moment after the window is up.
     if (session_.options().loadLastOnStartup())

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -300,6 +301,12 @@ TEST_F(MainWindow, WhatIsReadWhileDrivingIsAsLargeAsTheEntryText)
         EXPECT_EQ(after[i], before[i] + 2) << i;
     EXPECT_LE(form->width(), 1366);
     EXPECT_LE(form->height(), 768);
+    // A 1280 x 800 laptop screen holds the whole window, and the window
+    // opens no larger than the screen it is on unless its fields need it.
+    EXPECT_LE(form->minimumSizeHint().width(), 1280);
+    EXPECT_LE(form->minimumSizeHint().height(), 800 - 60);
+    const QSize screen = form->screen()->availableGeometry().size();
+    EXPECT_LE(form->width(), std::max(screen.width(), form->minimumSizeHint().width()));
 }
 
 TEST_F(MainWindow, HelpOpensTheShippedManualAtItsTopics)
