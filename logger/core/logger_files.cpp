@@ -55,8 +55,11 @@ formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platfo
         if (!saved)
             tellWriteError(dialogs, SettingsFileName, saved.error());
     }
+    // A file that is there but cannot be read holds settings that must not
+    // be lost; a missing one (a read-only folder) holds nothing.
     const auto loaded = formats::loadSettingsFile(file, settings);
-    if (!loaded) {
+    const bool kept = !loaded && !formats::isMissingOrEmpty(file);
+    if (kept) {
         dialogs.message(std::string(SettingsFileName) + " cannot be read: " + loaded.error() +
                             "\n\nThe logger starts with the default settings and leaves the file as it is: "
                             "settings changed now are not saved. Put the file right, or remove it, and start "
@@ -64,7 +67,7 @@ formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platfo
                         " File error!", platform::Icon::Warning);
     }
     if (readable)
-        *readable = static_cast<bool>(loaded);
+        *readable = !kept;
     return settings;
 }
 

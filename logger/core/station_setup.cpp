@@ -33,11 +33,13 @@ StationRecord loadStation(const std::filesystem::path& folder, const platform::C
     const auto file = formats::resolveInFolder(folder, StationFileName);
     static_cast<void>(formats::ensureExists(file));
     StationRecord record = formats::defaultStationRecord();
-    // Unreadable counts as empty: the defaults, and the operator is told.
+    // An unreadable file gives the defaults; one that is there (not merely
+    // missing, as in a read-only folder) is told to the operator.
     auto read = formats::readWholeFile(file);
+    const bool kept = !read && !formats::isMissingOrEmpty(file);
     if (readable)
-        *readable = static_cast<bool>(read);
-    if (!read)
+        *readable = !kept;
+    if (kept)
         dialogs.message(std::string(StationFileName) + " cannot be read: " + read.error() +
                             "\n\nThe set-up screen shows the default station data. The file is written over "
                             "only when you click Continue.",
