@@ -222,7 +222,10 @@ std::string writeCheckList(const std::vector<CheckListRecord>& records)
 
 Check2Entry check2Entry(std::string_view line)
 {
-    return {trimBlanks(line.substr(0, 6)), line.size() > 7 ? capped(trimBlanks(line.substr(7)), NoteFieldCap) : std::string()};
+    // Cut, the note is trimmed again: a blank left at the cut would not read
+    // back the same.
+    return {trimBlanks(line.substr(0, 6)),
+            line.size() > 7 ? trimBlanks(capped(trimBlanks(line.substr(7)), NoteFieldCap)) : std::string()};
 }
 
 std::vector<Check2Entry> readCheck2List(std::string_view text, std::size_t maxLines)

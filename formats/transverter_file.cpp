@@ -21,9 +21,9 @@ std::vector<std::string> readBareFields(std::string_view text)
             line.remove_suffix(1);
         for (std::size_t from = 0;;) {
             const std::size_t comma = line.find(',', from);
-            fields.push_back(
-                capped(trimBlanks(line.substr(from, comma == std::string_view::npos ? line.npos : comma - from)),
-                       DataFieldCap));
+            // Trimmed again after the cut, so a field reads back as itself.
+            const std::string_view field = line.substr(from, comma == std::string_view::npos ? line.npos : comma - from);
+            fields.push_back(trimBlanks(capped(trimBlanks(field), DataFieldCap)));
             if (comma == std::string_view::npos)
                 break;
             from = comma + 1;

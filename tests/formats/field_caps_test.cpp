@@ -83,4 +83,22 @@ TEST(FieldCaps, DataFileValuesAreCutAtReading)
     EXPECT_EQ(bare, (std::vector<std::string>{huge.substr(0, DataFieldCap), "144.100", huge.substr(0, DataFieldCap)}));
 }
 
+// A cut that falls on a blank leaves no blank at the end of an unquoted
+// value: written and read again, the value must come back as itself.
+TEST(FieldCaps, AValueCutAtABlankReadsBackAsItself)
+{
+    const std::string before(DataFieldCap - 1, 'X');
+    const std::vector<std::string> bare = readBareFields(before + " more");
+    EXPECT_EQ(bare, std::vector<std::string>{before});
+    EXPECT_EQ(readBareFields(bare[0]), bare);
+
+    const std::string note(NoteFieldCap - 1, 'n');
+    const std::vector<Check2Entry> entries = readCheck2List("W1AW   " + note + " more", 1);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].note, note);
+    const auto line = check2Line(entries[0].call, entries[0].note);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(check2Entry(*line), entries[0]);
+}
+
 } // namespace
