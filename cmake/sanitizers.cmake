@@ -14,12 +14,19 @@ if(ZENTREL_FUZZ)
     message(FATAL_ERROR "ZENTREL_FUZZ needs clang: configure a fresh build folder with -DCMAKE_CXX_COMPILER=clang++")
   endif()
   set(ZENTREL_SANITIZE ON)
-  # Every library gets the coverage feedback libFuzzer steers by; only the
-  # fuzz targets link libFuzzer's main().
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # The coverage feedback libFuzzer steers by goes only into the fuzz targets
+  # and the libraries they link (fuzz/CMakeLists.txt): windows and tests need
+  # none of it.
 endif()
 
 if(ZENTREL_SANITIZE)
+  # Light optimisation keeps instrumented programs quick; line tables are all
+  # a report needs to name file and line.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
+  else()
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+  endif()
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 endif()

@@ -2,8 +2,20 @@
 add_library(zentrel_common INTERFACE)
 target_compile_features(zentrel_common INTERFACE cxx_std_20)
 target_compile_options(zentrel_common INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(ZENTREL_WERROR)
+  target_compile_options(zentrel_common INTERFACE -Werror)
+endif()
+# Q_SIGNALS, Q_SLOTS and Q_EMIT only: "signals", "slots" and "emit" stay
+# ordinary names.
 target_compile_definitions(zentrel_common INTERFACE
-  QT_NO_CONTEXTLESS_CONNECT)
+  QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS)
+
+# Test programs and their support are built for compiling fast, not running
+# fast: no optimisation and line tables only (file and line in a failure or a
+# sanitizer report). They are a third of the build.
+function(zentrel_test_build_options target)
+  target_compile_options(${target} PRIVATE -O0 -g1)
+endfunction()
 target_include_directories(zentrel_common INTERFACE ${PROJECT_SOURCE_DIR})
 
 # A subsystem folder holds its logic and its windows side by side. Windows are

@@ -6,7 +6,7 @@ ZENTREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZENTREL_BUILD="${ZENTREL_BUILD:-$ZENTREL_ROOT/build}"
 
 ZENTREL_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11vnc fonts-dejavu-core
@@ -35,8 +35,14 @@ zentrel_install_packages() {
   fi
 }
 
+# The compiler cache is shared by every clone on this machine: paths inside
+# the clone are hashed relative to it, so a fresh clone compiles only what
+# differs from one built before.
+export CCACHE_BASEDIR="$ZENTREL_ROOT"
+export CCACHE_NOHASHDIR=true
+
 zentrel_configure() {
-  cmake -S "$ZENTREL_ROOT" -B "$ZENTREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$ZENTREL_ROOT" -B "$ZENTREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_WERROR=ON
 }
 
 # Everything: programs, tests and benchmarks.

@@ -17,7 +17,7 @@ zentrel_san_configure() {
   local compiler=()
   [ -f "$ZENTREL_SAN_BUILD/CMakeCache.txt" ] || compiler=(-DCMAKE_CXX_COMPILER=clang++-14)
   cmake -S "$ZENTREL_ROOT" -B "$ZENTREL_SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "${compiler[@]}" -DZENTREL_FUZZ=ON -DZENTREL_BUILD_BENCH=OFF
+    "${compiler[@]}" -DZENTREL_FUZZ=ON -DZENTREL_BUILD_BENCH=OFF -DZENTREL_WERROR=ON
 }
 
 # Everything, or only the targets named.

@@ -33,7 +33,7 @@ frmDefPath::frmDefPath(const std::filesystem::path& loggingFolder, core::LoggerO
         if (!item)
             return;
         if (const auto caption = chooseMasterFile(options_, platform::toCodePage(item->text())))
-            emit masterFileChosen(fromCodePage(*caption));
+            Q_EMIT masterFileChosen(fromCodePage(*caption));
     };
     connect(list, &QListWidget::itemClicked, this, choose);
     connect(list, &QListWidget::itemActivated, this, [this, choose](QListWidgetItem* item) {

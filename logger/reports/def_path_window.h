@@ -17,7 +17,7 @@ class frmDefPath : public QDialog {
 public:
     frmDefPath(const std::filesystem::path& loggingFolder, core::LoggerOptions& options, QWidget* parent = nullptr);
 
-signals:
+Q_SIGNALS:
     // A file was chosen; `caption` is the options menu item's new text.
     void masterFileChosen(const QString& caption);
 
