@@ -347,6 +347,27 @@ FileStatus replaceAtomically(const fs::path& file, std::string_view contents)
     return {};
 }
 
+FileStatus commitTemporary(const fs::path& temporary, const fs::path& file)
+{
+    const auto fail = [&](const char* what, int err) {
+        fileSystem().unlink(temporary.c_str());
+        return failure(what, temporary, err);
+    };
+    {
+        Fd fd(openRetrying(temporary, O_RDONLY | O_NOFOLLOW));
+        if (!fd.valid())
+            return fail("Cannot open", errno);
+        if (fileSystem().fsync(fd.get()) != 0)
+            return fail("Cannot sync", errno);
+    }
+    if (fileSystem().rename(temporary.c_str(), file.c_str()) != 0)
+        return fail("Cannot rename", errno);
+    int err = 0;
+    if (!syncFolder(file.parent_path(), err))
+        return failure("Cannot sync the folder of", file, err);
+    return {};
+}
+
 void removeStaleTemporaries(const fs::path& folder)
 {
     std::error_code ec;

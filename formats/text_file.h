@@ -49,6 +49,12 @@ FileResult<FileOrigin> appendDurable(const std::filesystem::path& file, std::str
 // is left as it was and the temporary file is removed.
 FileStatus replaceAtomically(const std::filesystem::path& file, std::string_view contents);
 
+// Puts a temporary file that another writer (a PDF printer, say) has filled
+// in place of `file` by the same rule: fsync the temporary, rename it over
+// the target, fsync the folder. On failure the temporary is removed and the
+// old file is left as it was.
+FileStatus commitTemporary(const std::filesystem::path& temporary, const std::filesystem::path& file);
+
 // The temporary name replaceAtomically uses for `file`; stale ones left by an
 // interrupted rewrite can be found and removed with removeStaleTemporaries.
 std::filesystem::path temporaryNameFor(const std::filesystem::path& file);

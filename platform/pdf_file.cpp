@@ -1,5 +1,6 @@
 #include "platform/pdf_file.h"
 
+#include "formats/file_system.h"
 #include "formats/text_file.h"
 
 #include <QPrinter>
@@ -20,15 +21,14 @@ std::string writePdf(const std::filesystem::path& pdf, const QPageLayout& layout
         printer.setOutputFileName(QString::fromStdString(temporary.string()));
         printer.setPageLayout(layout);
         if (!draw(printer)) {
-            std::filesystem::remove(temporary, ec);
+            static_cast<void>(formats::removeFile(temporary)); // a half-drawn file is no loss
             return "cannot write " + pdf.string();
         }
     }
-    std::filesystem::rename(temporary, pdf, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return "cannot write " + pdf.string() + ": " + ec.message();
-    }
+    // The printer has closed the file: it reaches the disk before it takes
+    // the real name, as every rewrite does.
+    if (const auto done = formats::commitTemporary(temporary, pdf); !done)
+        return "cannot write " + pdf.string() + ": " + done.error();
     return std::string();
 }
 

@@ -1,6 +1,7 @@
 #include "logger/keying/cw_config.h"
 
 #include "formats/delimited.h"
+#include "formats/file_system.h"
 #include "formats/text_file.h"
 
 #include <algorithm>
@@ -314,7 +315,9 @@ void CwConfigStore::renameOldFiles()
         const auto target = folder_ / (formats::toLowerAscii(stem) + ".kyr");
         if (!formats::replaceAtomically(target, formats::joinCrLf(lines)))
             continue;
-        std::filesystem::remove(path, ec);
+        // The copy is safe under its new name; an old file that stays is
+        // only converted again, to the same values, next time.
+        static_cast<void>(formats::removeFile(path));
     }
 }
 

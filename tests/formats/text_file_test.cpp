@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <csignal>
 #include <random>
 #include <thread>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "formats/file_system.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
@@ -171,6 +173,61 @@ TEST(TextFile, FailedReplaceLeavesTheTargetAndNoTemporary)
     EXPECT_FALSE(replaced.error().empty());
     EXPECT_EQ(folder.read("Xtalx.dat/inside"), "keep");
     EXPECT_FALSE(std::filesystem::exists(temporaryNameFor(folder / "Xtalx.dat")));
+}
+
+// Writes down the calls that decide what survives a power cut, by path.
+class CallLog final : public PosixFileSystem {
+public:
+    std::vector<std::string> calls;
+    std::map<int, std::string> names;
+
+    int open(const char* path, int flags, mode_t mode) override
+    {
+        const int fd = PosixFileSystem::open(path, flags, mode);
+        if (fd >= 0)
+            names[fd] = std::filesystem::path(path).filename().string();
+        return fd;
+    }
+    int fsync(int fd) override
+    {
+        calls.push_back("fsync " + names[fd]);
+        return PosixFileSystem::fsync(fd);
+    }
+    int rename(const char* from, const char* to) override
+    {
+        calls.push_back("rename " + std::filesystem::path(from).filename().string() + " " +
+                        std::filesystem::path(to).filename().string());
+        return PosixFileSystem::rename(from, to);
+    }
+};
+
+TEST(TextFile, AFileWrittenByAnotherWriterIsSyncedBeforeItTakesTheNameAndTheFolderAfter)
+{
+    TempFolder folder;
+    folder.write("june.pdf", "old");
+    const auto temporary = temporaryNameFor(folder / "june.pdf");
+    folder.write(temporary.filename().string(), "new");
+    CallLog disk;
+    {
+        InstalledFileSystem installed(&disk);
+        ASSERT_TRUE(commitTemporary(temporary, folder / "june.pdf"));
+    }
+    const std::string temp = temporary.filename().string();
+    const std::string folderName = folder.path().filename().string();
+    EXPECT_EQ(disk.calls, (std::vector<std::string>{"fsync " + temp, "rename " + temp + " june.pdf",
+                                                    "fsync " + folderName}));
+    EXPECT_EQ(folder.read("june.pdf"), "new");
+
+    // A rename that fails leaves the old file and takes the temporary away.
+    std::filesystem::create_directory(folder / "busy.pdf");
+    folder.write("busy.pdf/inside", "keep");
+    const auto second = temporaryNameFor(folder / "busy.pdf");
+    folder.write(second.filename().string(), "new");
+    const auto failed = commitTemporary(second, folder / "busy.pdf");
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.error().find("Cannot rename"), std::string::npos);
+    EXPECT_EQ(folder.read("busy.pdf/inside"), "keep");
+    EXPECT_FALSE(std::filesystem::exists(second));
 }
 
 TEST(TextFile, RemovesOnlyStaleTemporaries)
