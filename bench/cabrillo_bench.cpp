@@ -26,8 +26,7 @@ void BM_CabrilloFullLog(benchmark::State& state)
     station.field(formats::StationCategory) = "LIMITED ROVER";
     for (auto _ : state) {
         const reports::CabrilloResult result =
-            reports::writeCabrillo(folder.path(), log.lines, BenchContestCode, log.lines.front(), station, "123,456",
-                                   dialogs);
+            reports::writeCabrillo(folder.path(), log.lines, BenchContestCode, log.lines.front(), station, dialogs);
         if (!result.written) {
             state.SkipWithError(result.error.c_str());
             break;

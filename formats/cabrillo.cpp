@@ -121,24 +121,9 @@ std::string cabrilloCallsign(std::string_view stationCall)
 
 std::string cabrilloFileName(std::string_view stationCall) { return fileNameFromCall(stationCall, ".log"); }
 
-std::string claimedScoreText(std::string_view scoreCaption)
+std::string claimedScoreText(long long score)
 {
-    const std::string trimmed = trimBlanks(scoreCaption);
-    std::string digits;
-    bool negative = false;
-    for (std::size_t i = 0; i < trimmed.size(); ++i) {
-        const char c = trimmed[i];
-        if (c >= '0' && c <= '9')
-            digits.push_back(c);
-        else if (c == '-' && i == 0)
-            negative = true;
-        else if (c != ',')
-            return trimmed; // not a number: nothing to reformat
-    }
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
-        return {}; // the pattern shows no digit for zero
-    return (negative ? "-" : "") + digits.substr(first);
+    return score == 0 ? std::string() : std::to_string(score); // the header shows no digit for zero
 }
 
 std::string cabrilloFrequency(std::string_view band, FrequencyStyle style)
@@ -173,7 +158,7 @@ std::vector<std::string> cabrilloHeader(const CabrilloEntry& entry)
         "CATEGORY-STATION: " + entry.category,
         "CATEGORY-TRANSMITTER: ONE",
         "CATEGORY-POWER: " + entry.power,
-        "CLAIMED-SCORE: " + claimedScoreText(entry.scoreCaption),
+        "CLAIMED-SCORE: " + claimedScoreText(entry.claimedScore),
         "OPERATORS: " + operators,
         "CLUB: " + (noClub ? std::string() : entry.club),
         "NAME: " + entry.name,

@@ -35,9 +35,9 @@ std::string cabrilloCallsign(std::string_view stationCall);
 // control character also becomes "-": the name never leaves the folder.
 std::string cabrilloFileName(std::string_view stationCall);
 
-// The score caption ("12,345") as a plain integer ("12345"); nothing for
-// zero or an empty caption.
-std::string claimedScoreText(std::string_view scoreCaption);
+// The claimed score as the header writes it: a plain integer ("12345"),
+// nothing for zero.
+std::string claimedScoreText(long long score);
 
 // The frequency field of a band name (trimmed, any case), five characters
 // for the bands the table knows; an unknown band gives its own text.
@@ -56,7 +56,7 @@ struct CabrilloEntry {
     std::string section;
     std::string category;        // written as it stands
     std::string operators;       // empty: the station call without a trailing "-R"
-    std::string scoreCaption;    // the main window's score, "12,345" or ""
+    long long claimedScore = 0;  // the log's total score
 };
 
 // The seventeen header lines.

@@ -227,9 +227,7 @@ int cabrillo(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::optional<formats::StationRecord> station = stationForReport("cabrillo", log->folder, err);
     if (!station)
         return 2;
-    const core::Totals totals = core::GetQTotals(log->book->lines(), log->book->contestCode());
-    const reports::CabrilloResult result =
-        reports::writeCabrillo(*log->book, *station, core::scoreCaptionsOf(totals).score, *log->dialogs, category);
+    const reports::CabrilloResult result = reports::writeCabrillo(*log->book, *station, *log->dialogs, category);
     if (!result.written) {
         err << "zentrel cabrillo: " << result.file.string() << " was not written: " << result.error << '\n';
         return 2;

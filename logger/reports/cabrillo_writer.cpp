@@ -41,8 +41,8 @@ std::string roverCategory(std::string_view stationCategory, int gridsActivated, 
 
 CabrilloResult writeCabrillo(const std::filesystem::path& loggingFolder, const std::vector<std::string>& logLines,
                              std::string_view contestCode, std::string_view contestTitle,
-                             formats::StationRecord& station, std::string_view scoreCaption,
-                             platform::Dialogs& dialogs, std::optional<RoverChoice> chosen)
+                             formats::StationRecord& station, platform::Dialogs& dialogs,
+                             std::optional<RoverChoice> chosen)
 {
     using formats::StationField;
     const int gridsActivated = static_cast<int>(core::getNumGrids(logLines).size());
@@ -62,7 +62,7 @@ CabrilloResult writeCabrillo(const std::filesystem::path& loggingFolder, const s
     entry.section = station.field(StationField::StationSection);
     entry.category = category;
     entry.operators = station.field(StationField::StationOperators);
-    entry.scoreCaption = scoreCaption;
+    entry.claimedScore = core::GetQTotals(logLines, contestCode).score;
 
     const std::span<const std::string> qsoLines =
         logLines.size() > 2 ? std::span<const std::string>(logLines).subspan(2) : std::span<const std::string>();
@@ -82,12 +82,11 @@ CabrilloResult writeCabrillo(const std::filesystem::path& loggingFolder, const s
     return result;
 }
 
-CabrilloResult writeCabrillo(const core::LogBook& log, formats::StationRecord& station,
-                             std::string_view scoreCaption, platform::Dialogs& dialogs,
+CabrilloResult writeCabrillo(const core::LogBook& log, formats::StationRecord& station, platform::Dialogs& dialogs,
                              std::optional<RoverChoice> chosen)
 {
-    return writeCabrillo(log.loggingFolder(), log.lines(), log.contestCode(), log.contestTitle(), station,
-                         scoreCaption, dialogs, chosen);
+    return writeCabrillo(log.loggingFolder(), log.lines(), log.contestCode(), log.contestTitle(), station, dialogs,
+                         chosen);
 }
 
 } // namespace zentrel::reports

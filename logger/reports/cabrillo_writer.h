@@ -55,16 +55,15 @@ struct CabrilloResult {
 // memory to what the prompt gave; the station file is not rewritten. The
 // file replaces an older one of the same name (matched without regard to
 // case) in one step, so a failed write leaves the older file as it was; the
-// failure is shown once in a box. `scoreCaption` is the main window's score
-// ("12,345", or "" for none).
+// failure is shown once in a box. The claimed score is the log's own total,
+// the one the score label shows.
 CabrilloResult writeCabrillo(const std::filesystem::path& loggingFolder, const std::vector<std::string>& logLines,
                              std::string_view contestCode, std::string_view contestTitle,
-                             formats::StationRecord& station, std::string_view scoreCaption,
-                             platform::Dialogs& dialogs, std::optional<RoverChoice> chosen = std::nullopt);
+                             formats::StationRecord& station, platform::Dialogs& dialogs,
+                             std::optional<RoverChoice> chosen = std::nullopt);
 
 // The same for the open log: its folder, lines, contest code and title.
-CabrilloResult writeCabrillo(const core::LogBook& log, formats::StationRecord& station,
-                             std::string_view scoreCaption, platform::Dialogs& dialogs,
+CabrilloResult writeCabrillo(const core::LogBook& log, formats::StationRecord& station, platform::Dialogs& dialogs,
                              std::optional<RoverChoice> chosen = std::nullopt);
 
 } // namespace zentrel::reports

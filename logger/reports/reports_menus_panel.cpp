@@ -297,7 +297,7 @@ void ReportsMenus::writeCabrillo()
     // The rover category the operator picks is kept for the station file.
     formats::StationRecord station = session_.station();
     const CabrilloResult result =
-        reports::writeCabrillo(session_.log(), station, session_.scoreCaptions().score, session_.dialogs());
+        reports::writeCabrillo(session_.log(), station, session_.dialogs());
     session_.setStationField(formats::StationCategory, station.field(formats::StationCategory));
     if (!result.written)
         return;

@@ -24,6 +24,7 @@ struct BandSums {
 struct Sums {
     std::array<BandSums, core::BandCount + 1> band{}; // index 0 unused
     BandSums total;
+    core::Totals totals; // the log's own totals: multipliers and score come from here
 };
 
 // The sheet counts a QSO only when it is not a dupe; the pop-up list counts
@@ -47,6 +48,7 @@ Sums countByBand(const SummaryLog& log, Dupes dupes, bool activeBandsOnly)
     }
     s.total.points = totals.points;
     s.total.mults = totals.totalMults;
+    s.totals = totals;
     return s;
 }
 
@@ -109,14 +111,10 @@ SummarySheet summarySheet(const SummaryLog& log, const formats::StationRecord& s
     const bool distance = core::isDistanceContest(log.contestCode);
     const bool gridsAdd = !distance && grids > 1;
     const long long bandMults = sums.total.mults;
-    const long long multTotal = grids < 2 ? bandMults : bandMults + grids;
-
-    const core::ClaimedScore claimed =
-        core::claimedScore(log.contestCode, sums.total.points, static_cast<int>(bandMults), grids);
 
     SummarySheet sheet;
-    sheet.tMults = std::to_string(distance ? bandMults : claimed.multipliers);
-    sheet.score = core::scoreLabelText(claimed.score);
+    sheet.tMults = std::to_string(distance ? bandMults : sums.totals.scoreMultipliers);
+    sheet.score = core::scoreLabelText(sums.totals.score);
 
     const std::string dashes(44, '-');
     auto& out = sheet.lines;
@@ -158,7 +156,7 @@ SummarySheet summarySheet(const SummaryLog& log, const formats::StationRecord& s
         SheetLine totals;
         totals.at(5).text("TOTALS").nextZone().number(qsoTotal).nextZone().number(sums.total.points).nextZone();
         if (gridsAdd)
-            totals.text(bandMultsCaption + " +").number(grids).text("=").number(multTotal);
+            totals.text(bandMultsCaption + " +").number(grids).text("=").number(sums.totals.scoreMultipliers);
         else
             totals.text(bandMultsCaption);
         out.push_back(totals.str());
@@ -233,14 +231,15 @@ std::vector<std::string> printedSummaryLines(const SummaryLog& log, const format
     out.emplace_back();
     const long long m = sums.total.mults;
     const long long p = sums.total.points;
+    const std::string score = std::to_string(sums.totals.score);
     // The distance sprint scores its kilometres alone, as on the screen.
     if (core::isDistanceContest(log.contestCode))
-        out.push_back("    Score: " + std::to_string(p));
+        out.push_back("    Score: " + score);
     else if (grids > 1)
         out.push_back("    Score: (" + std::to_string(m) + " + " + std::to_string(grids) + ") * " + std::to_string(p) +
-                      " = " + std::to_string((m + grids) * p));
+                      " = " + score);
     else
-        out.push_back("    Score: " + std::to_string(m) + " * " + std::to_string(p) + " = " + std::to_string(m * p));
+        out.push_back("    Score: " + std::to_string(m) + " * " + std::to_string(p) + " = " + score);
     out.emplace_back();
     out.push_back("  I have observed all competition rules as well as all regulations for");
     out.push_back(" Amateur Radio in my country. My report is correct and true to the best");

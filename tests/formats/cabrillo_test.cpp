@@ -62,12 +62,11 @@ TEST(Cabrillo, FileNameStaysInTheFolder)
 
 TEST(Cabrillo, ClaimedScoreIsAPlainInteger)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"12,345", "12345"}, {"1,234,567", "1234567"}, {"987", "987"}, {" 42 ", "42"},
-        {"0", ""},           {"", ""},                 {"000", ""},
+    const std::pair<long long, std::string> cases[] = {
+        {12345, "12345"}, {1234567, "1234567"}, {987, "987"}, {0, ""}, {5000000000LL, "5000000000"},
     };
-    for (const auto& [caption, text] : cases)
-        EXPECT_EQ(claimedScoreText(caption), text) << caption;
+    for (const auto& [score, text] : cases)
+        EXPECT_EQ(claimedScoreText(score), text) << score;
 }
 
 TEST(Cabrillo, FrequencyFieldInBothStyles)

@@ -232,7 +232,7 @@ TEST_F(TrustedQslReader, ReadsTheCabrilloEntryOfEveryBand)
     formats::StationRecord station = test::reportStation({"K1ABC-R", "LIMITED ROVER"});
     test::ScriptedDialogs dialogs;
     const reports::CabrilloResult written =
-        reports::writeCabrillo(folder.path(), log, "02", log[0], station, "1,234", dialogs);
+        reports::writeCabrillo(folder.path(), log, "02", log[0], station, dialogs);
     ASSERT_TRUE(written) << written.error;
 
     std::string error;

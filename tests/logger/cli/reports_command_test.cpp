@@ -39,14 +39,13 @@ TEST(ZentrelReports, CabrilloMatchesTheMenusFileAndClaimsTheScoresFigure)
     const auto run = zentrel({"cabrillo", log});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, (folder / "K1ABC-R.log").string() + "\n");
-    const std::string written = folder.read("K1ABC-R.log");
-    // The menu claims the score caption; the command line the log's own score.
-    EXPECT_EQ(withoutLine(written, "CLAIMED-SCORE:"),
-              withoutLine(readFileBytes(testData("cabrillo_june.log")), "CLAIMED-SCORE:"));
+    // The same file the menu writes. Its claim, worked by hand: 16 points
+    // (1+1+0+2+2+3+3+3+1, the dupe at 0) times 9 multipliers (seven band
+    // grids, plus FN31 and FN42 operated from) is 144.
+    EXPECT_EQ(folder.read("K1ABC-R.log"), readFileBytes(testData("cabrillo_june.log")));
+    EXPECT_NE(readFileBytes(testData("cabrillo_june.log")).find("CLAIMED-SCORE: 144\r\n"), std::string::npos);
     const auto score = zentrel({"score", log});
-    const auto at = score.out.find("Score: ") + 7;
-    const std::string figure = score.out.substr(at, score.out.find('\n', at) - at);
-    EXPECT_NE(written.find("CLAIMED-SCORE: " + figure + "\r\n"), std::string::npos) << figure;
+    EXPECT_NE(score.out.find("Score: 144\n"), std::string::npos) << score.out;
 }
 
 TEST(ZentrelReports, CabrilloCategoryFromTheCommandLine)

@@ -37,7 +37,7 @@ TEST(CabrilloWriter, JuneContestMatchesTheHandWrittenFile)
 {
     LoadedLog log("cabrillo_june.rlg");
     StationRecord s = reportStation({"K1ABC-R", "LIMITED ROVER"});
-    const CabrilloResult result = writeCabrillo(log.book, s, "12,345", log.dialogs);
+    const CabrilloResult result = writeCabrillo(log.book, s, log.dialogs);
     ASSERT_TRUE(result);
     EXPECT_EQ(result.file, log.folder / "K1ABC-R.log");
     EXPECT_EQ(log.folder.read("K1ABC-R.log"), test::readFileBytes(test::testData("cabrillo_june.log")));
@@ -57,7 +57,7 @@ TEST(CabrilloWriter, SprintAfterCancelledPromptMatchesTheHandWrittenFile)
     s.field(formats::StationOperators) = "W9ROV N9ABC";
     log.dialogs.inputs.push_back(std::nullopt);
 
-    ASSERT_TRUE(writeCabrillo(log.book, s, "", log.dialogs));
+    ASSERT_TRUE(writeCabrillo(log.book, s, log.dialogs));
     EXPECT_EQ(log.folder.read("W9ROV-R.log"), test::readFileBytes(test::testData("cabrillo_sprint.log")));
     ASSERT_EQ(log.dialogs.shown.size(), 1u);
     EXPECT_EQ(log.dialogs.shown[0].kind, "input");
@@ -72,7 +72,7 @@ TEST(CabrilloWriter, TwoLineLogGivesHeaderAndEnd)
     LoadedLog log("cabrillo_two_lines.rlg");
     StationRecord s = reportStation({"K1ABC-R", "UNLIMITED ROVER"});
     s.field(formats::StationClub) = "Mount Greylock Radio Club";
-    ASSERT_TRUE(writeCabrillo(log.book, s, "0", log.dialogs));
+    ASSERT_TRUE(writeCabrillo(log.book, s, log.dialogs));
     EXPECT_EQ(log.folder.read("K1ABC-R.log"), test::readFileBytes(test::testData("cabrillo_two_lines.log")));
 }
 
@@ -120,7 +120,7 @@ TEST(CabrilloWriter, CallWithPathPartsWritesInsideTheFolder)
     StationRecord s = reportStation({"../K1ABC", "LIMITED ROVER"});
     const std::vector<std::string> lines = {"2024 ARRL June VHF QSO Party", "06/08/24      ../K1ABC       02"};
 
-    const CabrilloResult result = writeCabrillo(folder, lines, "02", lines[0], s, "", dialogs);
+    const CabrilloResult result = writeCabrillo(folder, lines, "02", lines[0], s, dialogs);
     ASSERT_TRUE(result);
     EXPECT_EQ(result.file, folder / "..-K1ABC.log");
     EXPECT_TRUE(std::filesystem::exists(result.file));
@@ -135,7 +135,7 @@ TEST(CabrilloWriter, ReplacesTheFileWhateverItsCase)
     StationRecord s = reportStation({"K1ABC-R", "LIMITED ROVER"});
     const std::vector<std::string> lines = {"2024 ARRL June VHF QSO Party", "06/08/24      K1ABC-R        02"};
 
-    const CabrilloResult result = writeCabrillo(folder.path(), lines, "02", lines[0], s, "", dialogs);
+    const CabrilloResult result = writeCabrillo(folder.path(), lines, "02", lines[0], s, dialogs);
     ASSERT_TRUE(result);
     EXPECT_EQ(result.file, folder / "k1abc-r.LOG");
     EXPECT_EQ(folder.read("k1abc-r.LOG").substr(0, 17), "START-OF-LOG: 3.0");
@@ -149,7 +149,7 @@ TEST(CabrilloWriter, FailedWriteIsToldOnceAndKeepsTheOldFile)
     StationRecord s = reportStation({"K1ABC-R", "LIMITED ROVER"});
     const std::vector<std::string> lines = {"2024 ARRL June VHF QSO Party", "06/08/24      K1ABC-R        02"};
 
-    const CabrilloResult missing = writeCabrillo(folder / "gone", lines, "02", lines[0], s, "", dialogs);
+    const CabrilloResult missing = writeCabrillo(folder / "gone", lines, "02", lines[0], s, dialogs);
     EXPECT_FALSE(missing);
     EXPECT_FALSE(missing.error.empty());
     ASSERT_EQ(dialogs.texts(), std::vector<std::string>{"Error occurred, file write not completed!"});
@@ -158,7 +158,7 @@ TEST(CabrilloWriter, FailedWriteIsToldOnceAndKeepsTheOldFile)
     // is left as it was.
     std::filesystem::create_directory(folder / "K1ABC-R.log");
     dialogs.clear();
-    EXPECT_FALSE(writeCabrillo(folder.path(), lines, "02", lines[0], s, "", dialogs));
+    EXPECT_FALSE(writeCabrillo(folder.path(), lines, "02", lines[0], s, dialogs));
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Error occurred, file write not completed!"});
     EXPECT_TRUE(std::filesystem::is_directory(folder / "K1ABC-R.log"));
 }
