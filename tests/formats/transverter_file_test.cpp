@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_folder.h"
+
 using namespace zentrel::formats;
 
 namespace {
@@ -31,6 +33,30 @@ TEST(TransverterFile, DefaultsRoundTrip)
     EXPECT_EQ(std::count(beaconText.begin(), beaconText.end(), '\n'), 22);
     EXPECT_TRUE(beaconText.starts_with("50.080\r\n \r\n144.284\r\n \r\n"));
     EXPECT_EQ(readBeaconRecords(beaconText, 21).records, beacons);
+}
+
+// The files as IFDIAL and the logger exchange them, typed out by hand from
+// the layout: what the writer makes must be these bytes, and what the
+// readers take from them must be these values.
+TEST(TransverterFile, TheHandWrittenDefaultFilesAreWhatBothProgramsWriteAndRead)
+{
+    const std::string table = zentrel::test::readFileBytes(zentrel::test::testData("Xtalx.dat"));
+    EXPECT_EQ(writeTransverterRecords(defaultTransverterRecords("06-10-2026", "K1ABC")), table);
+    const auto read = readTransverterRecords(table, 21);
+    ASSERT_EQ(read.records.size(), 14u);
+    EXPECT_FALSE(read.lastRecordShort);
+    EXPECT_EQ(read.records[0], (TransverterRecord{"IFDIAL ini", "KELVARN/Zentrel utility", "06-10-2026", "K1ABC"}));
+    EXPECT_EQ(read.records[3], (TransverterRecord{"222.1", "*", "*", "28.100"}));
+    EXPECT_EQ(read.records[9], (TransverterRecord{"5760.1", "60", "93.600002", "*"}));
+    EXPECT_EQ(read.records[13], (TransverterRecord{"75976.1", "715", "91.7594405", "*"}));
+
+    const std::string beacons = zentrel::test::readFileBytes(zentrel::test::testData("Beacon.dat"));
+    EXPECT_EQ(writeBeaconRecords(defaultBeaconRecords()), beacons);
+    const auto pairs = readBeaconRecords(beacons, 21).records;
+    ASSERT_EQ(pairs.size(), 11u);
+    EXPECT_EQ(pairs[0], (BeaconRecord{"50.080", ""}));
+    EXPECT_EQ(pairs[9], (BeaconRecord{"10368.200", ""}));
+    EXPECT_EQ(pairs[10], (BeaconRecord{"", ""}));
 }
 
 TEST(TransverterFile, ShortAndOversizedFilesSayWhatWasLeft)
