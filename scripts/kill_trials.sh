@@ -7,6 +7,9 @@
 #
 #   scripts/kill_trials.sh [TRIALS] [BUILD_DIR]
 #
+# The kill moments come from a seed printed at the start; SEED=<seed> runs
+# the same moments again.
+#
 # Prints the trials, the QSOs acknowledged, the QSOs found and the torn
 # lines set aside; exits 1 if any trial lost or damaged anything.
 set -euo pipefail
@@ -21,6 +24,10 @@ fi
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
+
+seed=${SEED:-$(od -An -N2 -tu2 /dev/urandom | tr -d ' ')}
+RANDOM=$seed
+echo "seed: $seed (SEED=$seed runs the same kill moments again)"
 
 acknowledged=0 # over all logs: the QSOs whose save returned
 found=0        # over all logs: the QSOs the last check of each log found

@@ -3,6 +3,7 @@
 #include "formats/text_file.h"
 #include "logger/core/scoring.h"
 #include "tests/support/child_process.h"
+#include "tests/support/kill_seed.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 
@@ -451,7 +452,9 @@ TEST(LogBookCrash, EveryReportedSaveSurvivesAKill)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder / "usb");
-    std::mt19937 random(std::random_device{}());
+    const unsigned seed = zentrel::test::killSeed("EveryReportedSaveSurvivesAKill");
+    SCOPED_TRACE("kill timings from seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, 15000);
     int reportedBefore = 0; // QSOs of the current file reported by earlier children
     int torn = 0;
@@ -539,7 +542,9 @@ struct TwoVersions {
 template <class Writer, class Check>
 void killWhileWriting(Writer writer, Check check)
 {
-    std::mt19937 random(std::random_device{}());
+    const unsigned seed = zentrel::test::killSeed(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    SCOPED_TRACE("kill timings from seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, 20000);
     for (int kill = 0; kill < 30; ++kill) {
         int readyFds[2];
@@ -603,9 +608,11 @@ TEST(LogBookCrash, TheUndoAndBakCopiesAreTheOldOrTheNewCopy)
             }
         },
         [&](int kill) {
-            for (const char* copy : {"copies.rl1", "copies.bak"})
-                if (folder.exists(copy))
+            for (const char* copy : {"copies.rl1", "copies.bak"}) {
+                if (folder.exists(copy)) {
                     ASSERT_TRUE(versions.isOneOf(folder.read(copy))) << copy << ", kill " << kill;
+                }
+            }
             seenCopies += folder.exists("copies.rl1") || folder.exists("copies.bak");
         });
     // The kills fell while copies were being written, not all before.
