@@ -5,6 +5,11 @@ target_compile_options(zentrel_common INTERFACE -Wall -Wextra -Wpedantic -Wno-mi
 if(ZENTREL_WERROR)
   target_compile_options(zentrel_common INTERFACE -Werror)
 endif()
+# GCC 12 at -O2 sees overlapping copies in std::string assignments that
+# cannot overlap (its bug 105329): a false -Wrestrict, silenced there only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(zentrel_common INTERFACE -Wno-restrict)
+endif()
 # Q_SIGNALS, Q_SLOTS and Q_EMIT only: "signals", "slots" and "emit" stay
 # ordinary names.
 target_compile_definitions(zentrel_common INTERFACE
