@@ -186,7 +186,7 @@ int score(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (!log)
         return status;
     const core::LogBook& book = *log->book;
-    const core::Totals totals = core::GetQTotals(book.lines(), book.contestCode());
+    const core::Totals totals = core::computeTotals(book.lines(), book.contestCode());
     out << "QSOs: " << totals.qsoTotal << '\n'
         << "Dupes: " << totals.dupeCount << '\n'
         << "Multipliers: " << totals.scoreMultipliers << '\n'
@@ -227,7 +227,7 @@ int cabrillo(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::optional<formats::StationRecord> station = stationForReport("cabrillo", log->folder, err);
     if (!station)
         return 2;
-    const core::Totals totals = core::GetQTotals(log->book->lines(), log->book->contestCode());
+    const core::Totals totals = core::computeTotals(log->book->lines(), log->book->contestCode());
     const reports::CabrilloResult result =
         reports::writeCabrillo(*log->book, *station, core::scoreCaptionsOf(totals).score, *log->dialogs, category);
     if (!result.written) {

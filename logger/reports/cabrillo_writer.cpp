@@ -45,7 +45,7 @@ CabrilloResult writeCabrillo(const std::filesystem::path& loggingFolder, const s
                              platform::Dialogs& dialogs, std::optional<RoverChoice> chosen)
 {
     using formats::StationField;
-    const int gridsActivated = static_cast<int>(core::getNumGrids(logLines).size());
+    const int gridsActivated = static_cast<int>(core::activatedGridsOf(logLines).size());
     std::string& category = station.field(StationField::StationCategory);
     category = roverCategory(category, gridsActivated, chosen, dialogs);
 
