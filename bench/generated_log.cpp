@@ -129,7 +129,7 @@ GeneratedLog generateLog(int lineCount)
         qso.grid = grid;
         if (!dupe && gridsOnBand[band].insert(grid).second)
             qso.marker = std::to_string(++multsOnBand[band]) + "-" + band;
-        qso.points = dupe ? "0" : std::to_string(core::QSOPoints(BenchContestCode, band).value_or(0));
+        qso.points = dupe ? "0" : std::to_string(core::qsoPoints(BenchContestCode, band).value_or(0));
         worked.insert(station->call + '|' + band + '|' + own4);
         ++timesWorked[station->call];
         log.lines.push_back(formats::buildQsoLine(qso, BenchContestCode).text);

@@ -71,11 +71,11 @@ void BM_GoodCallsLookup(benchmark::State& state)
     for (int i = 0; i < 50; ++i)
         entered.push_back("WX" + std::to_string(i) + "NEW");
     const std::string ownGrid = log.lastOwnGrid;
-    (void)goodCalls.GoodCallsLookup(entered.front(), ownGrid, log.lines); // the first load
+    (void)goodCalls.lookUp(entered.front(), ownGrid, log.lines); // the first load
 
     std::size_t next = 0;
     for (auto _ : state) {
-        const core::GoodCallsResult r = goodCalls.GoodCallsLookup(entered[next], ownGrid, log.lines);
+        const core::GoodCallsResult r = goodCalls.lookUp(entered[next], ownGrid, log.lines);
         if (!r.ran || r.switchedOff) {
             state.SkipWithError("the lookup switched itself off");
             break;

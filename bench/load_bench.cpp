@@ -29,12 +29,12 @@ void BM_LoadFullLog(benchmark::State& state)
     platform::ConsoleDialogs dialogs(discard);
     core::LogBook book(folder.path(), dialogs);
     for (auto _ : state) {
-        const core::LogBook::LoadResult loaded = book.File1_Click("june.rlg", true);
+        const core::LogBook::LoadResult loaded = book.loadFile("june.rlg", true);
         if (loaded.outcome != core::LogBook::LoadResult::Outcome::Loaded || book.lineCount() != 2512) {
             state.SkipWithError("the log did not load whole");
             break;
         }
-        const core::Totals totals = core::GetQTotals(book.lines(), book.contestCode());
+        const core::Totals totals = core::computeTotals(book.lines(), book.contestCode());
         benchmark::DoNotOptimize(totals.score);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(log.bytes().size()));

@@ -137,7 +137,7 @@ void saveThroughEntryLine(benchmark::State& state, const formats::QsoFields& typ
         entry.setField(core::EntryField::Grid, typed.grid);
         entry.gridKey();
         const int before = logger.session.log().lineCount();
-        entry.cmdSave_Click();
+        entry.saveEntry();
         if (logger.session.log().lineCount() != before + 1) {
             state.SkipWithError("the QSO was not saved");
             break;
@@ -159,7 +159,7 @@ void BM_SaveWork_BusyDupe(benchmark::State& state)
     static const GeneratedLog log = generateLog(FullLog);
     const formats::QsoFields typed = busyDupeEntry(log);
     QuietDialogs quiet;
-    if (!core::DupeCheck(log.lines, entryOf(typed), core::DupeMode::AfterGrid, quiet.dialogs).asked) {
+    if (!core::checkDupe(log.lines, entryOf(typed), core::DupeMode::AfterGrid, quiet.dialogs).asked) {
         state.SkipWithError("the entry is not a dupe");
         return;
     }
@@ -190,7 +190,7 @@ void BM_AppendQso(benchmark::State& state)
             if (const auto written = formats::replaceAtomically(backupFolder.path() / "june.rlg", startBytes); !written)
                 return written.error();
         }
-        if (book.File1_Click("june.rlg", false).outcome != core::LogBook::LoadResult::Outcome::Loaded)
+        if (book.loadFile("june.rlg", false).outcome != core::LogBook::LoadResult::Outcome::Loaded)
             return std::string("the log did not load");
         return std::string();
     };
@@ -251,7 +251,7 @@ void BM_AppendQsoBesideRawSync(benchmark::State& state)
             return written.error();
         if (::ftruncate(raw, static_cast<off_t>(startBytes.size())) != 0 || ::fdatasync(raw) != 0)
             return std::string("cannot reset the raw file");
-        if (book.File1_Click("june.rlg", false).outcome != core::LogBook::LoadResult::Outcome::Loaded)
+        if (book.loadFile("june.rlg", false).outcome != core::LogBook::LoadResult::Outcome::Loaded)
             return std::string("the log did not load");
         return std::string();
     };

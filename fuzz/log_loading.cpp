@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto viewed = report.readWithoutRepair("june.rlg");
 
     core::LogBook book(fuzz::scratchFolder(), dialogs);
-    const auto loaded = book.File1_Click("june.rlg", true);
+    const auto loaded = book.loadFile("june.rlg", true);
     FUZZ_CHECK(loaded.outcome == viewed.outcome);
     FUZZ_CHECK(loaded.tornLines == viewed.tornLines);
     FUZZ_CHECK(book.lines() == report.lines());
@@ -27,13 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Once the damage is set aside, the file loads clean and the same.
     core::LogBook reloaded(fuzz::scratchFolder(), dialogs);
-    const auto second = reloaded.File1_Click("june.rlg", true);
+    const auto second = reloaded.loadFile("june.rlg", true);
     FUZZ_CHECK(second.tornLines == 0);
     FUZZ_CHECK(reloaded.lines() == book.lines());
     if (loaded.outcome == Outcome::Loaded) {
         FUZZ_CHECK(second.outcome == Outcome::Loaded);
-        static_cast<void>(book.ShowLog_Click(8));
-        static_cast<void>(book.LastQ_Click(10));
+        static_cast<void>(book.showLogEntries(8));
+        static_cast<void>(book.lastQsoEntries(10));
         static_cast<void>(book.lastQsoLabel(8));
         static_cast<void>(book.callOfEntry(0));
         static_cast<void>(book.deleteQuestion());

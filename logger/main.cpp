@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     session.setLauncher(&launcher);
 
     std::unique_ptr<zentrel::MainForm> mainForm;
-    zentrel::core::frmSetup setup(session);
+    zentrel::core::SetupWindow setup(session);
     dialogs.setParent(&setup);
     setup.onQuit = [&] { QApplication::exit(0); };
     setup.onContinue = [&] {

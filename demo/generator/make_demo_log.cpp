@@ -162,9 +162,9 @@ int main(int argc, char** argv)
         entry.setField(core::EntryField::Grid, grid);
         entry.gridKey();
         if (entry.readyToSave())
-            entry.cmdSave_Click();
+            entry.saveEntry();
         else
-            entry.ResetQSO();
+            entry.clearEntry();
     }
     const bool tables =
         formats::replaceAtomically(folder / "Xtalx.dat",

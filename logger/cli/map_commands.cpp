@@ -104,7 +104,7 @@ int map(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     // Without --band the map is of the log, and its footer counts the band
     // the logger would be on after loading it: that of the last QSO.
     request.band = band ? *band : (loaded.band.empty() ? std::string(core::BandNames[1]) : loaded.band);
-    const core::Totals totals = core::GetQTotals(book.lines(), book.contestCode());
+    const core::Totals totals = core::computeTotals(book.lines(), book.contestCode());
     if (const int index = core::bandIndex(request.band); index != 0)
         request.bandMultCount = totals.bandMultCount[static_cast<std::size_t>(index)];
     const auto worked = maps::workedLocators(book.qsoLines(), band);

@@ -186,7 +186,7 @@ int score(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (!log)
         return status;
     const core::LogBook& book = *log->book;
-    const core::Totals totals = core::GetQTotals(book.lines(), book.contestCode());
+    const core::Totals totals = core::computeTotals(book.lines(), book.contestCode());
     out << "QSOs: " << totals.qsoTotal << '\n'
         << "Dupes: " << totals.dupeCount << '\n'
         << "Multipliers: " << totals.scoreMultipliers << '\n'

@@ -76,7 +76,7 @@ void BandState::finishBandChange()
     setBandActive(currentBand_);
 }
 
-bool BandState::CheckForBand(std::string& callField)
+bool BandState::takeBandCommand(std::string& callField)
 {
     const std::string entry = formats::trimBlanks(callField);
     if (entry.empty())
@@ -103,17 +103,17 @@ void BandState::stepTo(int index, bool recall, bool lastQsoDeleted)
         Q_EMIT recallLastCall();
 }
 
-void BandState::NextBand(bool recall, bool lastQsoDeleted)
+void BandState::stepUp(bool recall, bool lastQsoDeleted)
 {
     stepTo(nextBandIndex(currentBand_, contestCode_), recall, lastQsoDeleted);
 }
 
-void BandState::DownBand(bool recall, bool lastQsoDeleted)
+void BandState::stepDown(bool recall, bool lastQsoDeleted)
 {
     stepTo(downBandIndex(currentBand_, contestCode_), recall, lastQsoDeleted);
 }
 
-void BandState::ExistingBand(const std::string& lastQsoBand)
+void BandState::selectLoadedBand(const std::string& lastQsoBand)
 {
     if (const int index = bandIndex(lastQsoBand); index != 0)
         currentBand_ = index;
@@ -121,7 +121,7 @@ void BandState::ExistingBand(const std::string& lastQsoBand)
     setBandActive(currentBand_);
 }
 
-void BandState::getBandActive(const std::vector<std::string>& qsoLines)
+void BandState::rebuildActiveBands(const std::vector<std::string>& qsoLines)
 {
     bandActive_.fill(0);
     for (const auto& line : qsoLines) {

@@ -33,19 +33,19 @@ public:
 
     // A band command in the call field. `callField` is upper-cased and
     // trimmed by the caller; on a match it is emptied. Returns true on a match.
-    bool CheckForBand(std::string& callField);
+    bool takeBandCommand(std::string& callField);
 
     // One band up / down with the contest's wraps. `recall` is the " Recall
     // Last Q Call" option; it is ignored right after a deletion.
-    void NextBand(bool recall = false, bool lastQsoDeleted = false);
-    void DownBand(bool recall = false, bool lastQsoDeleted = false);
+    void stepUp(bool recall = false, bool lastQsoDeleted = false);
+    void stepDown(bool recall = false, bool lastQsoDeleted = false);
 
     // Makes the band of the last loaded QSO current (a non-band keeps the
     // band as it was).
-    void ExistingBand(const std::string& lastQsoBand);
+    void selectLoadedBand(const std::string& lastQsoBand);
 
     // Rebuilds the active flags from QSO lines (band in columns 1-5).
-    void getBandActive(const std::vector<std::string>& qsoLines);
+    void rebuildActiveBands(const std::vector<std::string>& qsoLines);
 
     // The Band field's text changed (typed, chosen or set by the program).
     void bandFieldChanged(const std::string& text);

@@ -13,10 +13,10 @@
 
 namespace zentrel::core {
 
-frmContest::frmContest(platform::Dialogs& dialogs, int year, QWidget* parent)
+ContestChoiceWindow::ContestChoiceWindow(platform::Dialogs& dialogs, int year, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), year_(year)
 {
-    setObjectName(QStringLiteral("frmContest"));
+    setObjectName(QStringLiteral("ContestChoiceWindow"));
     setWindowTitle(QStringLiteral(" Zentrel   Contests"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(platform::scaledFont(this, 12));
@@ -39,7 +39,7 @@ frmContest::frmContest(platform::Dialogs& dialogs, int year, QWidget* parent)
     chosen_->setFont(platform::scaledFont(this, 12, true));
 
     continue_ = new QPushButton(QStringLiteral("Continue"), this);
-    continue_->setObjectName(QStringLiteral("cmdContinue"));
+    continue_->setObjectName(QStringLiteral("continueButton"));
     continue_->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -48,7 +48,7 @@ frmContest::frmContest(platform::Dialogs& dialogs, int year, QWidget* parent)
     layout->addWidget(chosen_);
     layout->addWidget(continue_);
 
-    connect(list_, &QListWidget::itemClicked, this, &frmContest::entryClicked);
+    connect(list_, &QListWidget::itemClicked, this, &ContestChoiceWindow::entryClicked);
     connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         // Enter on an entry (after the arrow keys) or a double click: choose it and go on.
         entryClicked(item);
@@ -64,7 +64,7 @@ frmContest::frmContest(platform::Dialogs& dialogs, int year, QWidget* parent)
     platform::centreOnScreen(this, 13);
 }
 
-void frmContest::entryClicked(QListWidgetItem* item)
+void ContestChoiceWindow::entryClicked(QListWidgetItem* item)
 {
     if (!item)
         return;
@@ -76,9 +76,9 @@ void frmContest::entryClicked(QListWidgetItem* item)
     title_ = core::contestTitle(year_, text.toStdString());
 }
 
-frmTypes::frmTypes(QWidget* parent) : QWidget(parent, Qt::Window)
+SprintChoiceWindow::SprintChoiceWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("frmTypes"));
+    setObjectName(QStringLiteral("SprintChoiceWindow"));
     setWindowTitle(QStringLiteral(" Sprint type Contests"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(platform::scaledFont(this, 12));
@@ -90,7 +90,7 @@ frmTypes::frmTypes(QWidget* parent) : QWidget(parent, Qt::Window)
     list_->setMinimumWidth(280);
     list_->setMinimumHeight(list_->sizeHintForRow(0) * 8);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
+    ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setEnabled(false);
     auto* hint = new QLabel(QStringLiteral("Double-clicking works."), this);
 
@@ -115,7 +115,7 @@ frmTypes::frmTypes(QWidget* parent) : QWidget(parent, Qt::Window)
     platform::centreOnScreen(this);
 }
 
-void frmTypes::keyPressEvent(QKeyEvent* event)
+void SprintChoiceWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();

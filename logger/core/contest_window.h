@@ -1,6 +1,5 @@
 #pragma once
-// frmContest, the contest chooser, and frmTypes, which asks for the kind of
-// sprint.
+// The contest chooser, and the window that asks for the kind of sprint.
 
 #include <QWidget>
 #include <functional>
@@ -17,10 +16,10 @@ class Dialogs;
 
 namespace zentrel::core {
 
-class frmContest : public QWidget {
+class ContestChoiceWindow : public QWidget {
     Q_OBJECT
 public:
-    frmContest(platform::Dialogs& dialogs, int year, QWidget* parent = nullptr);
+    ContestChoiceWindow(platform::Dialogs& dialogs, int year, QWidget* parent = nullptr);
 
     // "Continue" with the chosen contest title.
     std::function<void(const std::string& title)> onContinue;
@@ -38,10 +37,10 @@ private:
     QLabel* chosen_ = nullptr;
 };
 
-class frmTypes : public QWidget {
+class SprintChoiceWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit frmTypes(QWidget* parent = nullptr);
+    explicit SprintChoiceWindow(QWidget* parent = nullptr);
 
     // OK with the chosen sprint kind.
     std::function<void(const std::string& kind)> onOk;

@@ -101,7 +101,7 @@ void CoreSession::askOwnGrid()
 
 void CoreSession::recomputeTotals()
 {
-    totals_ = GetQTotals(log_.lines(), contestCode());
+    totals_ = computeTotals(log_.lines(), contestCode());
     captions_ = scoreCaptionsOf(totals_);
     Q_EMIT totalsChanged();
 }
@@ -132,44 +132,95 @@ void CoreSession::startContestChoice()
     Q_EMIT logChanged();
 }
 
+void CoreSession::setContestLabel(std::string label)
+{
+    contestLabel_ = std::move(label);
+    Q_EMIT contestChanged();
+}
+
+void CoreSession::setBandList(std::vector<std::string> list)
+{
+    bandList_ = std::move(list);
+    Q_EMIT bandListChanged();
+}
+
 void CoreSession::chooseContest(const std::string& title, const std::string& code)
 {
     log_.setContest(title, code);
     bands_.setContestCode(code);
+    setContestLabel(title);
+}
+
+ContestSetup CoreSession::setUpContest(const std::string& title)
+{
+    const ContestSetup setup = contestSetup(title, clock_.localNow().year);
+    utc_.selectRealTime();
+    chooseContest(title, setup.code);
+    setBandList(setup.bandList);
+    bands_.setBandField(setup.band);
+    if (setup.askSprint)
+        Q_EMIT sprintChoiceWanted();
+    return setup;
+}
+
+void CoreSession::chooseSprint(const std::string& kind)
+{
+    const SprintChoice choice = sprintChoice(contestCode(), clock_.localNow().year, kind);
+    chooseContest(choice.title, contestCode());
+    bands_.setBandField(choice.band);
 }
 
 LogBook::LoadResult CoreSession::loadLog(const std::string& fileName)
 {
     logLoaded_ = false;
-    LogBook::LoadResult result = log_.File1_Click(fileName, options_.showLastGridPrompt());
+    LogBook::LoadResult result = log_.loadFile(fileName, options_.showLastGridPrompt());
     if (result.outcome == LogBook::LoadResult::Outcome::Unreadable)
         return result;
     rememberLastLog();
-    // An empty file holds no log: the window says so and nothing follows.
-    if (result.outcome == LogBook::LoadResult::Outcome::NoData)
+    // An empty file holds no log: the window says so (the load has beeped)
+    // and nothing follows.
+    if (result.outcome == LogBook::LoadResult::Outcome::NoData) {
+        setContestLabel(result.contestLabel);
+        Q_EMIT logFileLoaded(result);
         return result;
+    }
 
     bands_.setContestCode(log_.contestCode());
+    // The band list a loaded log offers is in place before its band is made current.
+    setBandList(loadedBandList(log_.contestCode()));
     recomputeTotals();
     if (!result.ownGrid.empty())
         setOwnGrid(result.ownGrid, false);
-    bands_.getBandActive({log_.qsoLines().begin(), log_.qsoLines().end()});
+    bands_.rebuildActiveBands({log_.qsoLines().begin(), log_.qsoLines().end()});
     // A last line without a band is a damaged log end: say so.
     if (!result.band.empty() && bandIndex(result.band) == 0)
-        BandClicked(result.band, dialogs_);
-    bands_.ExistingBand(result.band);
+        checkBandName(result.band, dialogs_);
+    bands_.selectLoadedBand(result.band);
     logLoaded_ = true;
+    setContestLabel(log_.contestTitle());
+    // The date of the last QSO is offered, then the clock runs in real time.
+    utc_.selectAfterContest(lastLogLine());
+    utc_.selectRealTime();
     Q_EMIT logChanged();
+    Q_EMIT logFileLoaded(result);
+    // The question comes over the loaded log, once it is shown.
+    if (const auto& prompt = result.lastGridPrompt) {
+        if (prompt->beep)
+            dialogs_.beep();
+        dialogs_.message(prompt->text, prompt->title, prompt->icon);
+    }
     return result;
 }
 
 LogBook::NewFileOutcome CoreSession::newLog()
 {
-    const LogBook::NewFileOutcome outcome = log_.F_name_Click();
+    const LogBook::NewFileOutcome outcome = log_.createNewFile();
     if (outcome == LogBook::NewFileOutcome::Created) {
         rememberLastLog();
         recomputeTotals();
+        utc_.selectRealTime();
         Q_EMIT logChanged();
+        Q_EMIT logCreated();
     }
     return outcome;
 }
@@ -207,7 +258,7 @@ bool CoreSession::replaceLog(std::vector<std::string> lines)
 {
     if (!log_.replaceLines(std::move(lines)))
         return false;
-    bands_.getBandActive({log_.qsoLines().begin(), log_.qsoLines().end()});
+    bands_.rebuildActiveBands({log_.qsoLines().begin(), log_.qsoLines().end()});
     bands_.markBandChanged();
     recomputeTotals();
     Q_EMIT logChanged();

@@ -11,6 +11,7 @@
 #include "formats/settings_file.h"
 #include "formats/station_file.h"
 #include "logger/core/band_state.h"
+#include "logger/core/contests.h"
 #include "logger/core/good_calls.h"
 #include "logger/core/log_book.h"
 #include "logger/core/logger_options.h"
@@ -80,6 +81,11 @@ public:
     // stops blinking.
     bool logLoaded() const { return logLoaded_; }
     const std::string& contestTitle() const { return log_.contestTitle(); }
+    // What the contest label shows: the chosen contest's title, or what a
+    // load put there.
+    const std::string& contestLabel() const { return contestLabel_; }
+    // The Band field's list for the contest in use.
+    const std::vector<std::string>& bandList() const { return bandList_; }
     const std::string& contestCode() const { return log_.contestCode(); }
     std::string lastLogLine() const { return log_.lineCount() > 2 ? log_.lines().back() : std::string(); }
     // The own grid the save writes and the own-grid label shows.
@@ -114,12 +120,20 @@ public:
     void leaveLogFile();
     // The contest window opens: no log in memory, no score.
     void startContestChoice();
-    // A contest (or the sprint kind) was chosen.
+    // The contest window's "Continue": the contest of `title` is set up
+    // (its code, the Band field's list and band, real time). A sprint then
+    // asks which sprint (sprintChoiceWanted).
+    ContestSetup setUpContest(const std::string& title);
+    // The sprint window's OK: the title and band of the chosen sprint.
+    void chooseSprint(const std::string& kind);
+    // A contest title and code set directly (a test, a script).
     void chooseContest(const std::string& title, const std::string& code);
     // Loads a log file of the logging folder and rebuilds everything derived
-    // from it: contest, bands, own grid, totals.
+    // from it: contest, bands, own grid, totals, the clock back in real time.
+    // logFileLoaded says what the window shows; the question about a
+    // 4-character own grid (when the setting asks for it) comes after that.
     LogBook::LoadResult loadLog(const std::string& fileName);
-    // A new empty log file from the operator's answer.
+    // A new empty log file from the operator's answer; real time follows.
     LogBook::NewFileOutcome newLog();
 
     // Scores the entry and appends it to the log (and its back-up copy);
@@ -146,10 +160,23 @@ Q_SIGNALS:
     void totalsChanged();
     void ownGridChanged(const QString& grid);
     void stationChanged();
+    // The contest label's text changed (contestLabel()).
+    void contestChanged();
+    // The Band field's list changed (bandList()); the band follows on
+    // BandState::bandFieldSet.
+    void bandListChanged();
+    // The contest set up is a sprint: the operator picks which.
+    void sprintChoiceWanted();
+    // A new, empty log file was created.
+    void logCreated();
+    // A log file was loaded (Loaded or NoData): what the window shows.
+    void logFileLoaded(const zentrel::core::LogBook::LoadResult& result);
 
 private:
     void recomputeTotals();
     void rememberLastLog();
+    void setContestLabel(std::string label);
+    void setBandList(std::vector<std::string> list);
 
     std::filesystem::path folder_;
     platform::Dialogs& dialogs_;
@@ -169,6 +196,8 @@ private:
     Totals totals_;
     ScoreCaptions captions_{"0", ""};
     bool logLoaded_ = false;
+    std::string contestLabel_;
+    std::vector<std::string> bandList_;
 };
 
 } // namespace zentrel::core

@@ -96,7 +96,7 @@ std::string_view dupeQuestionTitle(std::string_view call)
     return isRoverCall(call) ? " Rover or Mobile QSO" : " Dupe QSO ?";
 }
 
-DupeCheckResult DupeCheck(const std::vector<std::string>& logLines, const EntryFields& entry, DupeMode mode,
+DupeCheckResult checkDupe(const std::vector<std::string>& logLines, const EntryFields& entry, DupeMode mode,
                           platform::Dialogs& dialogs, const std::function<void(const DupeCheckResult&)>& beforeAsking)
 {
     DupeCheckResult r;

@@ -88,7 +88,7 @@ struct DupeCheckResult {
 // the call is accepted, in after-grid mode when the grid is.
 // `beforeAsking` sees the result (earlier contacts, the dupe's line) just
 // before the question is put, so the window can show what it is about.
-DupeCheckResult DupeCheck(const std::vector<std::string>& logLines, const EntryFields& entry, DupeMode mode,
+DupeCheckResult checkDupe(const std::vector<std::string>& logLines, const EntryFields& entry, DupeMode mode,
                           platform::Dialogs& dialogs,
                           const std::function<void(const DupeCheckResult&)>& beforeAsking = {});
 

@@ -106,7 +106,7 @@ void EntryLine::callKey()
         session_.geometry().clearPath();
         Q_EMIT geometryChanged();
     }
-    DoCall();
+    processCall();
     session_.bands().clearBandChanged();
     if (!fields_.call.empty())
         Q_EMIT focusRequested(EntryField::Grid);
@@ -116,7 +116,7 @@ void EntryLine::reportKey()
 {
     paint(EntryField::Report, toUpperAscii(trimBlanks(fields_.report)));
     if (!readyToSave_)
-        DoCall();
+        processCall();
     Q_EMIT focusRequested(EntryField::Grid);
 }
 
@@ -133,14 +133,14 @@ void EntryLine::gridKey()
     lastGrid_ = grid;
     if (session_.options().dupeMode() == DupeMode::AfterGrid && !fields_.call.empty()) {
         const DupeCheckResult result =
-            DupeCheck(session_.log().lines(), dupeEntry(), DupeMode::AfterGrid, session_.dialogs(), showDupeFirst());
+            checkDupe(session_.log().lines(), dupeEntry(), DupeMode::AfterGrid, session_.dialogs(), showDupeFirst());
         session_.goodCalls().dupeCheckRan(fields_.call, result);
         applyDupeResult(result);
     }
     if (readyToSave_) {
         Q_EMIT saveEnabled(true);
         if (session_.options().acceptMode() == AcceptMode::Auto)
-            cmdSave_Click();
+            saveEntry();
         else
             Q_EMIT focusRequested(EntryField::Save);
     } else {
@@ -241,9 +241,9 @@ std::optional<std::string> EntryLine::runCommand(ParsedCommand parsed)
     return c.continueAsCall;
 }
 
-// ---------------------------------------------------------------- DoCall
+// ---------------------------------------------------------------- processCall
 
-void EntryLine::DoCall()
+void EntryLine::processCall()
 {
     std::string call = fields_.call;
     if (call.empty())
@@ -268,7 +268,7 @@ void EntryLine::DoCall()
     qsoJustDeleted_ = false;
     session_.bands().clearBandChanged();
     std::string field = call;
-    if (session_.bands().CheckForBand(field)) {
+    if (session_.bands().takeBandCommand(field)) {
         paint(EntryField::Call, field);
         if (session_.options().recallLastQsoOnBandChange()) {
             // The new band starts with the last QSO's call, as if typed.
@@ -288,7 +288,7 @@ void EntryLine::DoCall()
     if (std::none_of(call.begin() + 1, call.end(), isDigit))
         session_.dialogs().message(entry_text::NoNumeral, entry_text::NoNumeralTitle, platform::Icon::Warning);
 
-    const GoodCallsResult known = session_.goodCalls().GoodCallsLookup(call, session_.ownGrid(), session_.log().lines());
+    const GoodCallsResult known = session_.goodCalls().lookUp(call, session_.ownGrid(), session_.log().lines());
     if (known.ran) {
         if (known.notes)
             Q_EMIT notesShown(q(*known.notes));
@@ -305,7 +305,7 @@ void EntryLine::DoCall()
     const DupeMode mode = session_.options().dupeMode();
     if (mode == DupeMode::AfterCall) {
         const DupeCheckResult result =
-            DupeCheck(session_.log().lines(), dupeEntry(), mode, session_.dialogs(), showDupeFirst());
+            checkDupe(session_.log().lines(), dupeEntry(), mode, session_.dialogs(), showDupeFirst());
         session_.goodCalls().dupeCheckRan(call, result);
         applyDupeResult(result);
     } else {
@@ -381,7 +381,7 @@ void EntryLine::applyDupeResult(const DupeCheckResult& result)
 
 // ---------------------------------------------------------------- saving
 
-void EntryLine::cmdSave_Click()
+void EntryLine::saveEntry()
 {
     auto& dialogs = session_.dialogs();
     const LogBook& log = session_.log();
@@ -392,7 +392,8 @@ void EntryLine::cmdSave_Click()
     if (log.logFileName().empty() || log.contestTitle().empty()) {
         dialogs.beep();
         dialogs.message(entry_text::NeedFilename, entry_text::NeedFilenameTitle, platform::Icon::Warning);
-        Q_EMIT newFileRequested();
+        // The operator names the log now; the entry stays for the next Enter.
+        session_.newLog();
         return;
     }
     const std::string band = session_.bands().bandField();
@@ -438,7 +439,7 @@ void EntryLine::cmdSave_Click()
     }
 }
 
-void EntryLine::ResetQSO()
+void EntryLine::clearEntry()
 {
     // A reset while a voice message plays stops the message and keeps what
     // the operator typed: the call is still being worked.

@@ -1,7 +1,7 @@
 #pragma once
-// The entry line: the call-field commands (DoCall), the keys of the call,
-// report, grid and time fields, the save sequence (cmdSave_Click), the
-// reset (ResetQSO) and the deletion of the last QSO. The entry line owns
+// The entry line: the call-field commands (processCall), the keys of the
+// call, report, grid and time fields, the save sequence (saveEntry), the
+// reset (clearEntry) and the deletion of the last QSO. The entry line owns
 // the fields' texts: the window forwards the operator's edits, the clock's
 // stamps arrive here directly, and the window paints what the signals say.
 
@@ -76,9 +76,12 @@ public:
     // The time field is left; false keeps the focus there.
     bool timeLeft();
 
-    void DoCall();
-    void cmdSave_Click();
-    void ResetQSO();
+    // The call field's text: a command, a band or a call to check.
+    void processCall();
+    // The save button: checks the entry and saves it through the session.
+    void saveEntry();
+    // Escape: the entry is emptied (or a playing voice message stopped).
+    void clearEntry();
 
     // The master call file's grid for a call; set by the reports subsystem,
     // asked when the master lookup is switched on.
@@ -106,7 +109,6 @@ Q_SIGNALS:
     void notesShown(const QString& notes);
     void neededBandsShown(const QStringList& bands);
     void goodCallsSwitchedOff();
-    void newFileRequested();
 
 private:
     void registerOwnCommands();

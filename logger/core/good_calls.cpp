@@ -144,7 +144,7 @@ const formats::GoodCallsRecord* GoodCalls::findRecord(const std::string& call, s
     return nullptr;
 }
 
-GoodCallsResult GoodCalls::GoodCallsLookup(std::string_view callField, std::string_view ownGridLabel,
+GoodCallsResult GoodCalls::lookUp(std::string_view callField, std::string_view ownGridLabel,
                                            const std::vector<std::string>& logLines)
 {
     GoodCallsResult r;
@@ -188,10 +188,10 @@ GoodCallsResult GoodCalls::GoodCallsLookup(std::string_view callField, std::stri
     return r;
 }
 
-std::optional<std::string> NeedBands_Click(std::string_view itemText, platform::Dialogs& dialogs)
+std::optional<std::string> neededBandChosen(std::string_view itemText, platform::Dialogs& dialogs)
 {
     std::string band = trimBlanks(itemText);
-    if (!BandClicked(band, dialogs))
+    if (!checkBandName(band, dialogs))
         return std::nullopt;
     return band;
 }

@@ -75,7 +75,7 @@ public:
     // The lookup for a call just entered. `ownGridLabel` is the own-grid
     // label; `logLines` the log (`logLines[0]` is line 1, QSOs from
     // `logLines[2]` on).
-    GoodCallsResult GoodCallsLookup(std::string_view callField, std::string_view ownGridLabel,
+    GoodCallsResult lookUp(std::string_view callField, std::string_view ownGridLabel,
                                     const std::vector<std::string>& logLines);
 
 private:
@@ -109,6 +109,6 @@ private:
 // A click on a needed-bands entry: the Band field takes the entry, trimmed,
 // once it is found to be a band (an unknown text is reported as a typed one
 // is, and the field is left as it was: nullopt).
-std::optional<std::string> NeedBands_Click(std::string_view itemText, platform::Dialogs& dialogs);
+std::optional<std::string> neededBandChosen(std::string_view itemText, platform::Dialogs& dialogs);
 
 } // namespace zentrel::core

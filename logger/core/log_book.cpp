@@ -137,7 +137,7 @@ void LogBook::clear()
     partlyLoaded_ = false;
 }
 
-LogBook::NewFileOutcome LogBook::F_name_Click()
+LogBook::NewFileOutcome LogBook::createNewFile()
 {
     using namespace log_text;
     if (lineCount() >= 5)
@@ -153,8 +153,8 @@ LogBook::NewFileOutcome LogBook::F_name_Click()
             name.resize(name.size() - 4);
         }
         // Checked after the extension is gone too: "../x.rlg" must not leave
-        // the logging folder. A backslash would name a folder on the old
-        // system's disks and is refused the same way.
+        // the logging folder. A backslash separates folders on
+        // other platforms and is refused the same way.
         if (name.find_first_of("/,.\\") != std::string::npos) {
             dialogs_.message(BadNameMessage, " Filename = " + name + " ?", Icon::Warning);
             continue;
@@ -197,7 +197,7 @@ bool LogBook::setTornLinesAside(const fs::path& logPath, const std::vector<std::
     return static_cast<bool>(formats::replaceAtomically(logPath, formats::joinCrLf(clean)));
 }
 
-LogBook::LoadResult LogBook::File1_Click(const std::string& fileName, bool offerLastGridPrompt)
+LogBook::LoadResult LogBook::loadFile(const std::string& fileName, bool offerLastGridPrompt)
 {
     return load(fileName, offerLastGridPrompt, true);
 }
@@ -531,7 +531,7 @@ std::string lastQsoEntry(int qsoNumber, std::string_view line, int fontSize)
     return number + std::string(line);
 }
 
-std::vector<std::string> LogBook::ShowLog_Click(int fontSize) const
+std::vector<std::string> LogBook::showLogEntries(int fontSize) const
 {
     std::vector<std::string> entries;
     for (int n = 3; n <= lineCount(); ++n)
@@ -539,7 +539,7 @@ std::vector<std::string> LogBook::ShowLog_Click(int fontSize) const
     return entries;
 }
 
-std::vector<std::string> LogBook::LastQ_Click(int fontSize) const
+std::vector<std::string> LogBook::lastQsoEntries(int fontSize) const
 {
     std::vector<std::string> entries;
     for (int n = 3; n <= lineCount(); ++n)
@@ -558,7 +558,7 @@ std::string LogBook::callOfEntry(int entryIndex) const { return LogLine(line(ent
 
 // --- band checks and prompts ------------------------------------------------------
 
-bool BandClicked(std::string_view bandText, platform::Dialogs& dialogs)
+bool checkBandName(std::string_view bandText, platform::Dialogs& dialogs)
 {
     if (bandIndex(bandText) != 0)
         return true;
@@ -570,7 +570,7 @@ bool BandClicked(std::string_view bandText, platform::Dialogs& dialogs)
     return false;
 }
 
-bool BandBlank(std::string_view bandText, platform::Dialogs& dialogs)
+bool checkBlankBand(std::string_view bandText, platform::Dialogs& dialogs)
 {
     if (bandIndex(bandText) != 0)
         return true;

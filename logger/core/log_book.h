@@ -96,7 +96,7 @@ public:
     // name, keeps the open log. LogInUse: the open log already holds three
     // QSOs or more; the window only refreshes its file list. On Created the
     // window zeroes its band counters and paints the new name.
-    NewFileOutcome F_name_Click();
+    NewFileOutcome createNewFile();
 
     // --- loading --------------------------------------------------------------
     struct LoadResult {
@@ -121,7 +121,7 @@ public:
     // counters. `offerLastGridPrompt` is the "[Display last grid activated
     // prompt]" setting being other than "No". An unreadable file leaves the
     // open log as it was.
-    LoadResult File1_Click(const std::string& fileName, bool offerLastGridPrompt);
+    LoadResult loadFile(const std::string& fileName, bool offerLastGridPrompt);
     // The same load for a report of a log another program may be writing
     // (the command line): nothing on disk is changed. A torn end is left
     // out of the lines and reported, but neither set aside nor cut off.
@@ -171,8 +171,8 @@ public:
     // Entries for lines 3..lineCount(): below font size 9 each is numbered,
     // in the "Show Log" form (number and five spaces) or the form of the
     // "Last QSO" label and the save (number padded to five characters).
-    std::vector<std::string> ShowLog_Click(int fontSize) const;
-    std::vector<std::string> LastQ_Click(int fontSize) const;
+    std::vector<std::string> showLogEntries(int fontSize) const;
+    std::vector<std::string> lastQsoEntries(int fontSize) const;
     // The "Last QSO" label's text after a refresh; none with fewer than two QSOs.
     std::optional<std::string> lastQsoLabel(int fontSize) const;
     // The call of list entry `entryIndex` (0 the first QSO); empty when out of range.
@@ -203,8 +203,8 @@ std::string lastQsoEntry(int qsoNumber, std::string_view line, int fontSize);
 
 // The Band field's text checked against the band names; an unknown text is
 // what a blank line at the end of a hand-edited log gives. True when known.
-bool BandClicked(std::string_view bandText, platform::Dialogs& dialogs);
-bool BandBlank(std::string_view bandText, platform::Dialogs& dialogs);
+bool checkBandName(std::string_view bandText, platform::Dialogs& dialogs);
+bool checkBlankBand(std::string_view bandText, platform::Dialogs& dialogs);
 
 // The question about a 4-character own grid after a load.
 Notice lastGridPromptFor(std::string_view grid);

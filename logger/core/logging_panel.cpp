@@ -4,7 +4,6 @@
 #include "formats/text_file.h"
 #include "logger/core/bands.h"
 #include "logger/core/contest_window.h"
-#include "logger/core/contests.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logger_files.h"
 #include "logger/core/settings_keys.h"
@@ -85,9 +84,9 @@ LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent)
     connect(band_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         const std::string text = toCodePage(band_->currentText());
         if (text == " ") {
-            if (BandBlank(text, session_.dialogs()))
+            if (checkBlankBand(text, session_.dialogs()))
                 call_->setFocus();
-        } else if (!BandClicked(text, session_.dialogs())) {
+        } else if (!checkBandName(text, session_.dialogs())) {
             band_->setFocus();
         }
     });
@@ -198,6 +197,11 @@ void LoggingPanel::buildWindow()
     platform::setTextColour(ownGrid_, QColor(0, 100, 0));
     ownGrid_->onClick = [this] { session_.askOwnGrid(); };
     connect(&session_, &CoreSession::ownGridChanged, ownGrid_, &QLabel::setText);
+    connect(&session_, &CoreSession::contestChanged, this, &LoggingPanel::paintContest);
+    connect(&session_, &CoreSession::bandListChanged, this, &LoggingPanel::paintBandList);
+    connect(&session_, &CoreSession::sprintChoiceWanted, this, &LoggingPanel::openSprintWindow);
+    connect(&session_, &CoreSession::logCreated, this, &LoggingPanel::paintCreatedLog);
+    connect(&session_, &CoreSession::logFileLoaded, this, &LoggingPanel::paintLoadedLog);
 
     auto* entry = new QGridLayout;
     entry->setHorizontalSpacing(10);
@@ -227,10 +231,10 @@ void LoggingPanel::buildWindow()
     afterContest_ = new QRadioButton(QStringLiteral("After contest"), this);
     afterContest_->setObjectName(QStringLiteral("AfterTest"));
     save_ = new QPushButton(QStringLiteral("Save above data to Log"), this);
-    save_->setObjectName(QStringLiteral("cmdSave"));
+    save_->setObjectName(QStringLiteral("saveButton"));
     save_->setEnabled(false);
     newFile_ = new platform::ClickableLabel(QStringLiteral("Enter new file"), this);
-    newFile_->setObjectName(QStringLiteral("F_name"));
+    newFile_->setObjectName(QStringLiteral("newFileLabel"));
     newFile_->setEnabled(false);
     newFile_->setCursor(Qt::PointingHandCursor);
     platform::setBackground(newFile_, Yellow);
@@ -238,7 +242,7 @@ void LoggingPanel::buildWindow()
     newFile_->onClick = [this] { newLogFile(); };
     rate_ = caption(this, "", "lblRate");
     exit_ = new QPushButton(QStringLiteral("Exit"), this);
-    exit_->setObjectName(QStringLiteral("cmdExit"));
+    exit_->setObjectName(QStringLiteral("exitButton"));
     connect(exit_, &QPushButton::clicked, this, &LoggingPanel::exitRequested);
 
     auto* modeRow = new QHBoxLayout;
@@ -254,7 +258,7 @@ void LoggingPanel::buildWindow()
     modeRow->addWidget(exit_);
 
     lastQso_ = new platform::ClickableLabel(QLatin1String(StartPrompt), this);
-    lastQso_->setObjectName(QStringLiteral("LastQ"));
+    lastQso_->setObjectName(QStringLiteral("lastQsoLabel"));
     platform::setBackground(lastQso_, Yellow);
     lastQso_->setMargin(4);
     lastQso_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -328,7 +332,7 @@ void LoggingPanel::buildWindow()
     worked_->setMaximumWidth(260);
     worked_->hide();
     files_ = new QListWidget(this);
-    files_->setObjectName(QStringLiteral("File1"));
+    files_->setObjectName(QStringLiteral("logFileList"));
     files_->setMaximumWidth(170);
     files_->setToolTip(QStringLiteral("Log files of the logging folder: click one to load it"));
     connect(files_, &QListWidget::itemClicked, this,
@@ -380,7 +384,7 @@ void LoggingPanel::buildWindow()
 
     // The pop-up list is drawn over the upper part of the window.
     popup_ = new QListWidget(this);
-    popup_->setObjectName(QStringLiteral("List1"));
+    popup_->setObjectName(QStringLiteral("popupList"));
     platform::setTextColour(popup_, Qt::red);
     popup_->setFont(courier);
     popup_->hide();
@@ -479,12 +483,11 @@ void LoggingPanel::connectEntryLine()
         needBands_->hide();
     });
     connect(needBands_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (const auto band = NeedBands_Click(toCodePage(item->text()), session_.dialogs()))
+        if (const auto band = neededBandChosen(toCodePage(item->text()), session_.dialogs()))
             session_.bands().setBandField(*band);
     });
     connect(&entry_, &EntryLine::showLogRequested, this, &LoggingPanel::showLog);
-    connect(&entry_, &EntryLine::newFileRequested, this, &LoggingPanel::newLogFile);
-    connect(save_, &QPushButton::clicked, &entry_, &EntryLine::cmdSave_Click);
+    connect(save_, &QPushButton::clicked, &entry_, &EntryLine::saveEntry);
 }
 
 QWidget* LoggingPanel::widgetFor(EntryField field) const
@@ -623,7 +626,7 @@ void LoggingPanel::paintTotals()
     totalMults_->setText(fromCodePage(session_.scoreCaptions().multipliers));
     score_->setText(fromCodePage(session_.scoreCaptions().score));
     gridsActivated_->setText(fromCodePage(gridsLabelText(std::max(1, t.gridsActivated))));
-    const QsoRate rate = QSORate(session_.log().lines());
+    const QsoRate rate = qsoRate(session_.log().lines());
     if (rate.label == QsoRate::Label::Shown)
         rate_->setText(fromCodePage(rate.caption));
     else if (rate.label == QsoRate::Label::Hidden)
@@ -633,7 +636,7 @@ void LoggingPanel::paintTotals()
 void LoggingPanel::paintLogList(bool lastQsoForm)
 {
     const int font = logFont();
-    const auto entries = lastQsoForm ? session_.log().LastQ_Click(font) : session_.log().ShowLog_Click(font);
+    const auto entries = lastQsoForm ? session_.log().lastQsoEntries(font) : session_.log().showLogEntries(font);
     log_->clear();
     log_->addItems(fromCodePage(entries));
     log_->show();
@@ -716,7 +719,7 @@ void LoggingPanel::openContestWindow()
         return;
     }
     const int year = session_.clock().localNow().year;
-    contestWindow_ = new frmContest(session_.dialogs(), year, this);
+    contestWindow_ = new ContestChoiceWindow(session_.dialogs(), year, this);
     // Opening the chooser starts afresh: no log in memory, no score.
     session_.startContestChoice();
     newFile_->setEnabled(false);
@@ -726,62 +729,64 @@ void LoggingPanel::openContestWindow()
     contestWindow_->activateWindow();
 }
 
-frmContest* LoggingPanel::contestWindow() const { return contestWindow_; }
+ContestChoiceWindow* LoggingPanel::contestWindow() const { return contestWindow_; }
 
-frmTypes* LoggingPanel::sprintWindow() const { return sprintWindow_; }
+SprintChoiceWindow* LoggingPanel::sprintWindow() const { return sprintWindow_; }
 
 void LoggingPanel::setUpContest(const std::string& title)
 {
-    contestLabel_->setText(platform::fromCodePageShown(title));
     newFile_->setEnabled(true);
-
-    setRealTime();
     platform::setBackground(showLog_, Qt::red);
     log_->show();
     log_->clear();
     contestCaption_->setText(QStringLiteral("Contest"));
     mode_->setCurrentText(QStringLiteral("PH"));
-
-    const int year = session_.clock().localNow().year;
-    const ContestSetup setup = contestSetup(title, year);
-    session_.chooseContest(title, setup.code);
-    {
-        QSignalBlocker block(band_);
-        band_->clear();
-        for (const auto& name : setup.bandList)
-            band_->addItem(fromCodePage(name));
-        band_->setCurrentIndex(-1);
-    }
-    session_.bands().setBandField(setup.band);
-    if (setup.askSprint) {
-        sprintWindow_ = new frmTypes(this);
-        sprintWindow_->onOk = [this](const std::string& kind) { sprintChosen(kind); };
-        sprintWindow_->show();
-        sprintWindow_->activateWindow();
-    }
+    session_.setUpContest(title);
     Q_EMIT contestSetUp();
 }
 
-void LoggingPanel::sprintChosen(const std::string& kind)
+void LoggingPanel::openSprintWindow()
 {
-    const int year = session_.clock().localNow().year;
-    const SprintChoice choice = sprintChoice(session_.contestCode(), year, kind);
-    session_.chooseContest(choice.title, session_.contestCode());
-    contestLabel_->setText(platform::fromCodePageShown(choice.title));
-    session_.bands().setBandField(choice.band);
+    sprintWindow_ = new SprintChoiceWindow(this);
+    sprintWindow_->onOk = [this](const std::string& kind) { session_.chooseSprint(kind); };
+    sprintWindow_->show();
+    sprintWindow_->activateWindow();
+}
+
+void LoggingPanel::paintContest()
+{
+    contestLabel_->setText(platform::fromCodePageShown(session_.contestLabel()));
+}
+
+void LoggingPanel::paintBandList()
+{
+    // The band is painted when it is set, after the list is in place.
+    QSignalBlocker block(band_);
+    band_->clear();
+    for (const auto& name : session_.bandList())
+        band_->addItem(fromCodePage(name));
+    band_->setCurrentIndex(-1);
+}
+
+void LoggingPanel::paintLogFileName()
+{
+    newFile_->setEnabled(true);
+    newFile_->setText(fromCodePage(formats::toLowerAscii(session_.log().logFileName())));
 }
 
 void LoggingPanel::newLogFile()
 {
     stopBlinking();
-    const auto outcome = session_.newLog();
+    session_.newLog();
     refreshFileList();
-    if (outcome != LogBook::NewFileOutcome::Created)
-        return;
-    newFile_->setText(fromCodePage(formats::toLowerAscii(session_.log().logFileName())));
-    paintTotals();
+}
+
+void LoggingPanel::paintCreatedLog()
+{
+    stopBlinking();
+    refreshFileList();
+    paintLogFileName();
     lastQso_->clear();
-    setRealTime();
     log_->clear();
     Q_EMIT logOpened();
     call_->setFocus();
@@ -790,48 +795,26 @@ void LoggingPanel::newLogFile()
 void LoggingPanel::loadLogFile(const std::string& name)
 {
     showLastQso(QStringLiteral("File loading...."), false);
-    // The band list a loaded log offers is in place before its band is made current.
-    const auto fillBands = [this](const std::string& code) {
-        QSignalBlocker block(band_);
-        band_->clear();
-        for (const auto& band : loadedBandList(code))
-            band_->addItem(fromCodePage(band));
-    };
-    const LogBook::LoadResult result = session_.loadLog(name);
-    using Outcome = LogBook::LoadResult::Outcome;
-    if (result.outcome == Outcome::Unreadable)
-        return;
-    auto& log = session_.log();
-    newFile_->setEnabled(true);
-    newFile_->setText(fromCodePage(formats::toLowerAscii(log.logFileName())));
+    if (session_.loadLog(name).outcome == LogBook::LoadResult::Outcome::Loaded)
+        call_->setFocus();
+}
+
+void LoggingPanel::paintLoadedLog(const LogBook::LoadResult& result)
+{
+    paintLogFileName();
     log_->clear();
-    if (result.outcome == Outcome::NoData) {
-        contestLabel_->setText(platform::fromCodePageShown(result.contestLabel));
+    if (result.outcome == LogBook::LoadResult::Outcome::NoData) {
         showLastQso(fromCodePage(result.lastQsoLabel), false);
-        log_->addItems(fromCodePage(result.logList)); // the load has beeped
+        log_->addItems(fromCodePage(result.logList));
         qsoTotal_->setText(QStringLiteral("0"));
         return;
     }
-    fillBands(log.contestCode());
     paintBand(fromCodePage(session_.bands().bandField()));
     if (!result.mode.empty())
         mode_->setCurrentText(fromCodePage(result.mode));
-    ownGrid_->setText(fromCodePage(session_.geometry().labels().currentGrid));
-    if (!result.date.empty())
-        date_->setText(fromCodePage(result.date));
-    contestLabel_->setText(platform::fromCodePageShown(log.contestTitle()));
     showLog();
-    setAfterContest();
-    setRealTime();
     paintTotals();
     Q_EMIT logOpened();
-    if (result.lastGridPrompt) {
-        if (result.lastGridPrompt->beep)
-            session_.dialogs().beep();
-        session_.dialogs().message(result.lastGridPrompt->text, result.lastGridPrompt->title,
-                                   result.lastGridPrompt->icon);
-    }
-    call_->setFocus();
 }
 
 bool LoggingPanel::eventFilter(QObject* watched, QEvent* event)
@@ -844,7 +827,7 @@ bool LoggingPanel::eventFilter(QObject* watched, QEvent* event)
         // A station note from the good-calls lookup gives way to the title
         // when the next call is started.
         if (watched == call_ && session_.log().lineCount() >= 1 && !session_.contestTitle().empty())
-            contestLabel_->setText(platform::fromCodePageShown(session_.contestTitle()));
+            paintContest();
         break;
     case QEvent::FocusOut:
         if (caption)
@@ -859,7 +842,7 @@ bool LoggingPanel::eventFilter(QObject* watched, QEvent* event)
         const bool accept = enter || key->key() == Qt::Key_Space;
         if (key->key() == Qt::Key_Escape) {
             popup_->hide();
-            entry_.ResetQSO();
+            entry_.clearEntry();
             return true;
         }
         if (watched == call_) {
@@ -887,7 +870,7 @@ bool LoggingPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == save_ && accept) {
-            entry_.cmdSave_Click();
+            entry_.saveEntry();
             return true;
         }
         break;
@@ -898,9 +881,9 @@ bool LoggingPanel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void LoggingPanel::setFileListHeightTwips(int twips)
+void LoggingPanel::setFileListHeightPoints(double points)
 {
-    files_->setFixedHeight(twips * files_->logicalDpiY() / 1440);
+    files_->setFixedHeight(static_cast<int>(points * files_->logicalDpiY() / 72.0));
 }
 
 } // namespace zentrel::core

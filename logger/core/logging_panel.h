@@ -4,6 +4,7 @@
 // list with its files, the totals and the pop-up list.
 
 #include "logger/core/entry_line.h"
+#include "logger/core/log_book.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -27,8 +28,8 @@ class ClickableLabel;
 namespace zentrel::core {
 
 class CoreSession;
-class frmContest;
-class frmTypes;
+class ContestChoiceWindow;
+class SprintChoiceWindow;
 
 class LoggingPanel : public QWidget {
     Q_OBJECT
@@ -41,14 +42,14 @@ public:
     void applySettings();
     // Places another subsystem's panel under the entry line.
     void addUnderEntryLine(QWidget* panel);
-    // The log file list's height in twips (1/1440 inch), at this screen's
+    // The log file list's height in points (1/72 inch), at this screen's
     // resolution: short while the GPS labels need the room.
-    void setFileListHeightTwips(int twips);
+    void setFileListHeightPoints(double points);
 
-    // Contest choice: opens frmContest; its "Continue" sets the contest up.
+    // Contest choice: opens ContestChoiceWindow; its "Continue" sets the contest up.
     void openContestWindow();
-    frmContest* contestWindow() const;
-    frmTypes* sprintWindow() const;
+    ContestChoiceWindow* contestWindow() const;
+    SprintChoiceWindow* sprintWindow() const;
 
     // A new log file (the "Enter new file" label and the "New filename" menu).
     void newLogFile();
@@ -86,7 +87,12 @@ private:
     void buildWindow();
     void connectEntryLine();
     void setUpContest(const std::string& title);
-    void sprintChosen(const std::string& kind);
+    void openSprintWindow();
+    void paintContest();
+    void paintBandList();
+    void paintLogFileName();
+    void paintCreatedLog();
+    void paintLoadedLog(const LogBook::LoadResult& result);
     void blinkLastQso();
     void saveSixDigitGrid();
     void stopBlinking();
@@ -151,8 +157,8 @@ private:
     // Both windows are children of the panel: the panel's own teardown
     // deletes them after this class's members are gone, so they are
     // tracked by guarded pointers rather than a handler that writes here.
-    QPointer<frmContest> contestWindow_;
-    QPointer<frmTypes> sprintWindow_;
+    QPointer<ContestChoiceWindow> contestWindow_;
+    QPointer<SprintChoiceWindow> sprintWindow_;
 };
 
 inline constexpr const char* ContestPrompt = "Click to select Contest or click a Log File";

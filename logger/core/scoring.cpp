@@ -83,7 +83,7 @@ bool isDistanceContest(std::string_view contestCode)
     return contestNumber(contestCode) == 6;
 }
 
-std::optional<int> QSOPoints(std::string_view contestCode, std::string_view band)
+std::optional<int> qsoPoints(std::string_view contestCode, std::string_view band)
 {
     static constexpr std::array<std::array<int, 4>, 8> Table = {{
         {0, 0, 0, 0},  // no contest
@@ -109,7 +109,7 @@ std::string pointsField(std::string_view contestCode, int points)
     return text;
 }
 
-NewMultResult CheckNewMult(const std::vector<std::string>& logLines, std::string_view band, std::string_view grid)
+NewMultResult checkNewMultiplier(const std::vector<std::string>& logLines, std::string_view band, std::string_view grid)
 {
     NewMultResult r;
     bool worked = false;
@@ -135,7 +135,7 @@ SaveScore scoreForSave(const std::vector<std::string>& logLines, std::string_vie
     SaveScore s;
     const bool distance = isDistanceContest(contestCode);
     if (!distance) {
-        const NewMultResult mult = CheckNewMult(logLines, entry.band, entry.grid);
+        const NewMultResult mult = checkNewMultiplier(logLines, entry.band, entry.grid);
         s.newMultMarker = mult.marker;
         if (mult.isNew)
             dupeFlag = false;
@@ -146,7 +146,7 @@ SaveScore scoreForSave(const std::vector<std::string>& logLines, std::string_vie
         dupeFlag = roverRetest(logLines, entry);
 
     std::optional<int> points = distance ? std::optional<int>(std::max(lastDistanceKm, 0))
-                                         : QSOPoints(contestCode, entry.band);
+                                         : qsoPoints(contestCode, entry.band);
     s.dupe = dupeFlag;
     if (s.dupe)
         points = 0;
@@ -156,7 +156,7 @@ SaveScore scoreForSave(const std::vector<std::string>& logLines, std::string_vie
     return s;
 }
 
-std::vector<std::string> getNumGrids(const std::vector<std::string>& logLines)
+std::vector<std::string> activatedGridsOf(const std::vector<std::string>& logLines)
 {
     std::vector<std::string> grids;
     for (std::size_t i = 2; i < logLines.size(); ++i) {
@@ -167,7 +167,7 @@ std::vector<std::string> getNumGrids(const std::vector<std::string>& logLines)
     return grids;
 }
 
-Totals GetQTotals(const std::vector<std::string>& logLines, std::string_view contestCode)
+Totals computeTotals(const std::vector<std::string>& logLines, std::string_view contestCode)
 {
     Totals t;
     int qsoLines = 0;
@@ -196,7 +196,7 @@ Totals GetQTotals(const std::vector<std::string>& logLines, std::string_view con
     }
     t.qsoTotal = qsoLines - t.dupeCount;
     t.bandMultCount[0] = t.totalMults;
-    t.activatedGrids = getNumGrids(logLines);
+    t.activatedGrids = activatedGridsOf(logLines);
     t.gridsActivated = static_cast<int>(t.activatedGrids.size());
     const ClaimedScore claimed = claimedScore(contestCode, t.points, t.totalMults, t.gridsActivated);
     t.scoreMultipliers = claimed.multipliers;
@@ -238,7 +238,7 @@ std::string gridsLabelText(int grids)
     return "Grids = " + std::to_string(grids);
 }
 
-QsoRate QSORate(const std::vector<std::string>& logLines)
+QsoRate qsoRate(const std::vector<std::string>& logLines)
 {
     QsoRate r;
     // Ten intervals need eleven QSOs, which start on the third line.
@@ -255,7 +255,7 @@ QsoRate QSORate(const std::vector<std::string>& logLines)
     return r;
 }
 
-SummaryMenus ResetOthers(std::string_view contestCode)
+SummaryMenus summaryMenusFor(std::string_view contestCode)
 {
     SummaryMenus m;
     if (!isDistanceContest(contestCode)) {

@@ -23,7 +23,7 @@ bool isDistanceContest(std::string_view contestCode);
 // Points of a QSO on `band` by the contest's table. No value for the
 // distance sprint (its points are the distance, known only at the save) and
 // for a code that has no table.
-std::optional<int> QSOPoints(std::string_view contestCode, std::string_view band);
+std::optional<int> qsoPoints(std::string_view contestCode, std::string_view band);
 
 // The points as the log line holds them from column 73: two characters in
 // the UHF contest ("6 ", "12"), else the bare number.
@@ -32,12 +32,12 @@ std::string pointsField(std::string_view contestCode, int points);
 struct NewMultResult {
     bool isNew = false;
     int bandMultCount = 0; // the band's multipliers, this entry included when new
-    std::string marker;    // NewMultMarker: "" or count + "-" + band ("3-144")
+    std::string marker;    // the new-multiplier marker: "" or count + "-" + band ("3-144")
 };
 
 // Whether the entry's grid (first four characters) is new on the band.
-// A new multiplier is never a dupe: the caller clears DupeFlag.
-NewMultResult CheckNewMult(const std::vector<std::string>& logLines, std::string_view band,
+// A new multiplier is never a dupe: the caller clears its dupe flag.
+NewMultResult checkNewMultiplier(const std::vector<std::string>& logLines, std::string_view band,
                            std::string_view grid);
 
 // What the save writes for the entry: the marker, the points field and
@@ -49,13 +49,13 @@ struct SaveScore {
     std::string newMultMarker;  // column 65 on
     std::string qsoPointsValue; // column 73 on; "" when the contest has no table
     int points = 0;
-    bool dupe = false; // zero points, counted in DupeCount and not as a QSO
+    bool dupe = false; // zero points, counted among the dupes and not as a QSO
 };
 SaveScore scoreForSave(const std::vector<std::string>& logLines, std::string_view contestCode,
                        const EntryFields& entry, bool dupeFlag, int lastDistanceKm);
 
 // The distinct own grids (first four characters) in order of first use.
-std::vector<std::string> getNumGrids(const std::vector<std::string>& logLines);
+std::vector<std::string> activatedGridsOf(const std::vector<std::string>& logLines);
 
 inline constexpr int BandSlots = 21; // per-band counters: 1..18 used, 0 = total
 
@@ -87,7 +87,7 @@ ClaimedScore claimedScore(std::string_view contestCode, long long points, int to
 
 // Every total of the log, worked out from its lines (`logLines[0]` is line
 // 1; QSOs from `logLines[2]` on).
-Totals GetQTotals(const std::vector<std::string>& logLines, std::string_view contestCode);
+Totals computeTotals(const std::vector<std::string>& logLines, std::string_view contestCode);
 
 // The multiplier and score captions under the log list. They follow the
 // totals after every change of the log; "Write Summary" settles them anew,
@@ -112,7 +112,7 @@ struct QsoRate {
 
 // The rate from the times (and dates) of the last QSO and the one ten
 // before it. The interval is in real minutes, across hours and midnight.
-QsoRate QSORate(const std::vector<std::string>& logLines);
+QsoRate qsoRate(const std::vector<std::string>& logLines);
 
 // The summary menus the contest allows. The distance sprint has no summary.
 struct SummaryMenus {
@@ -125,6 +125,6 @@ struct SummaryMenus {
     // Every contest change also hides the pop-up list, empties the report
     // field and stops the "Last QSO" blinking.
 };
-SummaryMenus ResetOthers(std::string_view contestCode);
+SummaryMenus summaryMenusFor(std::string_view contestCode);
 
 } // namespace zentrel::core

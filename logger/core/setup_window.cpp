@@ -68,16 +68,16 @@ void setComboText(QComboBox* box, const QString& text)
 
 } // namespace
 
-frmSetup::frmSetup(CoreSession& session, QWidget* parent) : QWidget(parent), session_(session)
+SetupWindow::SetupWindow(CoreSession& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    setObjectName(QStringLiteral("frmSetup"));
+    setObjectName(QStringLiteral("SetupWindow"));
     setWindowTitle(QStringLiteral("Zentrel Setup Screen"));
     buildWindow();
     session_.loadStation();
     fillFromStation();
     showOffset();
 
-    connect(&localTimer_, &QTimer::timeout, this, &frmSetup::tickLocalTime);
+    connect(&localTimer_, &QTimer::timeout, this, &SetupWindow::tickLocalTime);
     localTimer_.start(1000);
     tickLocalTime();
 
@@ -95,9 +95,9 @@ frmSetup::frmSetup(CoreSession& session, QWidget* parent) : QWidget(parent), ses
     hintBlink_.start(1000);
 }
 
-frmSetup::~frmSetup() = default;
+SetupWindow::~SetupWindow() = default;
 
-void frmSetup::buildWindow()
+void SetupWindow::buildWindow()
 {
     const QFont big = platform::scaledFont(this, 12);
     setFont(big);
@@ -128,10 +128,10 @@ void frmSetup::buildWindow()
     operators_ = makeField(this, "Operators", " Leave blank if single op ");
 
     continue_ = new QPushButton(QStringLiteral("Continue"), this);
-    continue_->setObjectName(QStringLiteral("cmdContinue"));
+    continue_->setObjectName(QStringLiteral("continueButton"));
     continue_->setToolTip(QStringLiteral(" Continue to logging screen "));
     quit_ = new QPushButton(QStringLiteral("Quit"), this);
-    quit_->setObjectName(QStringLiteral("cmdQuit"));
+    quit_->setObjectName(QStringLiteral("quitButton"));
     quit_->setToolTip(QStringLiteral(" Exit software "));
 
     auto* noQuotes = new QLabel(QStringLiteral("No Quotes"), this);
@@ -231,13 +231,13 @@ void frmSetup::buildWindow()
             box->lineEdit()->installEventFilter(this);
     }
 
-    connect(call_, &QLineEdit::textEdited, this, &frmSetup::callEdited);
-    connect(section_, &QLineEdit::textEdited, this, &frmSetup::sectionEdited);
+    connect(call_, &QLineEdit::textEdited, this, &SetupWindow::callEdited);
+    connect(section_, &QLineEdit::textEdited, this, &SetupWindow::sectionEdited);
     connect(backup_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         // Long paths need room to be read.
         backup_->setMinimumWidth(text.size() >= 8 ? 260 : 0);
     });
-    connect(continue_, &QPushButton::clicked, this, &frmSetup::continueClicked);
+    connect(continue_, &QPushButton::clicked, this, &SetupWindow::continueClicked);
     connect(quit_, &QPushButton::clicked, this, [this] {
         localTimer_.stop();
         if (onQuit)
@@ -245,7 +245,7 @@ void frmSetup::buildWindow()
     });
 }
 
-void frmSetup::fillFromStation()
+void SetupWindow::fillFromStation()
 {
     const auto& s = session_.station();
     call_->setText(fromCodePage(s.field(StationCall)));
@@ -261,7 +261,7 @@ void frmSetup::fillFromStation()
     operators_->setText(fromCodePage(s.field(StationOperators)));
 }
 
-void frmSetup::takeIntoStation()
+void SetupWindow::takeIntoStation()
 {
     formats::StationRecord s = session_.station();
     s.field(StationCall) = toCodePage(call_->text());
@@ -278,23 +278,23 @@ void frmSetup::takeIntoStation()
     session_.setStation(std::move(s));
 }
 
-void frmSetup::showOffset()
+void SetupWindow::showOffset()
 {
     offsetLabel_->setText(QStringLiteral("UTC Offset ") + fromCodePage(session_.station().field(StationUtcOffset)) +
                           QStringLiteral(" hrs."));
 }
 
-void frmSetup::tickLocalTime()
+void SetupWindow::tickLocalTime()
 {
     const auto now = session_.clock().localNow();
     localTime_->setText(QStringLiteral("Local ") + QString::fromStdString(formatHhmmss(now)));
     localDate_->setText(QStringLiteral("Local ") + QString::fromStdString(formatDate(now)));
 }
 
-void frmSetup::openUtcWindow()
+void SetupWindow::openUtcWindow()
 {
     if (!utcWindow_) {
-        utcWindow_ = new UTCfrm(session_, this);
+        utcWindow_ = new UtcWindow(session_, this);
         utcWindow_->onDone = [this] { showOffset(); };
     }
     utcWindow_->presetOffset();
@@ -303,7 +303,7 @@ void frmSetup::openUtcWindow()
     utcWindow_->activateWindow();
 }
 
-void frmSetup::callEdited(const QString& text)
+void SetupWindow::callEdited(const QString& text)
 {
     const QString fixed = fromCodePage(normaliseCallText(toCodePage(text)));
     if (fixed != text) {
@@ -313,7 +313,7 @@ void frmSetup::callEdited(const QString& text)
     }
 }
 
-void frmSetup::sectionEdited(const QString& text)
+void SetupWindow::sectionEdited(const QString& text)
 {
     const QString upper = text.toUpper();
     if (upper.size() > 3) {
@@ -325,7 +325,7 @@ void frmSetup::sectionEdited(const QString& text)
         section_->setText(upper);
 }
 
-void frmSetup::normaliseGridField()
+void SetupWindow::normaliseGridField()
 {
     const std::string grid = toCodePage(grid_->text().trimmed());
     if (grid.size() == 6 || grid.size() == 4) {
@@ -335,7 +335,7 @@ void frmSetup::normaliseGridField()
     }
 }
 
-void frmSetup::checkCategoryLeft()
+void SetupWindow::checkCategoryLeft()
 {
     const std::string club = toCodePage(comboText(club_));
     if (toUpperAscii(toCodePage(comboText(category_))) == "UNLIMITED ROVER" && !club.empty() &&
@@ -343,7 +343,7 @@ void frmSetup::checkCategoryLeft()
         session_.dialogs().message(setup_text::UnlimitedClubMessage, setup_text::SetupTitle, platform::Icon::Warning);
 }
 
-bool frmSetup::eventFilter(QObject* watched, QEvent* event)
+bool SetupWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const bool inCategory = watched == category_ || watched == category_->lineEdit();
     const bool inPower = watched == power_ || watched == power_->lineEdit();
@@ -391,7 +391,7 @@ bool frmSetup::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmSetup::continueClicked()
+void SetupWindow::continueClicked()
 {
     takeIntoStation();
     const auto result = session_.continueSetup();

@@ -1,5 +1,5 @@
 #pragma once
-// frmSetup: the station set-up window the logger opens in.
+// The station set-up window the logger opens in.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -18,13 +18,13 @@ class ClickableLabel;
 namespace zentrel::core {
 
 class CoreSession;
-class UTCfrm;
+class UtcWindow;
 
-class frmSetup : public QWidget {
+class SetupWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit frmSetup(CoreSession& session, QWidget* parent = nullptr);
-    ~frmSetup() override;
+    explicit SetupWindow(CoreSession& session, QWidget* parent = nullptr);
+    ~SetupWindow() override;
 
     // Called after "Continue" was accepted (the window is hidden then) and
     // for "Quit" (nothing is written).
@@ -32,7 +32,7 @@ public:
     std::function<void()> onQuit;
 
     // The UTC window, while it is open (for tests).
-    UTCfrm* utcWindow() const { return utcWindow_; }
+    UtcWindow* utcWindow() const { return utcWindow_; }
     void openUtcWindow();
 
     // Refreshes the offset label from the station record.
@@ -74,7 +74,7 @@ private:
     QTimer localTimer_;
     QTimer hintBlink_;
     QElapsedTimer opened_;
-    UTCfrm* utcWindow_ = nullptr;
+    UtcWindow* utcWindow_ = nullptr;
 };
 
 } // namespace zentrel::core

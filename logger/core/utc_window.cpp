@@ -14,9 +14,9 @@
 
 namespace zentrel::core {
 
-UTCfrm::UTCfrm(CoreSession& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+UtcWindow::UtcWindow(CoreSession& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("UTCfrm"));
+    setObjectName(QStringLiteral("UtcWindow"));
     setWindowTitle(QStringLiteral("UTC Time & Date Set"));
     setFont(platform::scaledFont(this, 12));
 
@@ -25,7 +25,7 @@ UTCfrm::UTCfrm(CoreSession& session, QWidget* parent) : QWidget(parent, Qt::Wind
     offset_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,2}")), offset_));
     offset_->setMaximumWidth(60);
     auto* done = new QPushButton(QStringLiteral("Done"), this);
-    done->setObjectName(QStringLiteral("cmdDone"));
+    done->setObjectName(QStringLiteral("doneButton"));
     auto* help = new platform::ClickableLabel(QStringLiteral("Help"), this);
     help->setObjectName(QStringLiteral("lblHelp"));
     platform::setTextColour(help, Qt::blue);
@@ -65,8 +65,8 @@ UTCfrm::UTCfrm(CoreSession& session, QWidget* parent) : QWidget(parent, Qt::Wind
     buttons->addWidget(done);
     grid->addLayout(buttons, 4, 0, 1, 2);
 
-    connect(offset_, &QLineEdit::textEdited, this, &UTCfrm::offsetEdited);
-    connect(offset_, &QLineEdit::editingFinished, this, &UTCfrm::offsetEdited);
+    connect(offset_, &QLineEdit::textEdited, this, &UtcWindow::offsetEdited);
+    connect(offset_, &QLineEdit::editingFinished, this, &UtcWindow::offsetEdited);
     connect(offset_, &QLineEdit::returnPressed, done, &QPushButton::click);
     connect(done, &QPushButton::clicked, this, [this] {
         offsetEdited();
@@ -74,7 +74,7 @@ UTCfrm::UTCfrm(CoreSession& session, QWidget* parent) : QWidget(parent, Qt::Wind
         if (onDone)
             onDone();
     });
-    connect(&timer_, &QTimer::timeout, this, &UTCfrm::tick);
+    connect(&timer_, &QTimer::timeout, this, &UtcWindow::tick);
     timer_.start(1000);
     presetOffset();
     tick();
@@ -82,12 +82,12 @@ UTCfrm::UTCfrm(CoreSession& session, QWidget* parent) : QWidget(parent, Qt::Wind
     platform::centreOnScreen(this, 33);
 }
 
-void UTCfrm::presetOffset()
+void UtcWindow::presetOffset()
 {
     offset_->setText(platform::fromCodePage(session_.station().field(formats::StationUtcOffset)));
 }
 
-void UTCfrm::offsetEdited()
+void UtcWindow::offsetEdited()
 {
     QString text = offset_->text().trimmed();
     if (text == QLatin1String("-"))
@@ -101,7 +101,7 @@ void UTCfrm::offsetEdited()
     tick();
 }
 
-void UTCfrm::tick()
+void UtcWindow::tick()
 {
     const auto local = session_.clock().localNow();
     const auto utc = toUtc(local, session_.utc().offset());

@@ -1,5 +1,5 @@
 #pragma once
-// UTCfrm: local and UTC time side by side, and the UTC offset field.
+// Local and UTC time side by side, and the UTC offset field.
 
 #include <QTimer>
 #include <QWidget>
@@ -12,10 +12,10 @@ namespace zentrel::core {
 
 class CoreSession;
 
-class UTCfrm : public QWidget {
+class UtcWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit UTCfrm(CoreSession& session, QWidget* parent = nullptr);
+    explicit UtcWindow(CoreSession& session, QWidget* parent = nullptr);
 
     std::function<void()> onDone;
 

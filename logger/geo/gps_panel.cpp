@@ -127,7 +127,7 @@ GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, GeoPan
     connect(receiver_.get(), &GpsReceiver::gpsSwitched, this, [this](bool on) {
         geoPanel_.setGpsOn(on);
         // The log file list gives the GPS labels room while GPS is on.
-        panel_.setFileListHeightTwips(on ? 870 : 1500);
+        panel_.setFileListHeightPoints(on ? 43.5 : 75.0);
         // With tracking chosen, the tracking window comes up with the GPS.
         if (on && track_->labels().enabled)
             trackWindow_->show();

@@ -45,7 +45,7 @@ CabrilloResult writeCabrillo(const std::filesystem::path& loggingFolder, const s
                              std::optional<RoverChoice> chosen)
 {
     using formats::StationField;
-    const int gridsActivated = static_cast<int>(core::getNumGrids(logLines).size());
+    const int gridsActivated = static_cast<int>(core::activatedGridsOf(logLines).size());
     std::string& category = station.field(StationField::StationCategory);
     category = roverCategory(category, gridsActivated, chosen, dialogs);
 
@@ -62,7 +62,7 @@ CabrilloResult writeCabrillo(const std::filesystem::path& loggingFolder, const s
     entry.section = station.field(StationField::StationSection);
     entry.category = category;
     entry.operators = station.field(StationField::StationOperators);
-    entry.claimedScore = core::GetQTotals(logLines, contestCode).score;
+    entry.claimedScore = core::computeTotals(logLines, contestCode).score;
 
     const std::span<const std::string> qsoLines =
         logLines.size() > 2 ? std::span<const std::string>(logLines).subspan(2) : std::span<const std::string>();

@@ -193,7 +193,7 @@ std::optional<std::string> LogEditor::dupeWarning(int lineIndex, std::string_vie
 void LogEditor::recomputePoints(std::string& line, std::string_view band) const
 {
     // The distance sprint's points are kilometres, kept as logged.
-    const std::optional<int> points = core::QSOPoints(code_, band);
+    const std::optional<int> points = core::qsoPoints(code_, band);
     if (!points)
         return;
     line.resize(std::min<std::size_t>(line.size(), 72));
@@ -348,7 +348,7 @@ LogEditor::Reply LogEditor::addValue(EditField field, const std::string& typed)
             break;
         }
         // The points follow the band by the contest's table where it has one.
-        if (const auto points = core::QSOPoints(code_, text))
+        if (const auto points = core::qsoPoints(code_, text))
             buffer_[idx(EditField::Points)] = std::to_string(*points);
         for (EditField e : {EditField::Date, EditField::Time, EditField::Points, EditField::Mode, EditField::OwnGrid})
             entered_[idx(e)] = true;

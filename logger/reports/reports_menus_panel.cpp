@@ -150,7 +150,7 @@ void ReportsMenus::applySettings()
 
 void ReportsMenus::followLog()
 {
-    const core::SummaryMenus menus = core::ResetOthers(session_.contestCode());
+    const core::SummaryMenus menus = core::summaryMenusFor(session_.contestCode());
     const bool hasQsos = session_.log().lineCount() >= 3;
     const std::string call = session_.station().field(formats::StationCall);
     writeCabrillo_->setText(QStringLiteral("Write Cabrillo Log  [") + fromCodePage(formats::cabrilloFileName(call)) +
@@ -342,7 +342,7 @@ void ReportsMenus::showOnScreenSummary()
 
 void ReportsMenus::showGridsActivated()
 {
-    panel_.showPopup(fromCodePage(gridsActivatedLines(core::getNumGrids(session_.log().lines()))), Qt::black);
+    panel_.showPopup(fromCodePage(gridsActivatedLines(core::activatedGridsOf(session_.log().lines()))), Qt::black);
 }
 
 void ReportsMenus::showBeacons() { panel_.showPopup(fromCodePage(beaconList(session_.loggingFolder())), Qt::black); }

@@ -34,7 +34,7 @@ enum class Dupes { Left, Counted };
 
 Sums countByBand(const SummaryLog& log, Dupes dupes, bool activeBandsOnly)
 {
-    const core::Totals totals = core::GetQTotals(log.lines, log.contestCode);
+    const core::Totals totals = core::computeTotals(log.lines, log.contestCode);
     Sums s;
     for (int band = 1; band <= core::BandCount; ++band) {
         const auto i = static_cast<std::size_t>(band);
@@ -85,7 +85,7 @@ SummaryLog summaryLogFrom(const std::vector<std::string>& logLines, std::string 
     log.lines = logLines;
     log.contestCode = std::move(contestCode);
     log.contestTitle = std::move(contestTitle);
-    log.activatedGrids = core::getNumGrids(logLines);
+    log.activatedGrids = core::activatedGridsOf(logLines);
     log.gridsActivated = static_cast<int>(log.activatedGrids.size());
     for (std::size_t i = 2; i < logLines.size(); ++i) {
         const LogLine qso(logLines[i]);

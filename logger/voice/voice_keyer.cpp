@@ -441,7 +441,7 @@ void VoiceKeyer::senseStop()
         return;
     timer4_.stop();
     timer5_.start();
-    entry_.ResetQSO();
+    entry_.clearEntry();
 }
 
 void VoiceKeyer::senseRelease()

@@ -84,7 +84,7 @@ public:
     // RIGblaster mode) the call field: RIGblaster stops at once, DVK Normal
     // stops at the end of the file playing.
     void cancelKey();
-    // ResetQSO while a message runs (Esc, a stop sensed on the line): the
+    // clearEntry while a message runs (Esc, a stop sensed on the line): the
     // sound is cut and push-to-talk drops now. True when one was running.
     bool stopMessage();
     bool transmitting() const { return transmitting_; }

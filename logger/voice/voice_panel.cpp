@@ -143,7 +143,7 @@ bool VoicePanel::keyPressed(int key, Qt::KeyboardModifiers modifiers)
         // Esc resets the entry line, which stops the message and keeps the
         // call; Space and Enter stop it too instead of entering the call.
         if (key == Qt::Key_Escape) {
-            panel_.entry().ResetQSO();
+            panel_.entry().clearEntry();
             return true;
         }
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {

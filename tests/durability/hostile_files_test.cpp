@@ -120,7 +120,7 @@ std::vector<Reader> readers()
          [](const fs::path& folder) {
              test::ScriptedDialogs dialogs;
              core::LogBook book(folder, dialogs);
-             const auto result = book.File1_Click("june.rlg", false);
+             const auto result = book.loadFile("june.rlg", false);
              if (result.outcome != core::LogBook::LoadResult::Outcome::Loaded) {
                  EXPECT_FALSE(dialogs.shown.empty()) << "a log that did not load is not told";
              }
@@ -174,7 +174,7 @@ struct Writer {
 void loadOnSoundDisk(core::LogBook& book)
 {
     formats::InstalledFileSystem posix(nullptr);
-    book.File1_Click("june.rlg", false);
+    book.loadFile("june.rlg", false);
 }
 
 std::vector<Writer> writers()

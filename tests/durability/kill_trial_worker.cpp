@@ -48,10 +48,10 @@ int save(const std::filesystem::path& folder, const std::string& stem, bool newF
     core::LogBook book(folder, dialogs);
     if (newFile) {
         dialogs.inputs = {stem};
-        if (book.F_name_Click() != core::LogBook::NewFileOutcome::Created)
+        if (book.createNewFile() != core::LogBook::NewFileOutcome::Created)
             return 3;
         book.setContest(Title, "02");
-    } else if (book.File1_Click(stem + ".rlg", false).outcome == core::LogBook::LoadResult::Outcome::Unreadable) {
+    } else if (book.loadFile(stem + ".rlg", false).outcome == core::LogBook::LoadResult::Outcome::Unreadable) {
         return 3;
     }
     std::mt19937 random(seed);
@@ -87,7 +87,7 @@ int check(const std::filesystem::path& folder, const std::string& stem, int ackn
     int torn = 0;
     std::string fault;
     if (std::filesystem::exists(file)) {
-        const auto result = book.File1_Click(stem + ".rlg", false);
+        const auto result = book.loadFile(stem + ".rlg", false);
         torn = result.tornLines;
         found = std::max(0, book.lineCount() - 2);
         if (book.lineCount() > 0 && book.line(1) != Title)

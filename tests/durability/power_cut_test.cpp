@@ -144,7 +144,7 @@ Findings runWithPowerCuts(const fs::path& root, const std::vector<Step>& steps, 
                 core::LogBook book(crashed / fs::path(name).parent_path(), dialogs);
                 std::vector<std::string> loaded;
                 if (fs::exists(crashed / name)) {
-                    book.File1_Click(fs::path(name).filename().string(), false);
+                    book.loadFile(fs::path(name).filename().string(), false);
                     loaded = book.lines();
                 }
                 if (!oldOrNew(loaded, linesOf(old), linesOf(now)))

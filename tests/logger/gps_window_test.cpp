@@ -336,7 +336,7 @@ TEST_F(GpsWindows, GpsSwitchShowsTheDriveLabelsSizesTheFileListAndMarksTheOption
     folder.write("june.rlg", "ARRL June VHF QSO Party\r\n06/10/26  K1ABC-R  01\r\n");
     open();
     session.loadLog("june.rlg");
-    auto* files = find<QWidget>("File1");
+    auto* files = find<QWidget>("logFileList");
     auto* driveNext = find<QWidget>("lblDriveNext");
     auto* options = find<QMenu>("mOptions");
     const int dpi = files->logicalDpiY();

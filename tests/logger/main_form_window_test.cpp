@@ -65,10 +65,10 @@ protected:
             items << band->itemText(i);
         return items;
     }
-    core::frmContest* chooseContest(int row)
+    core::ContestChoiceWindow* chooseContest(int row)
     {
         form->loggingPanel()->openContestWindow();
-        core::frmContest* contest = form->loggingPanel()->contestWindow();
+        core::ContestChoiceWindow* contest = form->loggingPanel()->contestWindow();
         EXPECT_NE(contest, nullptr);
         EXPECT_EQ(contest->windowTitle(), " Zentrel   Contests");
         auto* list = find<QListWidget>("lstContests", contest);
@@ -87,7 +87,7 @@ TEST_F(MainWindow, LoadingWritesDefaultSettingsAndShowsTheStartTexts)
     EXPECT_EQ(form->windowTitle(), "Zentrel Rover Logger v4.0");
     EXPECT_EQ(folder.read("ZentrelControl.ini"), formats::joinCrLf(formats::settingsFileLines(formats::defaultSettings())));
     EXPECT_EQ(find<QLabel>("lblContestTitle")->text(), "Click to select Contest or click a Log File");
-    EXPECT_EQ(find<QLabel>("LastQ")->text(), "To Start: Click a Log File or Select a contest, then enter a new filename.");
+    EXPECT_EQ(find<QLabel>("lastQsoLabel")->text(), "To Start: Click a Log File or Select a contest, then enter a new filename.");
     EXPECT_EQ(find<QLabel>("TXExch")->text(), "FN20jk");
     EXPECT_EQ(find<QLabel>("lblMyCall")->text(), "K1ABC-R");
     EXPECT_EQ(find<QLineEdit>("QDate")->text(), "06/08/24");
@@ -206,10 +206,10 @@ TEST_F(MainWindow, SprintWindowSetsTitleAndBand)
 {
     open();
     chooseContest(6); // Spring Sprint
-    core::frmTypes* sprint = form->loggingPanel()->sprintWindow();
+    core::SprintChoiceWindow* sprint = form->loggingPanel()->sprintWindow();
     ASSERT_NE(sprint, nullptr);
     EXPECT_EQ(sprint->windowTitle(), " Sprint type Contests");
-    auto* ok = find<QPushButton>("cmdOK", sprint);
+    auto* ok = find<QPushButton>("okButton", sprint);
     EXPECT_FALSE(ok->isEnabled());
     auto* list = find<QListWidget>("lstSprints", sprint);
     list->setFocus();
@@ -278,7 +278,7 @@ TEST_F(MainWindow, EveryMenuAndTheLogFilesListHaveTheirKey)
     EXPECT_EQ(keys.removeDuplicates(), 0) << keys.join(QLatin1Char(' ')).toStdString();
 
     auto* caption = find<QLabel>("lblLogFiles");
-    EXPECT_EQ(caption->buddy(), find<QListWidget>("File1"));
+    EXPECT_EQ(caption->buddy(), find<QListWidget>("logFileList"));
     EXPECT_EQ(caption->text(), "Log file&s");
 }
 
@@ -288,7 +288,7 @@ TEST_F(MainWindow, WhatIsReadWhileDrivingIsAsLargeAsTheEntryText)
     const int entry = find<QLineEdit>("CallSign")->font().pointSize();
     const auto sizes = [this] {
         std::vector<int> points;
-        for (const char* name : {"Log", "LastQ", "Score", "TMults", "lblQsoTotal", "lblBandQsos"})
+        for (const char* name : {"Log", "lastQsoLabel", "Score", "TMults", "lblQsoTotal", "lblBandQsos"})
             points.push_back(find<QWidget>(name)->font().pointSize());
         return points;
     };
@@ -335,7 +335,7 @@ TEST_F(MainWindow, BeaconCommandShowsThePopUpList)
     auto* call = find<QLineEdit>("CallSign");
     QTest::keyClicks(call, QStringLiteral("BC"));
     QTest::keyClick(call, Qt::Key_Return);
-    auto* popup = find<QListWidget>("List1");
+    auto* popup = find<QListWidget>("popupList");
     EXPECT_TRUE(popup->isVisible());
     ASSERT_EQ(popup->count(), 5);
     EXPECT_EQ(popup->item(2)->text(), "144.2845    = 144.284");
@@ -394,7 +394,7 @@ TEST_F(MainWindow, ClickingALogFileLoadsIt)
                              "24000 CW  06/08/24  1410  W1AW              FN21         FN31   1-24G   4\r\n");
     folder.write("empty.rlg", "");
     open();
-    auto* files = find<QListWidget>("File1");
+    auto* files = find<QListWidget>("logFileList");
     ASSERT_EQ(files->count(), 2);
     dialogs.clear();
     files->setCurrentRow(1); // june.rlg, after empty.rlg
@@ -415,7 +415,7 @@ TEST_F(MainWindow, ClickingALogFileLoadsIt)
     dialogs.clear();
     files->setCurrentRow(0);
     Q_EMIT files->itemClicked(files->currentItem());
-    EXPECT_EQ(find<QLabel>("LastQ")->text(), "File has no data ! Select another file");
+    EXPECT_EQ(find<QLabel>("lastQsoLabel")->text(), "File has no data ! Select another file");
     EXPECT_EQ(find<QListWidget>("Log")->item(1)->text(), "     This file has 0 bytes...");
     EXPECT_EQ(dialogs.beeps, 1);
 }

@@ -57,7 +57,7 @@ protected:
         QTest::keyClicks(field(name), QLatin1String(text));
         QTest::keyClick(field(name), Qt::Key_Return);
     }
-    void saveKey() { QTest::keyClick(find<QPushButton>("cmdSave"), Qt::Key_Return); }
+    void saveKey() { QTest::keyClick(find<QPushButton>("saveButton"), Qt::Key_Return); }
     void logQso(const char* call, const char* grid)
     {
         typeEnter("CallSign", call);

@@ -29,7 +29,7 @@ TEST_P(BandCommand, CallFieldEntrySelectsBand)
     bands.setBandField(isUhfContest(c.contest) ? "222" : "144");
 
     std::string field = c.typed;
-    EXPECT_EQ(bands.CheckForBand(field), c.matched);
+    EXPECT_EQ(bands.takeBandCommand(field), c.matched);
     EXPECT_EQ(bands.bandField(), c.band);
     EXPECT_EQ(bands.currentBandName(), c.band);
     EXPECT_TRUE(bands.bandActive(bands.currentBand()));
@@ -88,7 +88,7 @@ TEST_P(BandStep, WrapsWithinTheContestsBands)
     bands.setBandField(c.from);
     int recalls = 0;
     QObject::connect(&bands, &BandState::recallLastCall, [&] { ++recalls; });
-    c.up ? bands.NextBand(true) : bands.DownBand(true);
+    c.up ? bands.stepUp(true) : bands.stepDown(true);
     EXPECT_EQ(bands.bandField(), c.to);
     EXPECT_TRUE(bands.bandChanged());
     EXPECT_EQ(recalls, 1);
@@ -108,8 +108,8 @@ TEST(BandState, NoRecallRightAfterADeletion)
     BandState bands(dialogs);
     int recalls = 0;
     QObject::connect(&bands, &BandState::recallLastCall, [&] { ++recalls; });
-    bands.NextBand(true, true);
-    bands.NextBand(false, false);
+    bands.stepUp(true, true);
+    bands.stepUp(false, false);
     EXPECT_EQ(recalls, 0);
 }
 
@@ -117,13 +117,13 @@ TEST(BandState, ExistingBandAndActiveFlagsFromTheLog)
 {
     ScriptedDialogs dialogs;
     BandState bands(dialogs);
-    bands.getBandActive({"432   CW  06/10/24  1200  K1ABC", "Laser PH  06/10/24  1201  K1ABC", "junk"});
+    bands.rebuildActiveBands({"432   CW  06/10/24  1200  K1ABC", "Laser PH  06/10/24  1201  K1ABC", "junk"});
     EXPECT_TRUE(bands.bandActive(4));
     EXPECT_TRUE(bands.bandActive(18));
     EXPECT_FALSE(bands.bandActive(2));
-    bands.ExistingBand("Laser");
+    bands.selectLoadedBand("Laser");
     EXPECT_EQ(bands.bandField(), "Laser");
-    bands.ExistingBand("99");  // not a band: the band stays
+    bands.selectLoadedBand("99");  // not a band: the band stays
     EXPECT_EQ(bands.bandField(), "Laser");
 }
 

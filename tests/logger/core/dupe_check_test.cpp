@@ -17,7 +17,7 @@ const std::string FixedDupeText = "W1AW Dupe for 144 MHz at 1200 on 06/10/24\n\n
                                   "Accept QSO ?   [ TAB ] over to < YES > to:\n\n"
                                   "Log it as a dupe, QSO not counted, zero points.";
 
-TEST(DupeCheck, SameCallBandAndOwnGridIsADupeWhateverElse)
+TEST(checkDupe, SameCallBandAndOwnGridIsADupeWhateverElse)
 {
     struct Case {
         const char* what;
@@ -34,7 +34,7 @@ TEST(DupeCheck, SameCallBandAndOwnGridIsADupeWhateverElse)
     };
     for (const Case& c : cases) {
         ScriptedDialogs dialogs;
-        const DupeCheckResult r = DupeCheck(log, c.entry, DupeMode::AfterCall, dialogs);
+        const DupeCheckResult r = checkDupe(log, c.entry, DupeMode::AfterCall, dialogs);
         EXPECT_EQ(r.asked, c.dupe) << c.what;
         EXPECT_EQ(dialogs.shown.size(), c.dupe ? 1U : 0U) << c.what;
         EXPECT_EQ(r.dupeLine, c.dupe ? 3 : 0) << c.what;
@@ -43,10 +43,10 @@ TEST(DupeCheck, SameCallBandAndOwnGridIsADupeWhateverElse)
     }
 }
 
-TEST(DupeCheck, NoEarlierContactMayBeSavedAtOnce)
+TEST(checkDupe, NoEarlierContactMayBeSavedAtOnce)
 {
     ScriptedDialogs dialogs;
-    const auto r = DupeCheck(logOf({Qso{}}), {"K1ABC", "144", "FN20", ""}, DupeMode::AfterCall, dialogs);
+    const auto r = checkDupe(logOf({Qso{}}), {"K1ABC", "144", "FN20", ""}, DupeMode::AfterCall, dialogs);
     EXPECT_TRUE(r.readyToSave);
     EXPECT_FALSE(r.dupeFlag);
     EXPECT_FALSE(r.gridField);
@@ -55,12 +55,12 @@ TEST(DupeCheck, NoEarlierContactMayBeSavedAtOnce)
     EXPECT_EQ(dialogs.beeps, 0);
 }
 
-TEST(DupeCheck, RefusedDupeEmptiesTheEntry)
+TEST(checkDupe, RefusedDupeEmptiesTheEntry)
 {
     ScriptedDialogs dialogs;
     dialogs.answers = {Answer::No};
     const auto log = logOf({Qso{.time = "1100"}, Qso{.band = "432", .grid = "FN32"}, Qso{}});
-    const auto r = DupeCheck(log, {"W1AW", "144", "FN20", ""}, DupeMode::AfterCall, dialogs);
+    const auto r = checkDupe(log, {"W1AW", "144", "FN20", ""}, DupeMode::AfterCall, dialogs);
 
     ASSERT_EQ(dialogs.shown.size(), 1U);
     EXPECT_EQ(dialogs.shown[0].text, FixedDupeText);
@@ -81,13 +81,13 @@ TEST(DupeCheck, RefusedDupeEmptiesTheEntry)
     EXPECT_EQ(r.focus, EntryFocus::Call);
 }
 
-TEST(DupeCheck, AcceptedDupeIsSavedWithZeroPoints)
+TEST(checkDupe, AcceptedDupeIsSavedWithZeroPoints)
 {
     ScriptedDialogs dialogs;
     dialogs.answers = {Answer::Yes};
     const auto log = logOf({Qso{.marker = "1-144"}});
     const EntryFields entry{"W1AW", "144", "FN20", ""};
-    const auto r = DupeCheck(log, entry, DupeMode::AfterCall, dialogs);
+    const auto r = checkDupe(log, entry, DupeMode::AfterCall, dialogs);
 
     EXPECT_TRUE(r.dupeFlag);
     EXPECT_TRUE(r.readyToSave);
@@ -101,7 +101,7 @@ TEST(DupeCheck, AcceptedDupeIsSavedWithZeroPoints)
     EXPECT_EQ(s.newMultMarker, "");
 }
 
-TEST(DupeCheck, QuestionNamesTheBandInItsUnit)
+TEST(checkDupe, QuestionNamesTheBandInItsUnit)
 {
     struct Case {
         const char* call;
@@ -125,7 +125,7 @@ TEST(DupeCheck, QuestionNamesTheBandInItsUnit)
     };
     for (const Case& c : cases) {
         ScriptedDialogs dialogs;
-        DupeCheck(logOf({Qso{.band = c.band, .call = c.call}}), {c.call, c.band, "FN20", ""}, DupeMode::AfterCall,
+        checkDupe(logOf({Qso{.band = c.band, .call = c.call}}), {c.call, c.band, "FN20", ""}, DupeMode::AfterCall,
                   dialogs);
         ASSERT_EQ(dialogs.shown.size(), 1U) << c.band;
         EXPECT_EQ(dialogs.shown[0].text, c.text);
@@ -133,12 +133,12 @@ TEST(DupeCheck, QuestionNamesTheBandInItsUnit)
     }
 }
 
-TEST(DupeCheck, RoverInANewGridIsRetestedAtTheSave)
+TEST(checkDupe, RoverInANewGridIsRetestedAtTheSave)
 {
     const auto log = logOf({Qso{.call = "K1ABC/R", .grid = "FN31"}});
     ScriptedDialogs dialogs;
     dialogs.answers = {Answer::Yes};
-    const auto r = DupeCheck(log, {"K1ABC/R", "144", "FN20", ""}, DupeMode::AfterCall, dialogs);
+    const auto r = checkDupe(log, {"K1ABC/R", "144", "FN20", ""}, DupeMode::AfterCall, dialogs);
     ASSERT_TRUE(r.asked);
     ASSERT_TRUE(r.dupeFlag);
 
@@ -153,12 +153,12 @@ TEST(DupeCheck, RoverInANewGridIsRetestedAtTheSave)
     EXPECT_EQ(stayed.qsoPointsValue, "0");
 }
 
-TEST(DupeCheck, AfterGridOnlyAStationInTheSameGridIsAsked)
+TEST(checkDupe, AfterGridOnlyAStationInTheSameGridIsAsked)
 {
     const auto log = logOf({Qso{.call = "K1ABC/R", .grid = "FN31"}, Qso{.band = "432", .call = "K1ABC/R", .grid = "FN42"}});
 
     ScriptedDialogs quiet;
-    const auto moved = DupeCheck(log, {"K1ABC/R", "144", "FN20", "FN32"}, DupeMode::AfterGrid, quiet);
+    const auto moved = checkDupe(log, {"K1ABC/R", "144", "FN20", "FN32"}, DupeMode::AfterGrid, quiet);
     EXPECT_TRUE(quiet.shown.empty());
     EXPECT_EQ(quiet.beeps, 0);
     EXPECT_TRUE(moved.readyToSave);
@@ -168,7 +168,7 @@ TEST(DupeCheck, AfterGridOnlyAStationInTheSameGridIsAsked)
 
     ScriptedDialogs asked;
     asked.answers = {Answer::Yes};
-    const auto same = DupeCheck(log, {"K1ABC/R", "144", "FN20", "FN31"}, DupeMode::AfterGrid, asked);
+    const auto same = checkDupe(log, {"K1ABC/R", "144", "FN20", "FN31"}, DupeMode::AfterGrid, asked);
     ASSERT_EQ(asked.shown.size(), 1U);
     EXPECT_TRUE(same.dupeFlag);
     EXPECT_TRUE(same.readyToSave);
@@ -178,19 +178,19 @@ TEST(DupeCheck, AfterGridOnlyAStationInTheSameGridIsAsked)
 
     ScriptedDialogs refused;
     refused.answers = {Answer::No};
-    const auto no = DupeCheck(log, {"K1ABC/R", "144", "FN20", "FN31"}, DupeMode::AfterGrid, refused);
+    const auto no = checkDupe(log, {"K1ABC/R", "144", "FN20", "FN31"}, DupeMode::AfterGrid, refused);
     EXPECT_FALSE(no.readyToSave);
     EXPECT_FALSE(no.dupeFlag);
     EXPECT_TRUE(no.clearCallAndGrid);
 }
 
-TEST(DupeCheck, EarlierContactsAreListedByBand)
+TEST(checkDupe, EarlierContactsAreListedByBand)
 {
     const auto log = logOf({Qso{.band = "24G", .grid = "FN42"}, Qso{.band = "432", .ownGrid = "FN21"},
                             Qso{.band = "10368", .grid = "FN31jk"}, Qso{.call = "W1AWX", .grid = "EM10"},
                             Qso{.band = "144", .ownGrid = "FN22", .grid = "FN32"}});
     ScriptedDialogs dialogs;
-    const auto r = DupeCheck(log, {"W1AW", "144", "FN20", ""}, DupeMode::AfterCall, dialogs);
+    const auto r = checkDupe(log, {"W1AW", "144", "FN20", ""}, DupeMode::AfterCall, dialogs);
     EXPECT_EQ(r.earlierContactsList,
               (std::vector<std::string>{"W1AW worked:", "", "FN32 on 144 in FN22", "FN31 on 432 in FN21",
                                         "FN31jk on 10368 in FN20", "FN42 on 24G in FN20"}));
@@ -198,12 +198,12 @@ TEST(DupeCheck, EarlierContactsAreListedByBand)
     EXPECT_FALSE(r.asked);
 }
 
-TEST(DupeCheck, ManyEarlierContactsListTheFirstFortyAndTestThemAll)
+TEST(checkDupe, ManyEarlierContactsListTheFirstFortyAndTestThemAll)
 {
     std::vector<Qso> qsos(45, Qso{.band = "432", .grid = "FN31"});
     qsos.back() = Qso{.band = "144", .grid = "FN33"};
     ScriptedDialogs dialogs;
-    const auto r = DupeCheck(logOf(qsos), {"W1AW", "144", "FN20", ""}, DupeMode::AfterCall, dialogs);
+    const auto r = checkDupe(logOf(qsos), {"W1AW", "144", "FN20", ""}, DupeMode::AfterCall, dialogs);
     EXPECT_EQ(r.earlierContacts.size(), MaxEarlierContacts);
     EXPECT_EQ(r.earlierContactsList.size(), 1 + MaxEarlierContacts); // no blank line above six
     EXPECT_EQ(r.foundGrid, "FN33");
@@ -211,11 +211,11 @@ TEST(DupeCheck, ManyEarlierContactsListTheFirstFortyAndTestThemAll)
     EXPECT_TRUE(r.asked);
 }
 
-TEST(DupeCheck, ShortAndBrokenLinesNeverMatch)
+TEST(checkDupe, ShortAndBrokenLinesNeverMatch)
 {
     const std::vector<std::string> log{"title", "06/10/24 K1ROV 01", "", "144", "144   CW  06/10/24  1200  W1AW"};
     ScriptedDialogs dialogs;
-    const auto r = DupeCheck(log, {"W1AW", "144", "FN20", ""}, DupeMode::AfterCall, dialogs);
+    const auto r = checkDupe(log, {"W1AW", "144", "FN20", ""}, DupeMode::AfterCall, dialogs);
     EXPECT_TRUE(dialogs.shown.empty()); // the own grid "" is not FN20
     EXPECT_EQ(r.earlierContacts.size(), 1U);
     EXPECT_TRUE(r.readyToSave);

@@ -77,7 +77,7 @@ TEST_F(Entry, DelimitedCommandsDependOnTheChosenDelimiter)
         commands.clear();
         dialogs.clear();
         entry.setField(EntryField::Call, c.typed);
-        entry.DoCall();
+        entry.processCall();
         EXPECT_EQ(entry.fields().call, c.callAfter);
         EXPECT_EQ(commands.isEmpty() ? QString() : commands.first(), QString::fromLatin1(c.command));
     }
@@ -118,29 +118,36 @@ TEST_F(Entry, WholeFieldCommands)
 
 TEST_F(Entry, SaveChecksAndTheSecondSaveIsRefused)
 {
-    entry.cmdSave_Click();
+    entry.saveEntry();
     EXPECT_EQ(dialogs.shown.back().title, " Invalid data Entry !!!");
 
     call("K2XYZ");
     ASSERT_TRUE(entry.readyToSave());
-    entry.cmdSave_Click(); // no log file yet
-    EXPECT_EQ(dialogs.shown.back().title, " Need filename!");
+    // No log file yet: the save is refused and the new file's name is
+    // asked for at once; the entry stays for the save that follows.
+    dialogs.inputs.push_back(std::string("test"));
+    entry.saveEntry();
+    ASSERT_GE(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].title, " Need filename!");
+    EXPECT_EQ(dialogs.shown.back().kind, "input");
+    EXPECT_EQ(session.log().logFileName(), "test.rlg");
+    EXPECT_EQ(session.log().lineCount(), 0);
+    EXPECT_TRUE(entry.readyToSave());
 
-    openLog();
     std::vector<EntryField> missing;
     QObject::connect(&entry, &EntryLine::fieldsMissing,
                      [&](const QString&, const std::vector<EntryField>& empty) { missing = empty; });
     entry.setField(EntryField::Time, "");
-    entry.cmdSave_Click();
+    entry.saveEntry();
     EXPECT_EQ(missing, (std::vector<EntryField>{EntryField::Time, EntryField::Grid}));
     EXPECT_EQ(session.log().lineCount(), 0);
 
     entry.setField(EntryField::Time, "0000");
     grid("FN31");
-    entry.cmdSave_Click();
+    entry.saveEntry();
     ASSERT_EQ(session.log().lineCount(), 3);
     EXPECT_EQ(formats::LogLine(session.log().line(3)).time(), "0001");
-    entry.cmdSave_Click();
+    entry.saveEntry();
     EXPECT_EQ(dialogs.shown.back().title, " Invalid data Entry !!!");
     EXPECT_EQ(session.log().lineCount(), 3);
 }
@@ -175,7 +182,7 @@ TEST_F(Entry, RecallCommandsAndDeletion)
     for (const char* c : {"K2XYZ", "W1AW", "N3XX"}) {
         call(c);
         grid("FN31");
-        entry.cmdSave_Click();
+        entry.saveEntry();
     }
     ASSERT_EQ(session.log().lineCount(), 5);
     // Each recalled call is a dupe here: accepted, so it stays in the field.
@@ -243,7 +250,7 @@ TEST_F(Entry, TheClockStampsTheEntryWithoutAWindow)
     openLog();
     call("K2XYZ");
     grid("FN31");
-    entry.cmdSave_Click();
+    entry.saveEntry();
     ASSERT_EQ(session.log().lineCount(), 3);
     EXPECT_EQ(formats::LogLine(session.log().line(3)).time(), "0007");
 }
@@ -273,10 +280,10 @@ TEST_F(Entry, TheDupeQuestionIsPutWithTheEarlierContactsInView)
     openLog();
     call("K2XYZ");
     grid("FN31");
-    entry.cmdSave_Click();
+    entry.saveEntry();
     call("W1AW");
     grid("FN31");
-    entry.cmdSave_Click();
+    entry.saveEntry();
     ASSERT_EQ(session.log().lineCount(), 4);
 
     // What the window is told before the question, and how many boxes the

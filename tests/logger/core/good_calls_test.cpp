@@ -38,7 +38,7 @@ struct Logger {
     }
 };
 
-TEST(GoodCallsLookup, NeededBandsDropOnceWorkedFromThisGridAndReturnAfterAMove)
+TEST(lookUp, NeededBandsDropOnceWorkedFromThisGridAndReturnAfterAMove)
 {
     struct Case {
         const char* what;
@@ -57,33 +57,33 @@ TEST(GoodCallsLookup, NeededBandsDropOnceWorkedFromThisGridAndReturnAfterAMove)
     };
     for (const Case& c : cases) {
         Logger logger;
-        const GoodCallsResult r = logger.goodCalls.GoodCallsLookup("K1ABC", c.ownGrid, logOf(c.log));
+        const GoodCallsResult r = logger.goodCalls.lookUp("K1ABC", c.ownGrid, logOf(c.log));
         EXPECT_TRUE(r.ran) << c.what;
         EXPECT_FALSE(r.switchedOff) << c.what;
         EXPECT_EQ(r.neededBands, c.needed) << c.what;
     }
 }
 
-TEST(GoodCallsLookup, RoverCallIsLookedUpWithoutItsSuffix)
+TEST(lookUp, RoverCallIsLookedUpWithoutItsSuffix)
 {
     Logger logger;
-    const GoodCallsResult r = logger.goodCalls.GoodCallsLookup("K1ABC/R", "FN20", logOf({}));
+    const GoodCallsResult r = logger.goodCalls.lookUp("K1ABC/R", "FN20", logOf({}));
     EXPECT_EQ(r.call, "K1ABC");
     EXPECT_EQ(r.grid, "FN31");
     EXPECT_EQ(r.neededBands, (Bands{"50", "144"}));
 }
 
-TEST(GoodCallsLookup, BandsInTheLogsNamesAreListedForTheBandField)
+TEST(lookUp, BandsInTheLogsNamesAreListedForTheBandField)
 {
     Logger logger("\"W1MW\",\"FN42\",\"                       1.3     3.4     10.3\"\r\n");
-    const GoodCallsResult r = logger.goodCalls.GoodCallsLookup("W1MW", "FN20", logOf({Qso{.band = "3456", .call = "W1MW"}}));
+    const GoodCallsResult r = logger.goodCalls.lookUp("W1MW", "FN20", logOf({Qso{.band = "3456", .call = "W1MW"}}));
     EXPECT_EQ(r.neededBands, (Bands{"1296", "10368"}));
 }
 
-TEST(GoodCallsLookup, UnknownCallLeavesGridAndLabelAlone)
+TEST(lookUp, UnknownCallLeavesGridAndLabelAlone)
 {
     Logger logger;
-    const GoodCallsResult r = logger.goodCalls.GoodCallsLookup("N0ONE", "FN20", logOf({}));
+    const GoodCallsResult r = logger.goodCalls.lookUp("N0ONE", "FN20", logOf({}));
     EXPECT_TRUE(r.ran);
     EXPECT_FALSE(r.grid);
     EXPECT_FALSE(r.notes);
@@ -91,7 +91,7 @@ TEST(GoodCallsLookup, UnknownCallLeavesGridAndLabelAlone)
     EXPECT_FALSE(r.switchedOff);
 }
 
-TEST(GoodCallsLookup, RemovedOrDamagedFileSwitchesTheLookupOff)
+TEST(lookUp, RemovedOrDamagedFileSwitchesTheLookupOff)
 {
     struct Case {
         const char* what;
@@ -107,39 +107,39 @@ TEST(GoodCallsLookup, RemovedOrDamagedFileSwitchesTheLookupOff)
     };
     for (const Case& c : cases) {
         Logger logger;
-        ASSERT_TRUE(logger.goodCalls.GoodCallsLookup("K1ABC", "FN20", logOf({})).grid) << c.what;
+        ASSERT_TRUE(logger.goodCalls.lookUp("K1ABC", "FN20", logOf({})).grid) << c.what;
         c.harm(logger.folder);
-        const GoodCallsResult r = logger.goodCalls.GoodCallsLookup(c.call, "FN20", logOf({}));
+        const GoodCallsResult r = logger.goodCalls.lookUp(c.call, "FN20", logOf({}));
         EXPECT_TRUE(r.switchedOff) << c.what;
         EXPECT_FALSE(r.fault.empty()) << c.what;
         EXPECT_FALSE(logger.options.showBands()) << c.what;
         EXPECT_EQ(logger.options.word(key::ShowBands), "0") << c.what;
         // Switched off, the next entry looks nothing up.
-        EXPECT_FALSE(logger.goodCalls.GoodCallsLookup("K1ABC", "FN20", logOf({})).ran) << c.what;
+        EXPECT_FALSE(logger.goodCalls.lookUp("K1ABC", "FN20", logOf({})).ran) << c.what;
     }
 }
 
-TEST(GoodCallsLookup, RecordsBeforeTheDamageAreStillFound)
+TEST(lookUp, RecordsBeforeTheDamageAreStillFound)
 {
     Logger logger(GoodCallsFile + "\"N0X");
-    const GoodCallsResult r = logger.goodCalls.GoodCallsLookup("K1ABC", "FN20", logOf({}));
+    const GoodCallsResult r = logger.goodCalls.lookUp("K1ABC", "FN20", logOf({}));
     EXPECT_FALSE(r.switchedOff);
     EXPECT_EQ(r.grid, "FN31");
 }
 
-TEST(GoodCallsLookup, FileRewrittenByTheCompilerIsReadAgain)
+TEST(lookUp, FileRewrittenByTheCompilerIsReadAgain)
 {
     Logger logger;
-    EXPECT_EQ(logger.goodCalls.GoodCallsLookup("K1ABC", "FN20", logOf({})).grid, "FN31");
+    EXPECT_EQ(logger.goodCalls.lookUp("K1ABC", "FN20", logOf({})).grid, "FN31");
     // Same length, so only the time tells the files apart.
     logger.folder.write("GRAVLIN.DAT", "\"W9XYZ\"\r\n\"EN52\"\r\n\"   144     432\"\r\n"
                                        "\"K1ABC\"\r\n\"FN32\"\r\n\"50-144\"\r\n");
     const auto file = logger.folder / "GRAVLIN.DAT";
     std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
-    EXPECT_EQ(logger.goodCalls.GoodCallsLookup("K1ABC", "FN20", logOf({})).grid, "FN32");
+    EXPECT_EQ(logger.goodCalls.lookUp("K1ABC", "FN20", logOf({})).grid, "FN32");
 }
 
-TEST(GoodCallsLookup, NotesComeFromTheFirstCheckListBeforeTheSecond)
+TEST(lookUp, NotesComeFromTheFirstCheckListBeforeTheSecond)
 {
     Logger logger;
     logger.folder.write("CKLIST.DAT", "\"W9XYZ\",\"  beam north, 10 GHz  \",\"144\",\"EN52\"\r\n"
@@ -160,10 +160,10 @@ TEST(GoodCallsLookup, NotesComeFromTheFirstCheckListBeforeTheSecond)
         {"KB1ZZZ", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(logger.goodCalls.GoodCallsLookup(c.call, "FN20", logOf({})).notes, c.notes) << c.call;
+        EXPECT_EQ(logger.goodCalls.lookUp(c.call, "FN20", logOf({})).notes, c.notes) << c.call;
 }
 
-TEST(GoodCallsLookup, DamagedFirstCheckListKeepsItsEarlierNotesAndTheSecondList)
+TEST(lookUp, DamagedFirstCheckListKeepsItsEarlierNotesAndTheSecondList)
 {
     Logger logger;
     logger.folder.write("CKLIST.DAT", "\"W9XYZ\",\"first\",\"144\",\"EN52\"\r\n\"K1ABC\",\"cut");
@@ -171,33 +171,33 @@ TEST(GoodCallsLookup, DamagedFirstCheckListKeepsItsEarlierNotesAndTheSecondList)
     const CheckListsLoad load = logger.goodCalls.loadCheckLists();
     EXPECT_FALSE(load.checkList);
     EXPECT_TRUE(load.check2List);
-    EXPECT_EQ(logger.goodCalls.GoodCallsLookup("W9XYZ", "FN20", logOf({})).notes, "first");
-    EXPECT_EQ(logger.goodCalls.GoodCallsLookup("K1ABC", "FN20", logOf({})).notes, "second");
+    EXPECT_EQ(logger.goodCalls.lookUp("W9XYZ", "FN20", logOf({})).notes, "first");
+    EXPECT_EQ(logger.goodCalls.lookUp("K1ABC", "FN20", logOf({})).notes, "second");
 }
 
-TEST(GoodCallsLookup, GridIsLeftToTheLogOnceTheDupeCheckListedThatCall)
+TEST(lookUp, GridIsLeftToTheLogOnceTheDupeCheckListedThatCall)
 {
     Logger logger;
     ScriptedDialogs dialogs;
     const auto log = logOf({Qso{.band = "50", .call = "K1ABC", .ownGrid = "FN19", .grid = "FN42"}});
     const auto check = [&](const std::string& call) {
-        logger.goodCalls.dupeCheckRan(call, DupeCheck(log, {call, "144", "FN20", ""}, DupeMode::AfterCall, dialogs));
+        logger.goodCalls.dupeCheckRan(call, checkDupe(log, {call, "144", "FN20", ""}, DupeMode::AfterCall, dialogs));
     };
 
     check("K1ABC");
-    EXPECT_FALSE(logger.goodCalls.GoodCallsLookup("K1ABC", "FN20", log).grid);
+    EXPECT_FALSE(logger.goodCalls.lookUp("K1ABC", "FN20", log).grid);
     // A new station is not held back by the mark of the one before.
     check("W9XYZ");
-    EXPECT_EQ(logger.goodCalls.GoodCallsLookup("W9XYZ", "FN20", log).grid, "EN52");
-    EXPECT_EQ(logger.goodCalls.GoodCallsLookup("K1ABC", "FN20", log).grid, "FN31");
+    EXPECT_EQ(logger.goodCalls.lookUp("W9XYZ", "FN20", log).grid, "EN52");
+    EXPECT_EQ(logger.goodCalls.lookUp("K1ABC", "FN20", log).grid, "FN31");
 }
 
 TEST(NeedBandsClick, ChosenEntryBecomesTheBand)
 {
     ScriptedDialogs dialogs;
-    EXPECT_EQ(NeedBands_Click(" 432 ", dialogs), "432");
+    EXPECT_EQ(neededBandChosen(" 432 ", dialogs), "432");
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_FALSE(NeedBands_Click("NeedBands", dialogs));
+    EXPECT_FALSE(neededBandChosen("NeedBands", dialogs));
     EXPECT_EQ(dialogs.shown.size(), 1U);
 }
 

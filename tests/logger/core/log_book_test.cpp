@@ -30,7 +30,7 @@ using namespace std::string_literals;
 
 namespace {
 // The counts the logger shows, from the lines the book holds.
-core::Totals totalsOf(const LogBook& book) { return core::GetQTotals(book.lines(), book.contestCode()); }
+core::Totals totalsOf(const LogBook& book) { return core::computeTotals(book.lines(), book.contestCode()); }
 } // namespace
 
 namespace {
@@ -67,7 +67,7 @@ protected:
         all.insert(all.end(), qsos.begin(), qsos.end());
         folder.write(name, formats::joinCrLf(all));
     }
-    LogBook::LoadResult load(const std::string& name) { return book.File1_Click(name, true); }
+    LogBook::LoadResult load(const std::string& name) { return book.loadFile(name, true); }
 };
 
 // --- the new-file prompt ------------------------------------------------------------
@@ -105,7 +105,7 @@ TEST_F(LogBookTest, NewFilePromptAnswers)
         d.inputs.assign(c.answers.begin(), c.answers.end());
         LogBook b(f.path(), d);
         const std::string first = c.answers.front().value_or("(cancel)");
-        EXPECT_EQ(b.F_name_Click(), c.outcome) << first;
+        EXPECT_EQ(b.createNewFile(), c.outcome) << first;
         EXPECT_EQ(b.logFileName(), c.logFileName) << first;
         std::vector<std::pair<std::string, std::string>> shown;
         for (const auto& s : d.shown) {
@@ -133,7 +133,7 @@ TEST_F(LogBookTest, CancellingTheNewFilePromptKeepsTheOpenLog)
     folder.write("taken.rlg", "x\r\n");
     dialogs.clear();
     dialogs.inputs = {"taken", std::nullopt}; // a refused name first, then Cancel
-    EXPECT_EQ(book.F_name_Click(), LogBook::NewFileOutcome::Cancelled);
+    EXPECT_EQ(book.createNewFile(), LogBook::NewFileOutcome::Cancelled);
     EXPECT_EQ(book.logFileName(), "june.rlg");
     EXPECT_EQ(book.lineCount(), 4);
     EXPECT_EQ(totalsOf(book).qsoTotal, 1);
@@ -143,7 +143,7 @@ TEST_F(LogBookTest, CancellingTheNewFilePromptKeepsTheOpenLog)
     // Three QSOs or more: no question at all.
     ASSERT_TRUE(book.appendQso(entry("K1GHI"), "W1ROVER/R", "OFF").saved);
     dialogs.clear();
-    EXPECT_EQ(book.F_name_Click(), LogBook::NewFileOutcome::LogInUse);
+    EXPECT_EQ(book.createNewFile(), LogBook::NewFileOutcome::LogInUse);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -152,7 +152,7 @@ TEST_F(LogBookTest, CancellingTheNewFilePromptKeepsTheOpenLog)
 TEST_F(LogBookTest, NewFileStaysEmptyAndLoadsWithTheNoDataTexts)
 {
     dialogs.inputs = {"june"};
-    ASSERT_EQ(book.F_name_Click(), LogBook::NewFileOutcome::Created);
+    ASSERT_EQ(book.createNewFile(), LogBook::NewFileOutcome::Created);
     EXPECT_EQ(folder.read("june.rlg"), "");
     dialogs.clear();
     const auto result = load("june.rlg");
@@ -169,7 +169,7 @@ TEST_F(LogBookTest, NewFileStaysEmptyAndLoadsWithTheNoDataTexts)
 TEST_F(LogBookTest, FirstSaveWritesTitleHeaderAndQsoLine)
 {
     dialogs.inputs = {"june"};
-    ASSERT_EQ(book.F_name_Click(), LogBook::NewFileOutcome::Created);
+    ASSERT_EQ(book.createNewFile(), LogBook::NewFileOutcome::Created);
     book.setContest(Title, "02");
     formats::QsoFields qso = entry("k1abc");
     qso.time = "0000";
@@ -187,14 +187,14 @@ TEST_F(LogBookTest, FirstSaveWritesTitleHeaderAndQsoLine)
 TEST_F(LogBookTest, UhfContestPointsAndDupeReadBackAfterLoad)
 {
     dialogs.inputs = {"aug"};
-    ASSERT_EQ(book.F_name_Click(), LogBook::NewFileOutcome::Created);
+    ASSERT_EQ(book.createNewFile(), LogBook::NewFileOutcome::Created);
     book.setContest("2024 ARRL August UHF Contest", "03");
     ASSERT_TRUE(book.appendQso(entry("K1ABC", "12"), "W1ROVER/R", "OFF").saved);
     ASSERT_TRUE(book.appendQso(entry("K1ABC", "0 "), "W1ROVER/R", "OFF").saved);
     EXPECT_EQ(totalsOf(book).dupeCount, 1);
 
     LogBook again(folder.path(), dialogs);
-    const auto result = again.File1_Click("aug.rlg", true);
+    const auto result = again.loadFile("aug.rlg", true);
     ASSERT_EQ(result.outcome, LogBook::LoadResult::Outcome::Loaded);
     EXPECT_TRUE(again.line(3).ends_with("12"));
     EXPECT_TRUE(again.line(4).ends_with("0 "));
@@ -223,7 +223,7 @@ TEST_F(LogBookTest, LoadRenamesLegacyBandsAndTakesTheLastQso)
     EXPECT_EQ(result.lastGridPrompt->text, "Your last grid location was FN31. Do\nyou want to use a 4-digit grid "
                                            "square?\n\nUsing a 6-digit will be more accurate.");
     EXPECT_EQ(result.lastGridPrompt->title, " Last grid activated is FN31");
-    EXPECT_FALSE(book.File1_Click("old.rlg", false).lastGridPrompt); // "[Display last grid activated prompt]" No
+    EXPECT_FALSE(book.loadFile("old.rlg", false).lastGridPrompt); // "[Display last grid activated prompt]" No
     // The file itself keeps its old names.
     EXPECT_NE(folder.read("old.rlg").find("24000"), std::string::npos);
 }
@@ -232,10 +232,10 @@ TEST_F(LogBookTest, ListFormsFollowTheFontSize)
 {
     writeLog("june.rlg", {qsoLine("K1ABC"), qsoLine("K1DEF")});
     load("june.rlg");
-    EXPECT_EQ(book.ShowLog_Click(8), (std::vector<std::string>{"1     " + qsoLine("K1ABC"), "2     " + qsoLine("K1DEF")}));
-    EXPECT_EQ(book.LastQ_Click(8).front(), "1    " + qsoLine("K1ABC"));
-    EXPECT_EQ(book.ShowLog_Click(10).front(), qsoLine("K1ABC"));
-    EXPECT_EQ(book.LastQ_Click(10).front(), qsoLine("K1ABC"));
+    EXPECT_EQ(book.showLogEntries(8), (std::vector<std::string>{"1     " + qsoLine("K1ABC"), "2     " + qsoLine("K1DEF")}));
+    EXPECT_EQ(book.lastQsoEntries(8).front(), "1    " + qsoLine("K1ABC"));
+    EXPECT_EQ(book.showLogEntries(10).front(), qsoLine("K1ABC"));
+    EXPECT_EQ(book.lastQsoEntries(10).front(), qsoLine("K1ABC"));
     EXPECT_EQ(book.lastQsoLabel(8), "2    " + qsoLine("K1DEF"));
     EXPECT_EQ(book.callOfEntry(1), "K1DEF");
     for (const auto& [number, pad] : std::vector<std::pair<int, std::string>>{
@@ -269,7 +269,7 @@ TEST_F(LogBookTest, BackupCopyFollowsTheLogAndIsRebuiltWhenItDiffers)
 {
     std::filesystem::create_directory(folder / "usb");
     dialogs.inputs = {"june"};
-    book.F_name_Click();
+    book.createNewFile();
     book.setContest(Title, "02");
     const std::string usb = (folder / "usb").string();
     for (const std::string& path : {usb, usb + "/", usb + "\\"}) {
@@ -306,7 +306,7 @@ TEST_F(LogBookTest, TornWriteIsKeptOutSavedAsideAndCutOff)
         const std::string good = formats::joinCrLf({Title, Line2, qsoLine("K1ABC")});
         f.write("june.rlg", good + c.tail);
 
-        const auto result = b.File1_Click("june.rlg", true);
+        const auto result = b.loadFile("june.rlg", true);
         ASSERT_EQ(result.outcome, LogBook::LoadResult::Outcome::Loaded);
         EXPECT_EQ(result.tornLines, 1);
         EXPECT_EQ(f.read("june.rlg.torn"), c.aside);
@@ -319,7 +319,7 @@ TEST_F(LogBookTest, TornWriteIsKeptOutSavedAsideAndCutOff)
         // The fragment is off the file, so the next QSO gets a line of its own.
         ASSERT_TRUE(b.appendQso(entry("K1DEF"), "W1ROVER/R", "OFF").saved);
         LogBook again(f.path(), d);
-        again.File1_Click("june.rlg", true);
+        again.loadFile("june.rlg", true);
         EXPECT_EQ(again.lines(), b.lines());
         EXPECT_EQ(formats::LogLine(again.line(again.lineCount())).call(), "K1DEF");
     }
@@ -334,10 +334,10 @@ TEST_F(LogBookTest, FailedAppendLeavesFileAndMemoryAsTheyWere)
         LogBook b(f.path(), d);
         if (firstQso) {
             d.inputs = {"june"};
-            b.F_name_Click();
+            b.createNewFile();
         } else {
             f.write("june.rlg", formats::joinCrLf({Title, Line2, qsoLine("K1ABC")}));
-            b.File1_Click("june.rlg", true);
+            b.loadFile("june.rlg", true);
         }
         b.setContest(Title, "02");
         const std::string before = f.read("june.rlg");
@@ -430,11 +430,11 @@ TEST_F(LogBookTest, DeleteLastQsoWritesTheUndoCopyFirst)
 TEST(BandChecks, UnknownBandTextsAreReported)
 {
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(core::BandClicked("10368", dialogs));
-    EXPECT_TRUE(core::BandBlank("Laser", dialogs));
+    EXPECT_TRUE(core::checkBandName("10368", dialogs));
+    EXPECT_TRUE(core::checkBlankBand("Laser", dialogs));
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_FALSE(core::BandClicked(" ", dialogs));
-    EXPECT_FALSE(core::BandBlank(" ", dialogs));
+    EXPECT_FALSE(core::checkBandName(" ", dialogs));
+    EXPECT_FALSE(core::checkBlankBand(" ", dialogs));
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, " ?   No such band... \n\nCheck the end of your LOG file for\nblank spaces or "
                                      "empty lines. If so, use\n`DL` to delete the last empty line(s).");
@@ -473,10 +473,10 @@ TEST(LogBookCrash, EveryReportedSaveSurvivesAKill)
             LogBook book(folder.path(), dialogs);
             if (newFile) {
                 dialogs.inputs = {stem};
-                book.F_name_Click();
+                book.createNewFile();
                 book.setContest(Title, "02");
             } else {
-                book.File1_Click(stem + ".rlg", false);
+                book.loadFile(stem + ".rlg", false);
             }
             const std::string usb = (folder / "usb").string();
             while (book.lineCount() < 2000) {
@@ -497,7 +497,7 @@ TEST(LogBookCrash, EveryReportedSaveSurvivesAKill)
 
         ScriptedDialogs dialogs;
         LogBook book(folder.path(), dialogs);
-        const auto result = book.File1_Click(stem + ".rlg", false);
+        const auto result = book.loadFile(stem + ".rlg", false);
         torn += result.tornLines;
         if (reported == 0) { // killed before any save returned, perhaps before the file was made
             if (std::filesystem::exists(folder / (stem + ".rlg"))) {
@@ -578,7 +578,7 @@ TEST(LogBookCrash, AWholeLogReplacementIsTheOldOrTheNewLog)
         [&](auto ready) {
             ScriptedDialogs dialogs;
             LogBook book(folder.path(), dialogs);
-            book.File1_Click("edit.rlg", false);
+            book.loadFile("edit.rlg", false);
             ready();
             for (int i = 0;; ++i)
                 book.replaceLines(i % 2 ? versions.small : versions.large);
@@ -599,7 +599,7 @@ TEST(LogBookCrash, TheUndoAndBakCopiesAreTheOldOrTheNewCopy)
         [&](auto ready) {
             ScriptedDialogs dialogs;
             LogBook book(folder.path(), dialogs);
-            book.File1_Click("copies.rlg", false);
+            book.loadFile("copies.rlg", false);
             ready();
             for (int i = 0;; ++i) {
                 book.writeUndoCopy();

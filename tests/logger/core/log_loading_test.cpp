@@ -54,7 +54,7 @@ TEST(LogLoading, LineEndsAndDamagedLines)
         folder.write("june.rlg", c.bytes);
         test::ScriptedDialogs dialogs;
         LogBook book(folder.path(), dialogs);
-        const auto result = book.File1_Click("june.rlg", false);
+        const auto result = book.loadFile("june.rlg", false);
         EXPECT_EQ(book.lines(), c.lines);
         EXPECT_EQ(result.tornLines, static_cast<int>(c.torn.size()));
         if (c.torn.empty()) {
@@ -88,7 +88,7 @@ TEST(LogLoading, AFullDiskLeavesNoEmptyTornFile)
     test::RefusingDisk full(ENOSPC);
     {
         formats::InstalledFileSystem installed(&full);
-        book.File1_Click("june.rlg", false);
+        book.loadFile("june.rlg", false);
     }
     EXPECT_FALSE(folder.exists("june.rlg.torn"));
     EXPECT_EQ(folder.read("june.rlg"), bytes);

@@ -15,7 +15,7 @@ std::size_t slot(std::string_view band)
     return static_cast<std::size_t>(bandIndex(band));
 }
 
-TEST(QSOPoints, TableByContestAndBand)
+TEST(qsoPoints, TableByContestAndBand)
 {
     struct Case {
         const char* code;
@@ -30,34 +30,34 @@ TEST(QSOPoints, TableByContestAndBand)
         {"0", "144", std::nullopt},  // no contest chosen
     };
     for (const Case& c : cases)
-        EXPECT_EQ(QSOPoints(c.code, c.band), c.points) << c.code << " " << c.band;
+        EXPECT_EQ(qsoPoints(c.code, c.band), c.points) << c.code << " " << c.band;
 }
 
-TEST(GetQTotals, ActivatedGridsMultiplyFromTheSecondOn)
+TEST(computeTotals, ActivatedGridsMultiplyFromTheSecondOn)
 {
     // One QSO on 144 and one on 10368 in other grids: 1 + 8 points, 2 multipliers.
     const Qso on144{.band = "144", .grid = "FN31", .marker = "1-144", .points = "1"};
     Qso on10368{.band = "10368", .call = "K2XYZ", .grid = "FN32", .marker = "1-10368", .points = "8"};
 
-    const Totals oneGrid = GetQTotals(logOf({on144, on10368}), "01");
+    const Totals oneGrid = computeTotals(logOf({on144, on10368}), "01");
     EXPECT_EQ(oneGrid.points, 9);
     EXPECT_EQ(oneGrid.totalMults, 2);
     EXPECT_EQ(oneGrid.gridsActivated, 1);
     EXPECT_EQ(oneGrid.score, 18);
 
     on10368.ownGrid = "FN21jk";
-    const Totals twoGrids = GetQTotals(logOf({on144, on10368}), "01");
+    const Totals twoGrids = computeTotals(logOf({on144, on10368}), "01");
     EXPECT_EQ(twoGrids.activatedGrids, (std::vector<std::string>{"FN20", "FN21"}));
     EXPECT_EQ(twoGrids.scoreMultipliers, 4);
     EXPECT_EQ(twoGrids.score, 36);
     EXPECT_EQ(scoreLabelText(twoGrids.score), "36");
 }
 
-TEST(GetQTotals, CountsByBandDupesAndQsos)
+TEST(computeTotals, CountsByBandDupesAndQsos)
 {
     const auto log = logOf({Qso{.marker = "1-144"}, Qso{.call = "K2XYZ", .grid = "FN32", .marker = "2-144"},
                             Qso{.points = "0"}, Qso{.band = "432", .marker = "1-432", .points = "2"}});
-    const Totals t = GetQTotals(log, "01");
+    const Totals t = computeTotals(log, "01");
     EXPECT_EQ(t.dupeCount, 1);
     EXPECT_EQ(dupesMenuText(t.dupeCount), "Dupes: 1");
     EXPECT_EQ(t.qsoTotal, 3);
@@ -70,9 +70,9 @@ TEST(GetQTotals, CountsByBandDupesAndQsos)
     EXPECT_EQ(t.score, 12);
 }
 
-TEST(GetQTotals, UhfPointsReadBackFromTwoColumns)
+TEST(computeTotals, UhfPointsReadBackFromTwoColumns)
 {
-    EXPECT_EQ(QSOPoints("03", "1296"), 6);
+    EXPECT_EQ(qsoPoints("03", "1296"), 6);
     EXPECT_EQ(pointsField("03", 6), "6 ");
     EXPECT_EQ(pointsField("03", 12), "12");
     EXPECT_EQ(pointsField("03", 0), "0 ");
@@ -81,18 +81,18 @@ TEST(GetQTotals, UhfPointsReadBackFromTwoColumns)
                             Qso{.band = "2304", .marker = "1-2304", .points = "12"},
                             Qso{.band = "1296", .points = "0 "}},
                            "03");
-    const Totals t = GetQTotals(log, "03");
+    const Totals t = computeTotals(log, "03");
     EXPECT_EQ(t.points, 18);
     EXPECT_EQ(t.dupeCount, 1);
     EXPECT_EQ(t.score, 36);
 }
 
-TEST(GetQTotals, DistanceSprintScoresTheDistances)
+TEST(computeTotals, DistanceSprintScoresTheDistances)
 {
     const auto log = logOf({Qso{.points = "123   "}, Qso{.band = "432", .grid = "FN42", .points = "45    "},
                             Qso{.band = "432", .ownGrid = "FN21", .grid = "FN43", .points = "1000  "}},
                            "06");
-    const Totals t = GetQTotals(log, "06");
+    const Totals t = computeTotals(log, "06");
     EXPECT_EQ(t.points, 1168);
     EXPECT_EQ(t.gridsActivated, 2); // but grids do not multiply here
     EXPECT_EQ(t.score, 1168);
@@ -102,18 +102,18 @@ TEST(GetQTotals, DistanceSprintScoresTheDistances)
     EXPECT_EQ(s.newMultMarker, "");
     EXPECT_EQ(s.qsoPointsValue, "1234");
 
-    const SummaryMenus menus = ResetOthers("06");
+    const SummaryMenus menus = summaryMenusFor("06");
     EXPECT_FALSE(menus.sumMenuVisible);
     EXPECT_FALSE(menus.writeSummaryEnabled || menus.printSummaryEnabled || menus.viewGridMultsEnabled);
     EXPECT_FALSE(menus.afterContestCaption);
-    const SummaryMenus june = ResetOthers("02");
+    const SummaryMenus june = summaryMenusFor("02");
     EXPECT_TRUE(june.sumMenuVisible && june.writeSummaryEnabled && june.printSummaryEnabled
                 && june.viewGridMultsEnabled);
     EXPECT_EQ(june.afterContestCaption, "After contest");
     EXPECT_EQ(june.scoreText, "0");
 }
 
-TEST(CheckNewMult, AGridCountsOncePerBandWhateverTheOwnGrid)
+TEST(checkNewMultiplier, AGridCountsOncePerBandWhateverTheOwnGrid)
 {
     const auto log = logOf({Qso{.band = "144", .grid = "FN31", .marker = "1-144"},
                             Qso{.band = "144", .call = "K2XYZ", .grid = "FN32", .marker = "2-144"}});
@@ -128,7 +128,7 @@ TEST(CheckNewMult, AGridCountsOncePerBandWhateverTheOwnGrid)
         {"144", "FN31jk", ""},     // compared on four characters
     };
     for (const Case& c : cases) {
-        const NewMultResult r = CheckNewMult(log, c.band, c.grid);
+        const NewMultResult r = checkNewMultiplier(log, c.band, c.grid);
         EXPECT_EQ(r.marker, c.marker) << c.band << " " << c.grid;
         EXPECT_EQ(r.isNew, *c.marker != '\0');
     }
@@ -154,7 +154,7 @@ TEST(ScoreForSave, NewMultiplierIsNeverADupe)
     EXPECT_EQ(uhfDupe.qsoPointsValue, "0 ");
 }
 
-TEST(QSORate, TenIntervalsInRealMinutes)
+TEST(qsoRate, TenIntervalsInRealMinutes)
 {
     struct Case {
         const char* what;
@@ -178,7 +178,7 @@ TEST(QSORate, TenIntervalsInRealMinutes)
         std::vector<Qso> qsos(static_cast<std::size_t>(c.qsos), Qso{.time = c.firstTime, .date = c.firstDate});
         qsos.back().time = c.lastTime;
         qsos.back().date = c.lastDate;
-        const QsoRate r = QSORate(logOf(qsos));
+        const QsoRate r = qsoRate(logOf(qsos));
         EXPECT_EQ(r.label, c.label) << c.what;
         EXPECT_EQ(r.caption, c.caption) << c.what;
     }

@@ -27,12 +27,12 @@ protected:
     test::SettableClock clock;
     test::MemoryUserStore store;
     core::CoreSession session{folder.path(), dialogs, clock, store};
-    std::unique_ptr<core::frmSetup> window;
+    std::unique_ptr<core::SetupWindow> window;
     int continued = 0;
 
     void open()
     {
-        window = std::make_unique<core::frmSetup>(session);
+        window = std::make_unique<core::SetupWindow>(session);
         window->onContinue = [this] { ++continued; };
         window->show();
     }
@@ -49,7 +49,7 @@ protected:
             return box->currentText();
         return child<QLineEdit>(name)->text();
     }
-    void clickContinue() { QTest::mouseClick(child<QPushButton>("cmdContinue"), Qt::LeftButton); }
+    void clickContinue() { QTest::mouseClick(child<QPushButton>("continueButton"), Qt::LeftButton); }
     void retype(const char* name, const QString& text)
     {
         auto* field = child<QLineEdit>(name);
@@ -97,7 +97,7 @@ TEST_F(SetupWindow, EnterOnTheFocusedContinuePressesIt)
 {
     open();
     retype("CallSign", "K1ABC-R");
-    auto* button = child<QPushButton>("cmdContinue");
+    auto* button = child<QPushButton>("continueButton");
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Return);
     EXPECT_EQ(continued, 1);
@@ -181,7 +181,7 @@ TEST_F(SetupWindow, UtcWindowSetsTheOffsetAndAnEmptyFieldMeansZero)
 {
     open();
     window->openUtcWindow();
-    core::UTCfrm* utc = window->utcWindow();
+    core::UtcWindow* utc = window->utcWindow();
     ASSERT_NE(utc, nullptr);
     EXPECT_EQ(utc->windowTitle(), "UTC Time & Date Set");
     auto* offset = utc->findChild<QLineEdit*>(QStringLiteral("txtOffset"));

@@ -204,7 +204,7 @@ TEST_F(MapsInMainWindow, GridListsAndTheGraphicalMap)
 {
     typeCommand("2");
     typeCommand("GW");
-    auto* popup = form->findChild<QListWidget*>(QStringLiteral("List1"));
+    auto* popup = form->findChild<QListWidget*>(QStringLiteral("popupList"));
     ASSERT_TRUE(popup->isVisible());
     ASSERT_EQ(popup->count(), 3);
     EXPECT_EQ(popup->item(0)->text(), QStringLiteral("FM19  FN30  FN31  JO01"));

@@ -33,7 +33,7 @@ struct LoggedFolder {
     LoggedFolder()
     {
         folder.write("adif_export.rlg", test::readFileBytes(test::testData("adif_export.rlg")));
-        log.File1_Click("adif_export.rlg", false);
+        log.loadFile("adif_export.rlg", false);
         dialogs.clear();
     }
     AdifExportSource source() const { return reports::adifSourceOf(log, "K1ABC"); }

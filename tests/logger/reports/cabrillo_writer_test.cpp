@@ -28,7 +28,7 @@ struct LoadedLog {
     explicit LoadedLog(const std::string& fixture)
     {
         folder.write("contest.rlg", test::readFileBytes(test::testData(fixture)));
-        const auto loaded = book.File1_Click("contest.rlg", false);
+        const auto loaded = book.loadFile("contest.rlg", false);
         EXPECT_EQ(loaded.outcome, core::LogBook::LoadResult::Outcome::Loaded);
     }
 };

@@ -25,7 +25,7 @@ struct LoadedLog {
     explicit LoadedLog(const std::string& fixture) : book(folder.path(), dialogs)
     {
         folder.write(fixture, readFileBytes(testData(fixture)));
-        book.File1_Click(fixture, false);
+        book.loadFile(fixture, false);
     }
     TempFolder folder;
     ScriptedDialogs dialogs;

@@ -210,7 +210,7 @@ TEST_F(VoiceKeyerTest, RepeatWithPauseAndEveryWayToStopIt)
         }
         switch (c.how) {
         case How::Esc:
-            entry.ResetQSO();
+            entry.clearEntry();
             break;
         case How::CancelKey:
             keyer->cancelKey();
@@ -326,7 +326,7 @@ TEST_F(VoiceKeyerTest, BadFilesAndNoSoundEndWithOneMessageAndTheLinesReleased)
     EXPECT_EQ(dialogs.shown[0].text, sound.failWith);
     // Logging goes on: the reset clears the entry line as usual.
     entry.setField(core::EntryField::Call, "K1ABC");
-    entry.ResetQSO();
+    entry.clearEntry();
     EXPECT_EQ(entry.fields().call, "");
 }
 
