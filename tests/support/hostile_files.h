@@ -82,8 +82,9 @@ inline std::string fingerprint(const std::filesystem::path& file)
         return "folder";
     if (std::filesystem::is_fifo(status))
         return "pipe";
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    // Read through the stream buffer in one go: a character-by-character
+    // iterator over the 50 MB line costs seconds in an unoptimised test.
+    const std::string bytes = readFileBytes(file);
     return std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/power_cut_disk.h"
 
+#include "tests/support/temp_folder.h"
+
 #include <cerrno>
 #include <fstream>
 #include <set>
@@ -14,11 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contentsOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string contentsOf(const fs::path& file) { return readFileBytes(file); }
 
 // Keeps errno of the real call across the book-keeping after it.
 class SavedErrno {
