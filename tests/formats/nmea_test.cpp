@@ -63,8 +63,9 @@ TEST(Nmea, SentencesAreCheckedAndAnyTalkerIsTaken)
     for (const auto& c : cases) {
         const auto s = parseSentence(c.line);
         EXPECT_EQ(s.has_value(), c.accepted) << c.line;
-        if (s && c.accepted)
+        if (s && c.accepted) {
             EXPECT_EQ(s->talker, c.talker) << c.line;
+        }
     }
 }
 
@@ -100,12 +101,15 @@ TEST(Nmea, HemispheresAndFixQualityAreHonoured)
         EXPECT_EQ(g->valid, c.valid) << c.fields;
         EXPECT_EQ(g->latitude.has_value(), c.latitude.has_value()) << c.fields;
         EXPECT_EQ(g->longitude.has_value(), c.longitude.has_value()) << c.fields;
-        if (g->latitude && c.latitude)
+        if (g->latitude && c.latitude) {
             EXPECT_NEAR(*g->latitude, *c.latitude, 1e-5) << c.fields;
-        if (g->longitude && c.longitude)
+        }
+        if (g->longitude && c.longitude) {
             EXPECT_NEAR(*g->longitude, *c.longitude, 1e-5) << c.fields;
-        if (g->latitude && g->longitude)
+        }
+        if (g->latitude && g->longitude) {
             EXPECT_EQ(PosToGrid(*g->longitude, *g->latitude), c.grid) << c.fields;
+        }
     }
     const auto voidRmc = decodeRmc(*parseSentence("$GNRMC,225446,V,,,,,,,110301,,"));
     ASSERT_TRUE(voidRmc);
@@ -132,8 +136,9 @@ TEST(Nmea, PosToGridOnCellEdges)
         {-180.00001, 0, std::nullopt},
         {0, -90.00001, std::nullopt},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(PosToGrid(c.longitude, c.latitude), c.grid) << c.longitude << " " << c.latitude;
+    }
 }
 
 TEST(Nmea, LinesCutByTheEdgeOfAReadAreCompleted)

@@ -27,8 +27,9 @@ TEST(TrackFile, ValuesAreDegreesAndMinutes)
     for (const Case& c : cases) {
         double degrees = -999;
         EXPECT_EQ(degreesFromTrackValue(c.text, degrees), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_NEAR(degrees, c.degrees, 1e-9) << c.text;
+        }
     }
 }
 

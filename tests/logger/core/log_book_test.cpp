@@ -603,9 +603,11 @@ TEST(LogBookCrash, TheUndoAndBakCopiesAreTheOldOrTheNewCopy)
             }
         },
         [&](int kill) {
-            for (const char* copy : {"copies.rl1", "copies.bak"})
-                if (folder.exists(copy))
+            for (const char* copy : {"copies.rl1", "copies.bak"}) {
+                if (folder.exists(copy)) {
                     ASSERT_TRUE(versions.isOneOf(folder.read(copy))) << copy << ", kill " << kill;
+                }
+            }
             seenCopies += folder.exists("copies.rl1") || folder.exists("copies.bak");
         });
     // The kills fell while copies were being written, not all before.
