@@ -100,6 +100,9 @@ public:
     ContinueResult continueSetup();
     // The UTC offset typed into the UTC window.
     void setUtcOffset(const std::string& text);
+    // The Options menu's distance item: the grid geometry shows the other
+    // unit and the option that keeps it follows.
+    void toggleDistanceUnit();
 
     // --- the own grid -------------------------------------------------------
     // "G=" or a grid set from outside: the grid label and the station's grid
@@ -146,10 +149,15 @@ Q_SIGNALS:
     void totalsChanged();
     void ownGridChanged(const QString& grid);
     void stationChanged();
+    // Distances are shown in the other unit now.
+    void distanceUnitChanged();
 
 private:
     void recomputeTotals();
     void rememberLastLog();
+    // The clock and the grid geometry show what the options say.
+    void followOption(LoggerOptions::Option option);
+    void followDistanceOption();
 
     std::filesystem::path folder_;
     platform::Dialogs& dialogs_;
