@@ -377,7 +377,10 @@ bool LoggerOptions::dvkOn() const { return valueOf(Option::Dvk) == "DVK"; }
 
 void LoggerOptions::setDvkOn(bool on) { store(Option::Dvk, on ? "DVK" : "no DVK"); }
 
-bool LoggerOptions::rigblasterMode() const { return formats::equalsIgnoreCase(valueOf(Option::RigblasterMode), "RIGblaster"); }
+bool LoggerOptions::rigblasterMode() const
+{
+    return formats::equalsIgnoreCase(valueOf(Option::RigblasterMode), "RIGblaster");
+}
 
 void LoggerOptions::setRigblasterMode(bool on) { store(Option::RigblasterMode, on ? "RIGblaster" : "DVK Normal"); }
 

@@ -19,7 +19,8 @@ namespace zentrel::keying {
 using platform::fromCodePage;
 using platform::toCodePage;
 
-BandSwitchWindow::BandSwitchWindow(BandSwitch& bandSwitch, QWidget* parent) : QWidget(parent, Qt::Window), switch_(bandSwitch)
+BandSwitchWindow::BandSwitchWindow(BandSwitch& bandSwitch, QWidget* parent)
+    : QWidget(parent, Qt::Window), switch_(bandSwitch)
 {
     setObjectName(QStringLiteral("bandSwitchWindow"));
     setWindowTitle(QStringLiteral(" Band Switching Encoder"));

@@ -81,7 +81,8 @@ void TransmitFrame::changeEvent(QEvent* event)
 }
 
 TransmitWindow::TransmitWindow(KeyingSession& keying, QWidget* parent)
-    : TransmitFrame(keying, "transmitWindow", QStringLiteral("Zentrel   CW Transmit"), QStringLiteral("CW Transmit"), parent)
+    : TransmitFrame(keying, "transmitWindow", QStringLiteral("Zentrel   CW Transmit"), QStringLiteral("CW Transmit"),
+                    parent)
 {
 }
 
@@ -198,8 +199,8 @@ void TransmitWindow::focusLost()
 }
 
 KeyboardCwWindow::KeyboardCwWindow(KeyingSession& keying, QWidget* parent)
-    : TransmitFrame(keying, "keyboardCwWindow", QStringLiteral("Zentrel   CW Transmit"), QStringLiteral("Keyboard CW Transmit"),
-                    parent)
+    : TransmitFrame(keying, "keyboardCwWindow", QStringLiteral("Zentrel   CW Transmit"),
+                    QStringLiteral("Keyboard CW Transmit"), parent)
 {
     // Keyboard CW is typed here: it takes the focus when it opens.
     setAttribute(Qt::WA_ShowWithoutActivating, false);
