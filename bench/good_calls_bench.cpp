@@ -10,7 +10,6 @@
 #include "formats/settings_file.h"
 #include "formats/text_file.h"
 #include "logger/core/good_calls.h"
-#include "logger/core/settings_keys.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,6 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logger_files.h"
 #include "logger/core/logging_panel.h"
-#include "logger/core/settings_keys.h"
 #include "logger/geo/geo_panel.h"
 #include "logger/geo/gps_panel.h"
 #include "logger/geo/if_offset_panel.h"
@@ -144,19 +143,13 @@ void MainForm::buildMenus()
     clockGroup->addAction(clockMinutes_);
     clockGroup->addAction(clockSeconds_);
     connect(clockGroup, &QActionGroup::triggered, this, [this](QAction* a) {
-        const bool seconds = a == clockSeconds_;
-        session_.options().setClockSeconds(seconds);
-        session_.utc().setShowSeconds(seconds);
+        session_.options().setClockSeconds(a == clockSeconds_);
     });
     options->addSeparator();
     distance_ = options->addAction(QString());
     distance_->setObjectName(QStringLiteral("mDistance"));
-    connect(distance_, &QAction::triggered, this, [this] {
-        // The grid geometry owns the unit: the next distance shows in it.
-        session_.geometry().distanceClick();
-        session_.options().setWord(key::DistanceKm, session_.geometry().distanceSetting());
-        paintDistanceMenu();
-    });
+    connect(distance_, &QAction::triggered, &session_, &CoreSession::toggleDistanceUnit);
+    connect(&session_, &CoreSession::distanceUnitChanged, this, &MainForm::paintDistanceMenu);
     reports_->addToOptionsMenu(options);
     options->addSeparator();
     ifOffset_->addToOptionsMenu(options);
@@ -252,7 +245,6 @@ void MainForm::applySettings()
     showLastGrid_->setChecked(options.showLastGridPrompt());
     loadLast_->setChecked(options.loadLastOnStartup());
     (options.dupeMode() == DupeMode::AfterGrid ? dupeAfterGrid_ : dupeAfterCall_)->setChecked(true);
-    session_.geometry().applyDistanceSetting(options.word(key::DistanceKm));
     paintDistanceMenu();
     (options.clockSeconds() ? clockSeconds_ : clockMinutes_)->setChecked(true);
     backupPath_->setText(QStringLiteral("Auto BU path: ") +

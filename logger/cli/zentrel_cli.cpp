@@ -470,7 +470,7 @@ int print(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    const std::string error = platform::printPagesToPdf(pages, {options.font10 ? 10 : 12}, pdf);
+    const std::string error = platform::printPagesToPdf(pages, {options.fontPoints()}, pdf);
     if (!error.empty()) {
         err << "zentrel print: " << pdf << " was not written: " << error << '\n';
         return 2;

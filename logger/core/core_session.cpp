@@ -20,7 +20,30 @@ CoreSession::CoreSession(std::filesystem::path loggingFolder, platform::Dialogs&
       geometry_(dialogs),
       goodCalls_(loggingFolder, options_)
 {
+    connect(&options_, &LoggerOptions::changed, this, &CoreSession::followOption);
+    connect(&options_, &LoggerOptions::loaded, this, [this] {
+        followOption(LoggerOptions::Option::ClockSeconds);
+        followOption(LoggerOptions::Option::DistanceKm);
+    });
 }
+
+void CoreSession::followOption(LoggerOptions::Option option)
+{
+    if (option == LoggerOptions::Option::ClockSeconds)
+        utc_.setShowSeconds(options_.clockSeconds());
+    else if (option == LoggerOptions::Option::DistanceKm)
+        followDistanceOption();
+}
+
+void CoreSession::followDistanceOption()
+{
+    if (options_.distanceKm() == geometry_.distanceMenu().checked)
+        return;
+    geometry_.distanceClick();
+    Q_EMIT distanceUnitChanged();
+}
+
+void CoreSession::toggleDistanceUnit() { options_.setDistanceKm(!geometry_.distanceMenu().checked); }
 
 bool CoreSession::openInEditor(const std::filesystem::path& file)
 {

@@ -106,6 +106,9 @@ public:
     ContinueResult continueSetup();
     // The UTC offset typed into the UTC window.
     void setUtcOffset(const std::string& text);
+    // The Options menu's distance item: the grid geometry shows the other
+    // unit and the option that keeps it follows.
+    void toggleDistanceUnit();
 
     // --- the own grid -------------------------------------------------------
     // "G=" or a grid set from outside: the grid label and the station's grid
@@ -171,12 +174,17 @@ Q_SIGNALS:
     void logCreated();
     // A log file was loaded (Loaded or NoData): what the window shows.
     void logFileLoaded(const zentrel::core::LogBook::LoadResult& result);
+    // Distances are shown in the other unit now.
+    void distanceUnitChanged();
 
 private:
     void recomputeTotals();
     void rememberLastLog();
     void setContestLabel(std::string label);
     void setBandList(std::vector<std::string> list);
+    // The clock and the grid geometry show what the options say.
+    void followOption(LoggerOptions::Option option);
+    void followDistanceOption();
 
     std::filesystem::path folder_;
     platform::Dialogs& dialogs_;

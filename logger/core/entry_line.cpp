@@ -5,7 +5,6 @@
 #include "formats/text_file.h"
 #include "logger/core/bands.h"
 #include "logger/core/core_session.h"
-#include "logger/core/settings_keys.h"
 #include "logger/geo/earlier_contacts.h"
 #include "logger/geo/six_digit_file.h"
 

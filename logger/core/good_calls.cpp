@@ -4,7 +4,6 @@
 #include "formats/text_file.h"
 #include "logger/core/bands.h"
 #include "logger/core/log_book.h"
-#include "logger/core/settings_keys.h"
 
 #include <system_error>
 

@@ -4,7 +4,6 @@
 #include "formats/field_caps.h"
 #include "formats/file_system.h"
 #include "formats/text_file.h"
-#include "logger/core/settings_keys.h"
 #include "logger/core/station_setup.h"
 
 #include <algorithm>
@@ -69,12 +68,6 @@ formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platfo
     if (readable)
         *readable = !kept;
     return settings;
-}
-
-bool loadLastFileOnStartup(const formats::Settings& settings)
-{
-    const std::string& last = settings[key::LastLog];
-    return last.size() > 4 && formats::equalsIgnoreCase(std::string_view(last).substr(last.size() - 4), ".rlg");
 }
 
 bool writeExitFiles(const std::filesystem::path& folder, const formats::Settings& settings,

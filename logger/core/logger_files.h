@@ -25,9 +25,6 @@ void ensureDataFiles(const std::filesystem::path& folder);
 formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platform::Dialogs& dialogs,
                                      bool* readable = nullptr);
 
-// "Load last file on startup" is on while the settings name a log file.
-bool loadLastFileOnStartup(const formats::Settings& settings);
-
 // Writes the station file and the settings file at exit, each replaced as a
 // whole; a file whose flag is off is left as it is. A failure is told to the
 // operator; returns false then.

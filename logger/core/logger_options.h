@@ -1,12 +1,13 @@
 #pragma once
 // The logger's options, typed. The settings file stores words ("After
-// Grid", "END", "period"...); they are read once when the file is loaded and
-// written back by the setters below, so no window ever spells a stored
-// word. A value no setter touched is written back exactly as it was read.
+// Grid", "END", "period"...); only this class spells them: every option a
+// part of the logger reads has a getter and a setter here, and a change is
+// told by `changed` with the option's name. A value no setter touched is
+// written back exactly as it was read, so the file moves between copies of
+// the logger (and older versions) without losing what they keep there.
 
 #include "formats/settings_file.h"
 #include "logger/core/dupe_check.h"
-#include "logger/core/settings_keys.h"
 
 #include <QObject>
 #include <string>
@@ -15,22 +16,82 @@ namespace zentrel::core {
 
 enum class AcceptMode { Auto, Manual };
 enum class Delimiter { Comma, Period, Backslash };
+// Which keys change band: the keyboard's number row, F1 to F12, or a
+// modifier with letters or digits (the special scheme).
+enum class BandKeyMode { Keyboard, FKeys, Special };
+enum class SpecialScheme { Alt, Ctrl, Ctrl2 }; // Alt+1.., Ctrl+A.., Ctrl+1..
 
 class LoggerOptions : public QObject {
     Q_OBJECT
 public:
+    // One name per stored option.
+    enum class Option {
+        Cw,
+        Dvk,
+        DvkPtt,
+        DvkRepeat,
+        DvkRepeatSeconds,
+        DvkF9File,
+        DvkF10File,
+        DvkF11File,
+        DvkF12File,
+        Printer,
+        PrintBlankLine,
+        PrintTwoBlankLines,
+        LogFont,
+        ShowLogEnd,
+        SendCallOrEncoderStart, // one word: the voice keyer's call and the band encoder's start band
+        CwUsbPort,
+        BurstSpeed,
+        CwComPort,
+        CwUsbTag,
+        GridMapByLog,
+        ShowBands,
+        BandKeys,
+        RecallLastQso,
+        SpecialKeys,
+        Gps,
+        GridMapRegion,
+        Delimiter,
+        ShowLastGridPrompt,
+        AcceptMode,
+        LastLog,
+        DupeMode,
+        Tracking,
+        TrackInterval,
+        SpeedConstant,
+        BandEncoder,
+        PrinterPortCw,
+        LptAddress,
+        SwapDtrRts,
+        RigblasterMode,
+        GridMapFont,
+        PrinterFont,
+        BackupFolder,
+        NaGridMapFont,
+        HelpFormat,
+        MasterLookup,
+        MasterFile,
+        DistanceKm,
+        GpsComPort,
+        ClockSeconds,
+    };
+    Q_ENUM(Option)
+
     explicit LoggerOptions(QObject* parent = nullptr);
 
     // The values as read from the settings file; every typed option follows.
     void load(formats::Settings stored);
     // The values to write back to the settings file.
     const formats::Settings& stored() const { return stored_; }
-    // A value of a part that has no typed option yet, as stored.
+
+    // The GPS and tracking code still reads and writes its words by
+    // position through these two; once it uses the typed GPS and tracking
+    // options below they go. Nothing else may call them.
     const std::string& word(int key) const { return stored_[key]; }
-    // Sets a stored value the typed options do not cover; the logic of a
-    // subsystem (not a window) spells its own words.
     void setWord(int key, std::string value);
 
+    // --- the log and the entry line -------------------------------------------
     DupeMode dupeMode() const { return dupeMode_; }
     void setDupeMode(DupeMode mode);
 
@@ -58,28 +119,147 @@ public:
     bool showLastGridPrompt() const { return showLastGridPrompt_; }
     void setShowLastGridPrompt(bool on);
 
-    // A band change recalls the last QSO's call.
-    bool recallLastQsoOnBandChange() const { return word(key::RecallLastQso) == "Last QSO"; }
-
     // "Load last file on startup" is on while a log file is named.
-    const std::string& lastLog() const { return stored_[key::LastLog]; }
+    const std::string& lastLog() const;
     bool loadLastOnStartup() const;
     void setLastLog(std::string fileName);
 
-    // The master call file is looked up while the value begins with "use"
-    // in any case.
-    bool masterLookupOn() const;
+    // Distances (and the distance caption) in kilometres, else miles.
+    bool distanceKm() const;
+    void setDistanceKm(bool km);
 
     bool helpHtml() const { return helpHtml_; }
     void setHelpHtml(bool html);
     static const char* helpFormatCaption(bool html);
 
+    // The folder the "SF" copy and the merge start in.
+    const std::string& backupFolder() const;
+    void setBackupFolder(std::string folder);
+
+    // --- band keys ------------------------------------------------------------
+    BandKeyMode bandKeyMode() const;
+    void setBandKeyMode(BandKeyMode mode);
+    SpecialScheme specialScheme() const;
+    void setSpecialScheme(SpecialScheme scheme);
+    // A band change recalls the last QSO's call.
+    bool recallLastQsoOnBandChange() const;
+    void setRecallLastQsoOnBandChange(bool on);
+
+    // --- CW keyer and its port ------------------------------------------------
+    bool cwOn() const;
+    void setCwOn(bool on);
+    // The COM number of the CW port, 1 to 5 (5: a USB adaptor, whose own
+    // number is `cwUsbPort`); 0 when the stored word is no number.
+    int cwComPort() const;
+    // Chooses the port: the number, the USB tag that goes with it and the
+    // adaptor's number as typed.
+    void setCwPort(int comPort, std::string usbNumber);
+    // The USB adaptor's COM number as typed; "6" when none was given.
+    std::string cwUsbPort() const;
+    bool cwPortIsUsb() const;
+    bool swapDtrRts() const;
+    void setSwapDtrRts(bool swap);
+    // Burst speed in words per minute (5 when the word is no number), and
+    // the word as stored for the window that shows it.
+    int burstSpeed() const;
+    const std::string& burstSpeedText() const;
+    void setBurstSpeed(int wpm);
+    // The timing constant of the keyer, as typed; read as a positive
+    // number, else 1000.
+    int speedConstant() const;
+    void setSpeedConstantText(std::string text);
+    // CW goes out of the printer port.
+    bool printerPortCw() const;
+    void setPrinterPortCw(bool on);
+
+    // --- band encoder on the printer port -------------------------------------
+    bool bandEncoderOn() const;
+    void setBandEncoderOn(bool on);
+    // The printer port's address as typed ("&H378" when empty).
+    std::string lptAddress() const;
+    void setLptAddress(std::string address);
+    // The encoder starts at 144 MHz: any stored word but "" and "0". The
+    // same word is the voice keyer's "Send Call +" (on at "1" only).
+    bool encoderStarts144() const;
+    void setEncoderStarts144(bool on);
+
+    // --- voice keyer ----------------------------------------------------------
+    bool dvkOn() const;
+    void setDvkOn(bool on);
+    // "RIGblaster" in any case; otherwise the normal mode.
+    bool rigblasterMode() const;
+    void setRigblasterMode(bool on);
+    bool dvkPtt() const;
+    void setDvkPtt(bool on);
+    bool dvkRepeat() const;
+    void setDvkRepeat(bool on);
+    // The receive pause between repetitions as typed ("0" when empty), and
+    // in whole seconds (its leading digits, 0 at least).
+    std::string dvkRepeatSecondsText() const;
+    int dvkRepeatSeconds() const;
+    void setDvkRepeatSecondsText(std::string seconds);
+    bool voiceSendsCall() const;
+    void setVoiceSendsCall(bool on);
+    // The wave file of F9 .. F12 ("-" for none or another key).
+    std::string dvkWaveFile(int functionKey) const;
+    void setDvkWaveFile(int functionKey, std::string file);
+
+    // --- printing -------------------------------------------------------------
+    // The "Printer off" box: printing is switched on by "Printer On" only.
+    bool printerOn() const;
+    void setPrinterOn(bool on);
+    bool printBlankLine() const;
+    void setPrintBlankLine(bool on);
+    bool printTwoBlankLines() const;
+    void setPrintTwoBlankLines(bool on);
+    bool printerFont10() const;
+    void setPrinterFont10(bool on);
+
+    // --- grid maps ------------------------------------------------------------
+    // The map last shown: 1 to 3 the regional maps, 4 (or anything else
+    // stored) the whole-country map.
+    int gridMapRegion() const;
+    void setGridMapRegion(int region);
+    // The map shows the whole log, else the band in use.
+    bool gridMapByLog() const;
+    void setGridMapByLog(bool byLog);
+    // The maps' font sizes as stored ("8", "7.5"...), blanks trimmed.
+    std::string gridMapFont() const;
+    void setGridMapFont(std::string size);
+    std::string naGridMapFont() const;
+    void setNaGridMapFont(std::string size);
+
+    // --- master call file -----------------------------------------------------
+    // The master call file is looked up while the value begins with "use"
+    // in any case.
+    bool masterLookupOn() const;
+    void setMasterLookupOn(bool on);
+    const std::string& masterFile() const;
+    void setMasterFile(std::string fileName);
+
+    // --- GPS and tracking -----------------------------------------------------
+    // "GPS ON" in any case.
+    bool gpsOn() const;
+    void setGpsOn(bool on);
+    // The GPS's COM number, 1 to 999; 0 when none is stored.
+    int gpsComPort() const;
+    void setGpsComPort(int port);
+    bool trackingEnabled() const;
+    void setTrackingEnabled(bool on);
+    // The tracking interval in minutes, 1 to 5; anything else stored is 5.
+    int trackIntervalMinutes() const;
+    void setTrackIntervalMinutes(int minutes);
+
 Q_SIGNALS:
-    // A value changed (key is its index), or all of them (key -1, a load).
-    void changed(int key);
+    // An option's stored value changed.
+    void changed(zentrel::core::LoggerOptions::Option option);
+    // The whole file was read: every option may have changed.
+    void loaded();
 
 private:
-    void store(int key, std::string value);
+    const std::string& valueOf(Option option) const;
+    void store(Option option, std::string value);
+    void readTypedWords();
 
     formats::Settings stored_;
     DupeMode dupeMode_ = DupeMode::AfterCall;

@@ -6,7 +6,6 @@
 #include "logger/core/contest_window.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logger_files.h"
-#include "logger/core/settings_keys.h"
 #include "logger/geo/six_digit_file.h"
 #include "platform/outside_text.h"
 #include "platform/clickable_label.h"
@@ -95,6 +94,8 @@ LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent)
     });
 
     auto& utc = session_.utc();
+    // The clock already shows what the settings asked for when they were read.
+    clock_->setText(QString::fromStdString(utc.clockText()));
     connect(&utc, &UtcClock::clockTextChanged, clock_, &QLabel::setText);
     connect(&utc, &UtcClock::modeChanged, this, [this](bool realTime) {
         QSignalBlocker a(realTime_), b(afterContest_);
@@ -546,7 +547,6 @@ void LoggingPanel::applySettings()
         bandsBox_->setChecked(options.showBands());
     }
     needBands_->setVisible(bandsBox_->isChecked());
-    session_.utc().setShowSeconds(options.clockSeconds());
 }
 
 int LoggingPanel::logFont() const { return session_.options().logFont(); }

@@ -1,5 +1,7 @@
 #pragma once
-// Names for the positions of the settings values the logger reads.
+// Names for the positions of the settings values the logger reads. Only
+// the options class (and, until it takes the typed options, the GPS and
+// tracking code) addresses the settings by position.
 
 namespace zentrel::core::key {
 
@@ -9,6 +11,10 @@ inline constexpr int UseDvk = 3;
 inline constexpr int DvkPtt = 4;
 inline constexpr int DvkRepeat = 5;
 inline constexpr int DvkRepeatSeconds = 6;
+inline constexpr int DvkF9File = 7;
+inline constexpr int DvkF10File = 8;
+inline constexpr int DvkF11File = 9;
+inline constexpr int DvkF12File = 10;
 inline constexpr int PrinterOn = 11;
 inline constexpr int PrintBlankLine1 = 12;
 inline constexpr int PrintBlankLine2 = 13;
@@ -35,6 +41,7 @@ inline constexpr int TrackEnabled = 36;
 inline constexpr int TrackInterval = 37;
 inline constexpr int SpeedConstant = 38;
 inline constexpr int BandEncoder = 39;
+inline constexpr int PrinterPortCw = 40;
 inline constexpr int LptAddress = 41;
 inline constexpr int SwapDtrRts = 42;
 inline constexpr int RigblasterMode = 43;

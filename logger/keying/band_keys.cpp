@@ -1,18 +1,17 @@
 #include "logger/keying/band_keys.h"
 
 #include "logger/core/logger_options.h"
-#include "logger/core/settings_keys.h"
 
 namespace zentrel::keying {
 
 BandKeyMode BandKeys::mode() const
 {
-    return bandKeyModeOf(options_.word(core::key::BandChangeOptions));
+    return options_.bandKeyMode();
 }
 
 SpecialScheme BandKeys::scheme() const
 {
-    return specialSchemeOf(options_.word(core::key::AltCtrlKeys));
+    return options_.specialScheme();
 }
 
 bool BandKeys::recall() const
@@ -36,19 +35,17 @@ std::string BandKeys::ctrlCaption() const
 
 void BandKeys::chooseMode(BandKeyMode mode)
 {
-    const char* word = mode == BandKeyMode::FKeys ? "F-Keys" : mode == BandKeyMode::Special ? "S-Keys" : "Keys";
-    options_.setWord(core::key::BandChangeOptions, word);
+    options_.setBandKeyMode(mode);
 }
 
 void BandKeys::chooseScheme(SpecialScheme scheme)
 {
-    const char* word = scheme == SpecialScheme::Alt ? "Alt" : scheme == SpecialScheme::Ctrl2 ? "Ctrl2" : "Ctrl";
-    options_.setWord(core::key::AltCtrlKeys, word);
+    options_.setSpecialScheme(scheme);
 }
 
 void BandKeys::setRecall(bool on)
 {
-    options_.setWord(core::key::RecallLastQso, on ? "Last QSO" : "No QSO");
+    options_.setRecallLastQsoOnBandChange(on);
 }
 
 void BandKeys::defaults()

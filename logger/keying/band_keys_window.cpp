@@ -12,7 +12,7 @@ namespace zentrel::keying {
 
 BandKeysWindow::BandKeysWindow(BandKeys& keys, QWidget* parent) : QWidget(parent, Qt::Window), keys_(keys)
 {
-    setObjectName(QStringLiteral("frmBands"));
+    setObjectName(QStringLiteral("bandKeysWindow"));
     setWindowTitle(QStringLiteral(" Band Change Setup        Zentrel"));
     auto* grid = new QGridLayout(this);
     const auto option = [this, grid](const char* text, const char* name, int row) {
@@ -35,15 +35,15 @@ BandKeysWindow::BandKeysWindow(BandKeys& keys, QWidget* parent) : QWidget(parent
     ctrl_ = box(" CTRL + A, B, C  etc.", "Ctrl", 2, 1);
     recall_ = box(" Recall Last Q Call", "mLastQ", 3, 0);
     auto* defaults = new platform::ClickableLabel(QStringLiteral("Default values"), this);
-    defaults->setObjectName(QStringLiteral("Label2"));
+    defaults->setObjectName(QStringLiteral("defaultsLabel"));
     grid->addWidget(defaults, 4, 0);
     auto* help = new platform::ClickableLabel(QStringLiteral("HELP"), this);
-    help->setObjectName(QStringLiteral("Label1"));
+    help->setObjectName(QStringLiteral("helpLabel"));
     help->setCursor(Qt::PointingHandCursor);
     help->onClick = [this] { Q_EMIT helpWanted(); };
     grid->addWidget(help, 5, 0);
     auto* done = new QPushButton(QStringLiteral("Done"), this);
-    done->setObjectName(QStringLiteral("Command1"));
+    done->setObjectName(QStringLiteral("doneButton"));
     done->setDefault(true);
     grid->addWidget(done, 4, 1);
 

@@ -1,6 +1,6 @@
 #pragma once
-// frmBands: "Band Change Setup", which keys change band. Created on first
-// use and hidden, never destroyed, while the program runs.
+// The band keys window, "Band Change Setup": which keys change band.
+// Created on first use and hidden, never destroyed, while the program runs.
 
 #include "logger/keying/band_keys.h"
 

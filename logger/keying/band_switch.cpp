@@ -1,7 +1,6 @@
 #include "logger/keying/band_switch.h"
 
 #include "logger/core/core_session.h"
-#include "logger/core/settings_keys.h"
 
 namespace zentrel::keying {
 
@@ -26,20 +25,17 @@ void BandSwitch::setPortOpener(PortOpener openPort)
 
 bool BandSwitch::enabledSetting() const
 {
-    return session_.options().word(core::key::BandEncoder) == "1";
+    return session_.options().bandEncoderOn();
 }
 
 bool BandSwitch::start144() const
 {
-    // Anything but "0" counts as 144 MHz, as the window shows it.
-    const std::string& word = session_.options().word(core::key::EncoderStartBand);
-    return !word.empty() && word != "0";
+    return session_.options().encoderStarts144();
 }
 
 std::string BandSwitch::addressText() const
 {
-    const std::string& word = session_.options().word(core::key::LptAddress);
-    return word.empty() ? "&H378" : word;
+    return session_.options().lptAddress();
 }
 
 std::string BandSwitch::status() const
@@ -87,7 +83,7 @@ void BandSwitch::clear()
 
 void BandSwitch::chooseStart144(bool start144)
 {
-    session_.options().setWord(core::key::EncoderStartBand, start144 ? "1" : "0");
+    session_.options().setEncoderStarts144(start144);
     if (active_) {
         openPort();
         encoder_->write(start144 ? 32 : 33);
@@ -114,8 +110,8 @@ void BandSwitch::setAddress(const std::string& text)
 
 void BandSwitch::done(const std::string& addressText, bool active)
 {
-    session_.options().setWord(core::key::LptAddress, addressText);
-    session_.options().setWord(core::key::BandEncoder, active ? "1" : "0");
+    session_.options().setLptAddress(addressText);
+    session_.options().setBandEncoderOn(active);
     setAddress(addressText);
     active_ = active;
 }

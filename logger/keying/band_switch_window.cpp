@@ -19,15 +19,16 @@ namespace zentrel::keying {
 using platform::fromCodePage;
 using platform::toCodePage;
 
-BandSw::BandSw(BandSwitch& bandSwitch, QWidget* parent) : QWidget(parent, Qt::Window), switch_(bandSwitch)
+BandSwitchWindow::BandSwitchWindow(BandSwitch& bandSwitch, QWidget* parent)
+    : QWidget(parent, Qt::Window), switch_(bandSwitch)
 {
-    setObjectName(QStringLiteral("BandSw"));
+    setObjectName(QStringLiteral("bandSwitchWindow"));
     setWindowTitle(QStringLiteral(" Band Switching Encoder"));
     auto* layout = new QVBoxLayout(this);
     auto* info = new QLabel(QStringLiteral("The band decoder is connected to an LPT port. If using a PCI LPT "
                                            "board, enter the Hex address of the port being used."),
                             this);
-    info->setObjectName(QStringLiteral("Label7"));
+    info->setObjectName(QStringLiteral("decoderInfo"));
     info->setWordWrap(true);
     layout->addWidget(info);
 
@@ -61,7 +62,7 @@ BandSw::BandSw(BandSwitch& bandSwitch, QWidget* parent) : QWidget(parent, Qt::Wi
     layout->addWidget(printer);
 
     auto* done = new QPushButton(QStringLiteral("Done"), this);
-    done->setObjectName(QStringLiteral("Command1"));
+    done->setObjectName(QStringLiteral("doneButton"));
     done->setDefault(true);
     layout->addWidget(done);
 
@@ -87,7 +88,7 @@ BandSw::BandSw(BandSwitch& bandSwitch, QWidget* parent) : QWidget(parent, Qt::Wi
     refresh();
 }
 
-void BandSw::refresh()
+void BandSwitchWindow::refresh()
 {
     const QSignalBlocker block(address_);
     address_->setCurrentText(fromCodePage(switch_.addressText()));
@@ -101,7 +102,7 @@ void BandSw::refresh()
     paint();
 }
 
-void BandSw::paint()
+void BandSwitchWindow::paint()
 {
     const bool on = lpt_->isChecked();
     lpt_->setText(on ? QStringLiteral(" LPT activated") : QStringLiteral(" LPT disabled"));

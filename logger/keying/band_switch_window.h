@@ -1,6 +1,7 @@
 #pragma once
-// BandSw: the band encoder's start band, printer port and address. Created
-// on first use and hidden, never destroyed, while the program runs.
+// BandSwitchWindow: the band encoder's start band, printer port and
+// address. Created on first use and hidden, never destroyed, while the
+// program runs.
 
 #include <QWidget>
 
@@ -13,10 +14,10 @@ namespace zentrel::keying {
 
 class BandSwitch;
 
-class BandSw : public QWidget {
+class BandSwitchWindow : public QWidget {
     Q_OBJECT
 public:
-    BandSw(BandSwitch& bandSwitch, QWidget* parent = nullptr);
+    BandSwitchWindow(BandSwitch& bandSwitch, QWidget* parent = nullptr);
     // Loading: every control from the settings.
     void refresh();
 

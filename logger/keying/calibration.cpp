@@ -28,10 +28,10 @@ CalibrationResult CalibrateKeyer(std::int32_t loopCount, std::int32_t speedConst
     for (int pass = 0; pass <= 12; ++pass) {
         CalibrationPass texts;
         if (pass == 0) {
-            texts.label2 = "TX Speed calibration @ 30 wpm";
+            texts.textLeft = "TX Speed calibration @ 30 wpm";
         } else {
-            texts.label2 = "Cal: " + std::to_string(pass) + "    delta = " + deltaText(r) + " %";
-            texts.label3 = std::to_string(result.loopCount);
+            texts.textLeft = "Cal: " + std::to_string(pass) + "    delta = " + deltaText(r) + " %";
+            texts.sendingCaption = std::to_string(result.loopCount);
         }
         if (shown)
             shown(texts);

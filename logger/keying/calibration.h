@@ -18,8 +18,8 @@ inline constexpr const char* CalibrationWord = "BARNS"; // 51 units
 inline constexpr double CalibrationSeconds = 1.7;
 
 struct CalibrationPass {
-    std::string label2; // what the transmit window shows for the pass
-    std::string label3;
+    std::string textLeft; // what the transmit window shows for the pass
+    std::string sendingCaption;
 };
 
 struct CalibrationResult {

@@ -41,7 +41,7 @@ bool CalibrationRun::start(std::int32_t loopCount, std::int32_t speedConstant, f
         const CalibrationResult result = CalibrateKeyer(
             loopCount, speedConstant, weight, [this](const KeyTiming& t) { return timeTestWord(t); },
             [this](const CalibrationPass& p) {
-                Q_EMIT pass(QString::fromStdString(p.label2), QString::fromStdString(p.label3));
+                Q_EMIT pass(QString::fromStdString(p.textLeft), QString::fromStdString(p.sendingCaption));
             });
         running_ = false;
         Q_EMIT finished(result.loopCount, QString::fromStdString(result.error));

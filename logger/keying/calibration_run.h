@@ -27,7 +27,7 @@ public:
 
 Q_SIGNALS:
     // Emitted on the calibration thread; receivers get them queued.
-    void pass(const QString& label2, const QString& label3);
+    void pass(const QString& textLeft, const QString& sendingCaption);
     void finished(int loopCount, const QString& error);
 
 private:

@@ -94,7 +94,7 @@ SendStep MessageRun::next(const SendControls& controls)
     pause.kind = SendStep::Kind::Pause;
     pause.pause = beacon ? PauseKind::BeaconCarrier : PauseKind::Repeat;
     pause.seconds = beacon ? messages_.beaconKeyDown : messages_.repeatDelay;
-    pause.label3 = beacon ? "Beacon" : "RX mode";
+    pause.sendingCaption = beacon ? "Beacon" : "RX mode";
     phase_ = Phase::AfterPause;
     return pause;
 }
@@ -103,7 +103,7 @@ void MessageRun::startRepetition()
 {
     const bool beacon = tag_ == "Beacon";
     buffer_ = beacon ? "  " + messages_.message(7) + " " : " " + messages_.message(5);
-    label3_ = beacon ? "Beacon" : "Repeat <F5>";
+    sendingCaption_ = beacon ? "Beacon" : "Repeat <F5>";
     phase_ = Phase::Text;
 }
 
@@ -146,7 +146,7 @@ SendStep MessageRun::keyboardStep(const SendControls& controls)
     if (auto error = sendCharacter(step.keys))
         return failed(std::move(*error));
     typeAhead_->drop(before - buffer_.size());
-    step.label2 = typeAhead_->text();
+    step.textLeft = typeAhead_->text();
     return step;
 }
 
@@ -176,10 +176,10 @@ SendStep MessageRun::textStep(const SendControls& controls)
     SendStep step;
     step.kind = SendStep::Kind::Keys;
     step.assertPtt = std::exchange(pttPending_, false);
-    step.label3 = std::exchange(label3_, std::nullopt);
+    step.sendingCaption = std::exchange(sendingCaption_, std::nullopt);
     if (auto error = sendCharacter(step.keys))
         return failed(std::move(*error));
-    step.label2 = buffer_;
+    step.textLeft = buffer_;
     if (buffer_.empty())
         phase_ = Phase::AfterText;
     return step;
@@ -223,15 +223,15 @@ SendStep MessageRun::startMessage()
     return beginText(prepared_, {});
 }
 
-SendStep MessageRun::beginText(std::string buffer, std::string label3)
+SendStep MessageRun::beginText(std::string buffer, std::string sendingCaption)
 {
     buffer_ = std::move(buffer);
     if (buffer_.empty()) {
         phase_ = Phase::Finished;
         return SendStep{};
     }
-    if (!label3.empty())
-        label3_ = std::move(label3);
+    if (!sendingCaption.empty())
+        sendingCaption_ = std::move(sendingCaption);
     phase_ = Phase::Text;
     return textStep(std::exchange(startControls_, SendControls{}));
 }

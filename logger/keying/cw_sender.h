@@ -52,8 +52,8 @@ struct SendStep {
     bool assertPtt = false;       // raise push-to-talk before these keys
     PauseKind pause = PauseKind::Repeat;
     int seconds = 0;                   // Pause
-    std::optional<std::string> label2; // the text not yet sent, when it changed
-    std::optional<std::string> label3; // what is being sent, when it changed
+    std::optional<std::string> textLeft; // the text not yet sent, when it changed
+    std::optional<std::string> sendingCaption; // what is being sent, when it changed
     bool cancelled = false;            // Done: ended by the operator
     std::string error;                 // Failed: what went wrong, for the operator
 };
@@ -83,7 +83,7 @@ public:
 private:
     enum class Phase { Start, Text, AfterText, AfterPause, Finished };
     SendStep startMessage();
-    SendStep beginText(std::string buffer, std::string label3);
+    SendStep beginText(std::string buffer, std::string sendingCaption);
     SendStep textStep(const SendControls& controls);
     SendStep keyboardStep(const SendControls& controls);
     void startRepetition();
@@ -109,7 +109,7 @@ private:
     bool repeating_ = false;    // <F5> with RepeatF5, or the beacon
     bool pttPending_ = false; // assert push-to-talk with the first keys
     SendControls startControls_;
-    std::optional<std::string> label3_;
+    std::optional<std::string> sendingCaption_;
 };
 
 // The whole schedule of a text sent once as a message at `values.normalSpeed`,

@@ -1,6 +1,6 @@
 #include "logger/keying/cw_setup_window.h"
 
-#include "logger/keying/config_scrn_window.h"
+#include "logger/keying/cw_port_window.h"
 #include "logger/keying/keying_session.h"
 #include "platform/clickable_label.h"
 #include "platform/text_codec.h"
@@ -23,25 +23,23 @@ namespace zentrel::keying {
 using platform::fromCodePage;
 using platform::toCodePage;
 
-CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* parent)
+CwSetupWindow::CwSetupWindow(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), keying_(keying), setup_(keying, dialogs)
 {
-    setObjectName(QStringLiteral("CWSetup"));
+    setObjectName(QStringLiteral("cwSetupWindow"));
     setWindowTitle(QStringLiteral("CW Setup"));
     auto* grid = new QGridLayout(this);
     auto* keyHeader = new QLabel(QStringLiteral("F-Key"), this);
-    keyHeader->setObjectName(QStringLiteral("Label1"));
+    keyHeader->setObjectName(QStringLiteral("keyHeader"));
     auto* messageHeader = new QLabel(QStringLiteral("Messages sent with F-Keys"), this);
-    messageHeader->setObjectName(QStringLiteral("Label8"));
+    messageHeader->setObjectName(QStringLiteral("messageHeader"));
     grid->addWidget(keyHeader, 0, 0);
     grid->addWidget(messageHeader, 0, 1);
-    static const char* keyNames[] = {"Label21", "Label2", "Label3", "Label4", "Label5", "Label6", "Label14"};
-    static const char* messageNames[] = {"Label24", "Label7", "Label9", "Label10", "Label11", "Label12", "Label13"};
-    for (int i = 0; i < 7; ++i) {
+            for (int i = 0; i < 7; ++i) {
         auto* key = new platform::ClickableLabel(QStringLiteral("F%1").arg(i + 1), this);
-        key->setObjectName(QLatin1String(keyNames[i]));
+        key->setObjectName(QStringLiteral("keyF%1").arg(i + 1));
         auto* message = new platform::ClickableLabel(this);
-        message->setObjectName(QLatin1String(messageNames[i]));
+        message->setObjectName(QStringLiteral("messageF%1").arg(i + 1));
         message->setMinimumWidth(320);
         const auto edit = [this, i] {
             if (setup_.editMessage(i + 1))
@@ -62,56 +60,56 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
         grid->addWidget(label, row, 3);
         return b;
     };
-    QPushButton* speed = valueRow(1, "CW Speed", "Label15", speed_);
-    speed->setObjectName(QStringLiteral("cmdSpeed"));
+    QPushButton* speed = valueRow(1, "CW Speed", "speedValue", speed_);
+    speed->setObjectName(QStringLiteral("speedButton"));
     connect(speed, &QPushButton::clicked, this, [this] {
         if (setup_.editSpeed())
             refresh();
     });
-    QPushButton* weight = valueRow(2, "Weight", "Label20", weight_);
-    weight->setObjectName(QStringLiteral("cmdWeight"));
+    QPushButton* weight = valueRow(2, "Weight", "weightValue", weight_);
+    weight->setObjectName(QStringLiteral("weightButton"));
     connect(weight, &QPushButton::clicked, this, [this] {
         if (setup_.editWeight())
             refresh();
     });
     auto* def = new QPushButton(QStringLiteral("Def"), this);
-    def->setObjectName(QStringLiteral("cmdDef"));
+    def->setObjectName(QStringLiteral("defaultsButton"));
     grid->addWidget(def, 2, 4);
     connect(def, &QPushButton::clicked, this, [this] {
         setup_.defaultWeight();
         refresh();
     });
-    QPushButton* burst = valueRow(3, "Burst Speed", "Label25", burst_);
-    burst->setObjectName(QStringLiteral("cmdBurst"));
+    QPushButton* burst = valueRow(3, "Burst Speed", "burstValue", burst_);
+    burst->setObjectName(QStringLiteral("burstButton"));
     connect(burst, &QPushButton::clicked, this, [this] {
         if (setup_.editBurst())
             refresh();
     });
-    QPushButton* com = valueRow(4, "Com Port", "Label16", port_);
-    com->setObjectName(QStringLiteral("cmdCom"));
+    QPushButton* com = valueRow(4, "Com Port", "portValue", port_);
+    com->setObjectName(QStringLiteral("portButton"));
     connect(com, &QPushButton::clicked, this, [this] {
         if (!ports_) {
-            ports_ = new ConfigScrn(keying_, this);
-            connect(ports_, &ConfigScrn::closed, this, &CWSetup::refresh);
+            ports_ = new CwPortWindow(keying_, this);
+            connect(ports_, &CwPortWindow::closed, this, &CwSetupWindow::refresh);
         }
         ports_->refresh();
         ports_->show();
     });
     file_ = new QLabel(this);
-    file_->setObjectName(QStringLiteral("Label19"));
+    file_->setObjectName(QStringLiteral("configFileName"));
     grid->addWidget(file_, 5, 2, 1, 2);
     auto* saveAs = new QPushButton(QStringLiteral("Save As"), this);
-    saveAs->setObjectName(QStringLiteral("cmdSaveAs"));
+    saveAs->setObjectName(QStringLiteral("saveAsButton"));
     grid->addWidget(saveAs, 6, 2);
     connect(saveAs, &QPushButton::clicked, this, [this] {
         if (setup_.saveAs())
             refresh();
     });
     auto* load = new QPushButton(QStringLiteral("Load Config file"), this);
-    load->setObjectName(QStringLiteral("cmdLoad"));
+    load->setObjectName(QStringLiteral("loadButton"));
     grid->addWidget(load, 6, 3);
     files_ = new QListWidget(this);
-    files_->setObjectName(QStringLiteral("File1"));
+    files_->setObjectName(QStringLiteral("configFileList"));
     files_->hide();
     grid->addWidget(files_, 7, 2, 1, 2);
     connect(load, &QPushButton::clicked, this, [this] {
@@ -140,15 +138,15 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
     repeat_ = new QCheckBox(QStringLiteral("<F5> repeat"), this);
     repeat_->setObjectName(QStringLiteral("Repeat"));
     delay_ = new QComboBox(this);
-    delay_->setObjectName(QStringLiteral("Combo1"));
+    delay_->setObjectName(QStringLiteral("repeatDelay"));
     delay_->setEditable(true);
     beacon_ = new QCheckBox(QStringLiteral("On"), this);
-    beacon_->setObjectName(QStringLiteral("Check3D1"));
+    beacon_->setObjectName(QStringLiteral("beaconBox"));
     keyDown_ = new QComboBox(this);
-    keyDown_->setObjectName(QStringLiteral("Combo2"));
+    keyDown_->setObjectName(QStringLiteral("keyDownSeconds"));
     keyDown_->setEditable(true);
     ptt_ = new QCheckBox(QStringLiteral("PTT"), this);
-    ptt_->setObjectName(QStringLiteral("Check3D2"));
+    ptt_->setObjectName(QStringLiteral("pttBox"));
     f1Kb_ = new QRadioButton(QStringLiteral("F1 Call + KB/Norm"), this);
     f1Kb_->setObjectName(QStringLiteral("CWCall"));
     f1Norm_ = new QRadioButton(QStringLiteral("F1 Call + Norm"), this);
@@ -189,14 +187,14 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
     });
 
     auto* test = new QPushButton(QStringLiteral("Test CW"), this);
-    test->setObjectName(QStringLiteral("cmdTest"));
+    test->setObjectName(QStringLiteral("testButton"));
     grid->addWidget(test, 11, 2);
     connect(test, &QPushButton::clicked, this, [this] { keying_.sendTest(); });
     auto* calibrate = new QPushButton(QStringLiteral("Calibrate"), this);
-    calibrate->setObjectName(QStringLiteral("cmdCal"));
+    calibrate->setObjectName(QStringLiteral("calibrateButton"));
     grid->addWidget(calibrate, 12, 2);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     grid->addWidget(ok, 11, 3);
     // OK waits for the calibration's loop count.
@@ -219,7 +217,7 @@ CWSetup::CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* par
     refresh();
 }
 
-bool CWSetup::eventFilter(QObject* watched, QEvent* event)
+bool CwSetupWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && keying_.busy()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -231,7 +229,7 @@ bool CWSetup::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void CWSetup::refresh()
+void CwSetupWindow::refresh()
 {
     const CwConfig& c = keying_.config().config();
     for (std::size_t i = 0; i < messages_.size(); ++i)
@@ -259,7 +257,7 @@ void CWSetup::refresh()
     paintSwitch(f1Norm_, !c.f1CallKb);
 }
 
-void CWSetup::closeEvent(QCloseEvent* event)
+void CwSetupWindow::closeEvent(QCloseEvent* event)
 {
     // Closing saves, as OK does.
     setup_.ok();

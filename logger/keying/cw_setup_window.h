@@ -1,5 +1,5 @@
 #pragma once
-// CWSetup: the CW messages and keyer settings. Created on first use and
+// CwSetupWindow: the CW messages and keyer settings. Created on first use and
 // hidden, never destroyed, while the program runs.
 
 #include "logger/keying/cw_setup.h"
@@ -17,12 +17,12 @@ class QRadioButton;
 namespace zentrel::keying {
 
 class KeyingSession;
-class ConfigScrn;
+class CwPortWindow;
 
-class CWSetup : public QWidget {
+class CwSetupWindow : public QWidget {
     Q_OBJECT
 public:
-    CWSetup(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* parent = nullptr);
+    CwSetupWindow(KeyingSession& keying, platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Fills every control from the configuration in use.
     void refresh();
@@ -47,7 +47,7 @@ private:
     QCheckBox* ptt_ = nullptr;
     QRadioButton* f1Kb_ = nullptr;
     QRadioButton* f1Norm_ = nullptr;
-    ConfigScrn* ports_ = nullptr;
+    CwPortWindow* ports_ = nullptr;
     QListWidget* files_ = nullptr;        // File1
     QComboBox* speedConstant_ = nullptr; // SpConstant
 };

@@ -27,16 +27,6 @@ constexpr std::array<const char*, 10> Ladder = {"50", "14", "22", "43", "90", "1
 
 } // namespace
 
-BandKeyMode bandKeyModeOf(std::string_view word)
-{
-    return word == "F-Keys" ? BandKeyMode::FKeys : word == "S-Keys" ? BandKeyMode::Special : BandKeyMode::Keyboard;
-}
-
-SpecialScheme specialSchemeOf(std::string_view word)
-{
-    return word == "Alt" ? SpecialScheme::Alt : word == "Ctrl2" ? SpecialScheme::Ctrl2 : SpecialScheme::Ctrl;
-}
-
 KeyAction mapKey(int key, bool alt, bool ctrl, const KeyMapState& state)
 {
     if (key == Qt::Key_PageUp)

@@ -3,16 +3,15 @@
 // with the focus sees it: send CW, open keyboard CW, play a voice message,
 // or change band, in the three band-key modes (keyboard, F-keys, special).
 
+#include "logger/core/logger_options.h"
+
 #include <string>
 #include <string_view>
 
 namespace zentrel::keying {
 
-enum class BandKeyMode { Keyboard, FKeys, Special }; // "Keys", "F-Keys", "S-Keys"
-enum class SpecialScheme { Alt, Ctrl, Ctrl2 };      // Alt+1.., Ctrl+A.., Ctrl+1..
-
-BandKeyMode bandKeyModeOf(std::string_view word);
-SpecialScheme specialSchemeOf(std::string_view word);
+using core::BandKeyMode;
+using core::SpecialScheme;
 
 struct KeyMapState {
     BandKeyMode mode = BandKeyMode::Keyboard;

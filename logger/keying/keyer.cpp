@@ -141,8 +141,8 @@ KeyingObserver::End Keyer::play(MessageRun& message, std::string& error)
             return KeyingObserver::End::Cancelled;
         SendStep step = message.next(controls);
         burstActive_ = message.burstActive();
-        if (step.label3)
-            observer.sending(*step.label3);
+        if (step.sendingCaption)
+            observer.sending(*step.sendingCaption);
         switch (step.kind) {
         case SendStep::Kind::Done:
             span_.actualEnd = Clock::now();
@@ -197,8 +197,8 @@ KeyingObserver::End Keyer::play(MessageRun& message, std::string& error)
                 }
                 span_.scheduledEnd = deadline;
             }
-            if (step.label2)
-                observer.textLeft(*step.label2);
+            if (step.textLeft)
+                observer.textLeft(*step.textLeft);
             break;
         }
     }

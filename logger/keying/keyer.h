@@ -26,8 +26,8 @@ namespace zentrel::keying {
 class KeyingObserver {
 public:
     virtual ~KeyingObserver() = default;
-    virtual void textLeft(const std::string& /*label2*/) {}
-    virtual void sending(const std::string& /*label3*/) {}
+    virtual void textLeft(const std::string& /*left*/) {}
+    virtual void sending(const std::string& /*caption*/) {}
     // Every second of a listening pause or beacon carrier: seconds left.
     virtual void pauseLeft(PauseKind, int /*seconds*/) {}
     // The one-second clock stops while characters are keyed.

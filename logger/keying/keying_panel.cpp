@@ -38,11 +38,11 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     cw_ = new QCheckBox(this);
-    cw_->setObjectName(QStringLiteral("cmdCW"));
+    cw_->setObjectName(QStringLiteral("cwSwitch"));
     cw_->setToolTip(QStringLiteral(" Select checked to turn ON CW keyer "));
     cw_->setFocusPolicy(Qt::NoFocus);
     dvk_ = new QCheckBox(this);
-    dvk_->setObjectName(QStringLiteral("cmdDVK"));
+    dvk_->setObjectName(QStringLiteral("dvkSwitch"));
     dvk_->setToolTip(QStringLiteral(" Select checked to turn ON DVK keyer "));
     dvk_->setFocusPolicy(Qt::NoFocus);
     sending_ = new QLabel(this);
@@ -57,8 +57,8 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
 
     connect(cw_, &QCheckBox::clicked, this, [this](bool on) { keying_->setCwOn(on); });
     connect(keying_.get(), &KeyingSession::cwSwitched, this, &KeyingPanel::paintSwitch);
-    connect(keying_.get(), &KeyingSession::label3Changed, this, [this](const QString& what) { what_ = what; });
-    connect(keying_.get(), &KeyingSession::label2Changed, this,
+    connect(keying_.get(), &KeyingSession::sendingCaptionChanged, this, [this](const QString& what) { what_ = what; });
+    connect(keying_.get(), &KeyingSession::textLeftChanged, this,
             [this](const QString& left) { sending_->setText(what_ + QStringLiteral("  ") + left); });
     connect(keying_.get(), &KeyingSession::pauseCaption, sending_, &QLabel::setText);
     connect(keying_.get(), &KeyingSession::sendingChanged, this, [this](bool on) {
@@ -81,10 +81,10 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
             tx_->hide();
         keying_->setTransmitActive(on);
     });
-    connect(keying_.get(), &KeyingSession::label2Changed, this, [this](const QString& left) {
+    connect(keying_.get(), &KeyingSession::textLeftChanged, this, [this](const QString& left) {
         (keying_->keyboardOpen() ? static_cast<TransmitFrame*>(kb_) : tx_)->setQueue(left);
     });
-    connect(keying_.get(), &KeyingSession::label3Changed, this, [this](const QString& what) {
+    connect(keying_.get(), &KeyingSession::sendingCaptionChanged, this, [this](const QString& what) {
         if (!keying_->keyboardOpen())
             tx_->setWhat(what);
     });
@@ -162,7 +162,7 @@ void KeyingPanel::showCwSetup()
     // Back from the set-up window, the typing goes on in the call field.
     panel_.focusCall();
     if (!setup_)
-        setup_ = new CWSetup(*keying_, session_.dialogs(), window_);
+        setup_ = new CwSetupWindow(*keying_, session_.dialogs(), window_);
     setup_->refresh();
     setup_->show();
     setup_->raise();
@@ -170,10 +170,10 @@ void KeyingPanel::showCwSetup()
 
 void KeyingPanel::showBandEncoder()
 {
-    if (!bandSw_)
-        bandSw_ = new BandSw(keying_->bandSwitch(), window_);
-    bandSw_->show();
-    bandSw_->raise();
+    if (!bandSwitchWindow_)
+        bandSwitchWindow_ = new BandSwitchWindow(keying_->bandSwitch(), window_);
+    bandSwitchWindow_->show();
+    bandSwitchWindow_->raise();
 }
 
 void KeyingPanel::showBandKeys()
@@ -196,10 +196,9 @@ void KeyingPanel::showBandKeys()
 void KeyingPanel::printCwSetup()
 {
     const reports::PrintOptions options = reports::printOptionsOf(session_.options());
-    const int blanks = (options.blankLine1 ? 1 : 0) + (options.blankLine2 ? 2 : 0);
     platform::TextPrintJob job;
-    job.pages = {cwSetupSheet(keying_->config().config(), keying_->config().name(), blanks)};
-    job.settings = {options.font10 ? 10 : 12};
+    job.pages = {cwSetupSheet(keying_->config().config(), keying_->config().name(), options.topBlankLines())};
+    job.settings = {options.fontPoints()};
     job.defaultPdf = session_.loggingFolder() / "cwsetup.pdf";
     platform::runPrintJob(job, session_.dialogs(), window_);
 }

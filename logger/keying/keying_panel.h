@@ -22,9 +22,9 @@ class LoggingPanel;
 namespace zentrel::keying {
 
 class KeyingSession;
-class CWSetup;
+class CwSetupWindow;
 class TransmitWindow;
-class BandSw;
+class BandSwitchWindow;
 class BandKeys;
 class BandKeysWindow;
 class KeyboardCwWindow;
@@ -56,7 +56,7 @@ private:
     core::CoreSession& session_;
     core::LoggingPanel& panel_;
     QWidget* window_;
-    CWSetup* setup_ = nullptr;
+    CwSetupWindow* setup_ = nullptr;
     QAction* setupAction_ = nullptr;
     std::unique_ptr<KeyingSession> keying_;
     QCheckBox* cw_ = nullptr;
@@ -65,7 +65,7 @@ private:
     QAction* cwAction_ = nullptr;
     QString what_;
     TransmitWindow* tx_ = nullptr;
-    BandSw* bandSw_ = nullptr;
+    BandSwitchWindow* bandSwitchWindow_ = nullptr;
     std::unique_ptr<BandKeys> bandKeys_;
     BandKeysWindow* bandKeysWindow_ = nullptr;
     QAction* ctrlIndicator_ = nullptr; // mCtrl

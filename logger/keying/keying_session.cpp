@@ -2,7 +2,6 @@
 
 #include "logger/core/core_session.h"
 #include "logger/core/entry_line.h"
-#include "logger/core/settings_keys.h"
 #include "logger/keying/key_map.h"
 #include "platform/serial_key_lines.h"
 #include "platform/text_codec.h"
@@ -46,9 +45,9 @@ KeyingSession::KeyingSession(core::CoreSession& session, core::EntryLine& entry,
         if (!error.isEmpty())
             session_.dialogs().message(platform::toCodePage(error), " CW Transmit", platform::Icon::Critical);
     });
-    timer9_.setSingleShot(true);
-    timer9_.setInterval(400);
-    connect(&timer9_, &QTimer::timeout, this, [this] { setCwOn(false); });
+    cwOffAfterVoiceTimer_.setSingleShot(true);
+    cwOffAfterVoiceTimer_.setInterval(400);
+    connect(&cwOffAfterVoiceTimer_, &QTimer::timeout, this, [this] { setCwOn(false); });
     entry_.commands().registerHandler(core::CallCommand::CwWindow,
                                       [this](core::CommandInvocation&) { setCwOn(!cwOn()); });
     if (cwOn())
@@ -73,7 +72,7 @@ void KeyingSession::setLinesOpener(LinesOpener openLines)
 
 bool KeyingSession::cwOn() const
 {
-    return session_.options().word(core::key::UseCw) == "CW";
+    return session_.options().cwOn();
 }
 
 void KeyingSession::setCwOn(bool on)
@@ -82,7 +81,7 @@ void KeyingSession::setCwOn(bool on)
         session_.dialogs().message(PortConflictText, "Same COM port !", platform::Icon::Critical);
         Q_EMIT gpsPortTaken();
     }
-    session_.options().setWord(core::key::UseCw, on ? "CW" : "no CW");
+    session_.options().setCwOn(on);
     if (on) {
         // Old *.cnf files become *.kyr once per run, before they are used.
         if (!renamed_) {
@@ -105,10 +104,8 @@ void KeyingSession::applyConfig()
     values_.cwWeight = c.cwWeight;
     values_.loopCount = c.loopCount;
     values_.cwPtt = c.cwPtt;
-    values_.burstSpeed = static_cast<std::int16_t>(numberOf(session_.options().word(core::key::BurstSpeed), 5));
-    values_.speedConstant = numberOf(session_.options().word(core::key::SpeedConstant), 1000);
-    if (values_.speedConstant <= 0)
-        values_.speedConstant = 1000;
+    values_.burstSpeed = static_cast<std::int16_t>(session_.options().burstSpeed());
+    values_.speedConstant = session_.options().speedConstant();
 }
 
 void KeyingSession::reloadConfig()
@@ -119,20 +116,19 @@ void KeyingSession::reloadConfig()
 
 std::string KeyingSession::burstSpeedWord() const
 {
-    return session_.options().word(core::key::BurstSpeed);
+    return session_.options().burstSpeedText();
 }
 
 void KeyingSession::setBurstSpeed(int wpm)
 {
-    session_.options().setWord(core::key::BurstSpeed, std::to_string(wpm));
+    session_.options().setBurstSpeed(wpm);
     values_.burstSpeed = static_cast<std::int16_t>(wpm);
 }
 
 void KeyingSession::setSpeedConstant(const std::string& text)
 {
-    session_.options().setWord(core::key::SpeedConstant, text);
-    const int constant = numberOf(text, 1000);
-    values_.speedConstant = constant > 0 ? constant : 1000;
+    session_.options().setSpeedConstantText(text);
+    values_.speedConstant = session_.options().speedConstant();
 }
 
 void KeyingSession::openPort()
@@ -230,10 +226,8 @@ void KeyingSession::choosePort(int port, const std::string& usbNumber, bool swap
 {
     core::LoggerOptions& options = session_.options();
     port = port < 1 || port > 5 ? 1 : port;
-    options.setWord(core::key::CwComPort, std::to_string(port));
-    options.setWord(core::key::CwUsbId, port == 5 ? "USB" : "standard COM");
-    options.setWord(core::key::CwUsbPort, usbNumber);
-    options.setWord(core::key::SwapDtrRts, swap ? "Swap" : "Don`t swap");
+    options.setCwPort(port, usbNumber);
+    options.setSwapDtrRts(swap);
     config_.config().cwPort = static_cast<std::int16_t>(port);
     if (!busy())
         openPort();
@@ -241,21 +235,20 @@ void KeyingSession::choosePort(int port, const std::string& usbNumber, bool swap
 
 std::string KeyingSession::usbPortNumber() const
 {
-    const std::string& word = session_.options().word(core::key::CwUsbPort);
-    return word.empty() || word == "-" ? "6" : word;
+    return session_.options().cwUsbPort();
 }
 
 bool KeyingSession::linesSwapped() const
 {
-    return session_.options().word(core::key::SwapDtrRts) == "Swap";
+    return session_.options().swapDtrRts();
 }
 
 KeyAction KeyingSession::actionOf(int key, bool alt, bool ctrl) const
 {
     const core::LoggerOptions& options = session_.options();
     KeyMapState state;
-    state.mode = bandKeyModeOf(options.word(core::key::BandChangeOptions));
-    state.scheme = specialSchemeOf(options.word(core::key::AltCtrlKeys));
+    state.mode = options.bandKeyMode();
+    state.scheme = options.specialScheme();
     state.cwOn = cwOn();
     state.dvkOn = dvkOn();
     state.contestCode = session_.contestCode();
@@ -396,7 +389,7 @@ bool KeyingSession::typeKeyboard(char c)
     } else if (keyer_) {
         keyer_->typed();
     }
-    Q_EMIT label2Changed(platform::fromCodePage(typeAhead_.text()));
+    Q_EMIT textLeftChanged(platform::fromCodePage(typeAhead_.text()));
     return true;
 }
 
@@ -417,25 +410,25 @@ bool KeyingSession::gpsOnCwPort() const
 {
     // The COM numbers in use are compared, so a USB adaptor's number counts
     // as the CW port too.
-    const int gps = numberOf(session_.options().word(core::key::GpsUsbPort), -1);
+    const int gps = session_.options().gpsComPort();
     const int port = config_.config().cwPort;
     return gps > 0 && gps == (port == 5 ? numberOf(usbPortNumber(), 6) : port);
 }
 
 bool KeyingSession::dvkOn() const
 {
-    return session_.options().word(core::key::UseDvk) == "DVK";
+    return session_.options().dvkOn();
 }
 
 void KeyingSession::setDvkOn(bool on)
 {
-    session_.options().setWord(core::key::UseDvk, on ? "DVK" : "no DVK");
+    session_.options().setDvkOn(on);
     Q_EMIT dvkSwitched(on);
-    if (on && session_.options().word(core::key::RigblasterMode) == "RIGblaster" && !cwOn()) {
+    if (on && session_.options().rigblasterMode() && !cwOn()) {
         setCwOn(true);
         config_.config().cwPtt = true;
         applyConfig();
-        timer9_.start();
+        cwOffAfterVoiceTimer_.start();
     }
 }
 
@@ -447,16 +440,16 @@ void KeyingSession::setTransmitActive(bool active)
     Q_EMIT transmitActiveChanged(active);
 }
 
-void KeyingSession::textLeft(const std::string& label2)
+void KeyingSession::textLeft(const std::string& left)
 {
-    const QString text = platform::fromCodePage(label2);
-    QMetaObject::invokeMethod(this, [this, text] { Q_EMIT label2Changed(text); }, Qt::QueuedConnection);
+    const QString text = platform::fromCodePage(left);
+    QMetaObject::invokeMethod(this, [this, text] { Q_EMIT textLeftChanged(text); }, Qt::QueuedConnection);
 }
 
-void KeyingSession::sending(const std::string& label3)
+void KeyingSession::sending(const std::string& caption)
 {
-    const QString text = platform::fromCodePage(label3);
-    QMetaObject::invokeMethod(this, [this, text] { Q_EMIT label3Changed(text); }, Qt::QueuedConnection);
+    const QString text = platform::fromCodePage(caption);
+    QMetaObject::invokeMethod(this, [this, text] { Q_EMIT sendingCaptionChanged(text); }, Qt::QueuedConnection);
 }
 
 void KeyingSession::pauseLeft(PauseKind kind, int seconds)

@@ -130,20 +130,20 @@ public:
 Q_SIGNALS:
     void cwSwitched(bool on);
     void sendingChanged(bool sending);
-    void label2Changed(const QString& label2);
-    void label3Changed(const QString& label3);
+    void textLeftChanged(const QString& textLeft);
+    void sendingCaptionChanged(const QString& sendingCaption);
     // A listening pause or beacon carrier: its caption with the seconds left.
     void pauseCaption(const QString& caption);
     // A band key changed band without recalling a call: the call field
     // gets back what the operator had typed.
     void callFieldKept(const QString& call);
     // Keyboard CW opened (its queue and "w/VOX" or "w/PTT") or ended.
-    void keyboardOpened(const QString& queue, const QString& label3);
+    void keyboardOpened(const QString& queue, const QString& sendingCaption);
     void keyboardClosed();
     void speedChanged(int wpm);
     void transmitActiveChanged(bool active);
     void dvkSwitched(bool on);
-    void calibrationPass(const QString& label2, const QString& label3);
+    void calibrationPass(const QString& textLeft, const QString& sendingCaption);
     // The new loop count is in the configuration (saved with the next save).
     void calibrationEnded();
     // CW came on with the GPS set to the same COM number: the GPS goes off.
@@ -153,8 +153,8 @@ Q_SIGNALS:
 
 private:
     // KeyingObserver, on the keying thread.
-    void textLeft(const std::string& label2) override;
-    void sending(const std::string& label3) override;
+    void textLeft(const std::string& left) override;
+    void sending(const std::string& caption) override;
     void clockRunning(bool running) override;
     void pauseLeft(PauseKind kind, int seconds) override;
     void finished(End end, const std::string& error) override;
@@ -181,7 +181,7 @@ private:
     bool keyboardRun_ = false; // the keyer's run is the keyboard's
     bool transmitActive_ = false;
     CalibrationRun calibration_;
-    QTimer timer9_; // Timer9: CW off again after the voice keyer opened the port
+    QTimer cwOffAfterVoiceTimer_; // CW off again after the voice keyer opened the port
 };
 
 } // namespace zentrel::keying

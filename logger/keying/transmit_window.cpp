@@ -13,7 +13,7 @@ namespace zentrel::keying {
 
 namespace {
 
-// 1200 twips below the centre at the usual 15 twips a pixel.
+// How far below the centre of the screen a message window stands, in pixels.
 constexpr int BelowCentre = 80;
 
 } // namespace
@@ -28,17 +28,17 @@ TransmitFrame::TransmitFrame(KeyingSession& keying, const char* name, const QStr
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(this);
     frame_ = new QGroupBox(frame, this);
-    frame_->setObjectName(QStringLiteral("Frame3D1"));
+    frame_->setObjectName(QStringLiteral("transmitFrame"));
     auto* inFrame = new QVBoxLayout(frame_);
     auto* caption = new QLabel(QStringLiteral("TX message"), frame_);
-    caption->setObjectName(QStringLiteral("Label1"));
+    caption->setObjectName(QStringLiteral("messageCaption"));
     queue_ = new QLabel(frame_);
-    queue_->setObjectName(QStringLiteral("Label2"));
+    queue_->setObjectName(QStringLiteral("textLeft"));
     queue_->setFont(platform::scaledFont(queue_, 12, true));
     queue_->setMinimumWidth(420);
     queue_->setTextFormat(Qt::PlainText);
     what_ = new QLabel(frame_);
-    what_->setObjectName(QStringLiteral("Label3"));
+    what_->setObjectName(QStringLiteral("sendingCaption"));
     what_->setTextFormat(Qt::PlainText);
     inFrame->addWidget(caption);
     inFrame->addWidget(queue_);
@@ -81,7 +81,8 @@ void TransmitFrame::changeEvent(QEvent* event)
 }
 
 TransmitWindow::TransmitWindow(KeyingSession& keying, QWidget* parent)
-    : TransmitFrame(keying, "frmTX", QStringLiteral("Zentrel   CW Transmit"), QStringLiteral("CW Transmit"), parent)
+    : TransmitFrame(keying, "transmitWindow", QStringLiteral("Zentrel   CW Transmit"), QStringLiteral("CW Transmit"),
+                    parent)
 {
 }
 
@@ -133,7 +134,7 @@ void TransmitWindow::showForCalibration()
     if (!isVisible()) {
         adjustSize();
         platform::centreOnScreen(this);
-        // 4870 twips from the top of the screen.
+        // Higher than a message window: the calibration passes are read while they run.
         move(x(), 325);
     }
     show();
@@ -198,8 +199,8 @@ void TransmitWindow::focusLost()
 }
 
 KeyboardCwWindow::KeyboardCwWindow(KeyingSession& keying, QWidget* parent)
-    : TransmitFrame(keying, "frmCWTX", QStringLiteral("Zentrel   CW Transmit"), QStringLiteral("Keyboard CW Transmit"),
-                    parent)
+    : TransmitFrame(keying, "keyboardCwWindow", QStringLiteral("Zentrel   CW Transmit"),
+                    QStringLiteral("Keyboard CW Transmit"), parent)
 {
     // Keyboard CW is typed here: it takes the focus when it opens.
     setAttribute(Qt::WA_ShowWithoutActivating, false);

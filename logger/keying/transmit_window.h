@@ -1,8 +1,8 @@
 #pragma once
-// The transmit windows. frmTX shows what a CW or voice message, test or
-// calibration is sending; it comes up without taking the focus, so the operator can keep
+// The transmit windows. The transmit window shows what a CW or voice
+// message, test or calibration is sending; it comes up without taking the focus, so the operator can keep
 // typing the next call in the logging line while the message goes out, and
-// takes the cancel and speed keys when clicked. frmCWTX is keyboard CW:
+// takes the cancel and speed keys when clicked. The keyboard CW window:
 // every character typed into it is queued and keyed behind the typing.
 
 #include <QWidget>
@@ -36,8 +36,8 @@ protected:
 
 private:
     QGroupBox* frame_ = nullptr;
-    QLabel* queue_ = nullptr; // Label2
-    QLabel* what_ = nullptr;  // Label3
+    QLabel* queue_ = nullptr; // the text still to send
+    QLabel* what_ = nullptr;  // what is being sent, and how
     bool hadFocus_ = false;
 };
 

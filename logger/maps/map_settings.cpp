@@ -2,28 +2,18 @@
 
 #include "formats/text_file.h"
 #include "logger/core/logger_options.h"
-#include "logger/core/settings_keys.h"
 
 #include <algorithm>
 
 namespace zentrel::maps {
 
-namespace {
+MapType storedMapType(const core::LoggerOptions& options) { return static_cast<MapType>(options.gridMapRegion()); }
 
-int fontKey(MapType type) { return type == MapType::UnitedStates ? core::key::NaGridMapFont : core::key::GridMapFont; }
+void storeMapType(core::LoggerOptions& options, MapType type) { options.setGridMapRegion(static_cast<int>(type)); }
 
-} // namespace
+bool storedByLog(const core::LoggerOptions& options) { return options.gridMapByLog(); }
 
-MapType storedMapType(const core::LoggerOptions& options) { return mapTypeFromSetting(options.word(core::key::MapRegion)); }
-
-void storeMapType(core::LoggerOptions& options, MapType type) { options.setWord(core::key::MapRegion, mapTypeSetting(type)); }
-
-bool storedByLog(const core::LoggerOptions& options)
-{
-    return formats::trimBlanks(options.word(core::key::LastGridMap)) == "Log";
-}
-
-void storeByLog(core::LoggerOptions& options, bool byLog) { options.setWord(core::key::LastGridMap, byLog ? "Log" : "Band"); }
+void storeByLog(core::LoggerOptions& options, bool byLog) { options.setGridMapByLog(byLog); }
 
 const std::vector<std::string>& mapFontSizes(MapType type)
 {
@@ -34,14 +24,17 @@ const std::vector<std::string>& mapFontSizes(MapType type)
 
 std::string storedMapFont(const core::LoggerOptions& options, MapType type)
 {
-    const std::string stored = formats::trimBlanks(options.word(fontKey(type)));
+    const std::string stored = type == MapType::UnitedStates ? options.naGridMapFont() : options.gridMapFont();
     const auto& sizes = mapFontSizes(type);
     return std::find(sizes.begin(), sizes.end(), stored) != sizes.end() ? stored : sizes.front();
 }
 
 void storeMapFont(core::LoggerOptions& options, MapType type, const std::string& size)
 {
-    options.setWord(fontKey(type), size);
+    if (type == MapType::UnitedStates)
+        options.setNaGridMapFont(size);
+    else
+        options.setGridMapFont(size);
 }
 
 } // namespace zentrel::maps

@@ -4,7 +4,6 @@
 #include "logger/core/bands.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
-#include "logger/core/settings_keys.h"
 #include "logger/maps/grid_lists.h"
 #include "logger/maps/grid_map_window.h"
 #include "logger/maps/map_layouts.h"
@@ -89,10 +88,11 @@ MapsPanel::MapsPanel(core::CoreSession& session, core::LoggingPanel& panel, QWid
     connect(&session_, &core::CoreSession::ownGridChanged, this, &MapsPanel::refreshOpenWindows);
     connect(&session_.bands(), &core::BandState::bandSelected, this, &MapsPanel::refreshOpenWindows);
     // The printer switch lives elsewhere; "Print Grids" follows it.
-    connect(&session_.options(), &core::LoggerOptions::changed, this, [this](int key) {
-        if (key == core::key::PrinterOn || key < 0)
+    connect(&session_.options(), &core::LoggerOptions::changed, this, [this](core::LoggerOptions::Option option) {
+        if (option == core::LoggerOptions::Option::Printer)
             paintMenus();
     });
+    connect(&session_.options(), &core::LoggerOptions::loaded, this, &MapsPanel::paintMenus);
     routeWatch_.setInterval(RouteWatchMs);
     connect(&routeWatch_, &QTimer::timeout, this, &MapsPanel::refreshMapView);
 }
@@ -168,7 +168,7 @@ void MapsPanel::paintMenus()
 
 void MapsPanel::followLog() { paintMenus(); }
 
-bool MapsPanel::printerOn() const { return session_.options().word(core::key::PrinterOn) == "Printer On"; }
+bool MapsPanel::printerOn() const { return session_.options().printerOn(); }
 
 void MapsPanel::mapTypeClicked(MapType type)
 {
@@ -267,10 +267,9 @@ void MapsPanel::printGrids()
     if (session_.log().lineCount() < 3 || !printerOn())
         return;
     const reports::PrintOptions options = reports::printOptionsOf(session_.options());
-    const int blanks = (options.blankLine1 ? 1 : 0) + (options.blankLine2 ? 2 : 0);
-    const auto pages =
-        printGridPages(gridMultLines(session_.log().qsoLines()), session_.log().line(1), blanks);
-    const platform::TextPrintSettings settings{options.font10 ? 10 : 12};
+    const auto pages = printGridPages(gridMultLines(session_.log().qsoLines()), session_.log().line(1),
+                                      options.topBlankLines());
+    const platform::TextPrintSettings settings{options.fontPoints()};
     printOrSave([&](QPrinter& printer) { return platform::printPages(printer, pages, settings); },
                 [&](const std::filesystem::path& pdf) { return platform::printPagesToPdf(pages, settings, pdf); },
                 "-grids.pdf");

@@ -1,7 +1,6 @@
 #include "logger/reports/master_lookup.h"
 
 #include "formats/text_file.h"
-#include "logger/core/settings_keys.h"
 #include "logger/reports/adif_export.h"
 
 #include <algorithm>
@@ -11,8 +10,6 @@
 
 namespace zentrel::reports {
 
-namespace key = core::key;
-
 bool masterLookupOn(const core::LoggerOptions& options)
 {
     return options.masterLookupOn();
@@ -20,7 +17,7 @@ bool masterLookupOn(const core::LoggerOptions& options)
 
 std::string masterFileName(const core::LoggerOptions& options)
 {
-    const std::string& name = options.word(key::MasterFile);
+    const std::string& name = options.masterFile();
     return name.empty() ? std::string(master_text::DefaultFile) : name;
 }
 
@@ -32,7 +29,7 @@ std::string masterMenuCaption(const core::LoggerOptions& options)
 bool toggleMasterLookup(core::LoggerOptions& options)
 {
     const bool checked = !masterLookupOn(options);
-    options.setWord(key::UseMasterLookup, checked ? master_text::UseValue : master_text::DontUseValue);
+    options.setMasterLookupOn(checked);
     return checked;
 }
 
@@ -67,7 +64,7 @@ std::optional<std::string> chooseMasterFile(core::LoggerOptions& options, std::s
 {
     if (!isPlainFileName(listedName))
         return std::nullopt;
-    options.setWord(key::MasterFile, std::string(listedName));
+    options.setMasterFile(std::string(listedName));
     return master_text::PickedCaptionPrefix + std::string(listedName);
 }
 

@@ -18,8 +18,6 @@ namespace zentrel::reports {
 namespace master_text {
 inline constexpr const char* UseMasterItem = "Use master lookup file";
 inline constexpr const char* ViewEditItem = "View/Edit ADIF file";
-inline constexpr const char* UseValue = "Use Master file";
-inline constexpr const char* DontUseValue = "Don`t use Master file";
 inline constexpr const char* DefaultFile = "vhf4k.adi";
 inline constexpr const char* CaptionPrefix = "Set master adif - ";
 inline constexpr const char* PickedCaptionPrefix = "Set master ADIF - ";

@@ -3,7 +3,6 @@
 #include "formats/log_line.h"
 #include "logger/core/bands.h"
 #include "logger/core/logger_options.h"
-#include "logger/core/settings_keys.h"
 #include "logger/reports/sheet_line.h"
 
 namespace zentrel::reports {
@@ -12,12 +11,7 @@ namespace {
 
 void topOfPage(PrintPage& page, const PrintOptions& options)
 {
-    if (options.blankLine1)
-        page.emplace_back();
-    if (options.blankLine2) {
-        page.emplace_back();
-        page.emplace_back();
-    }
+    page.insert(page.end(), static_cast<std::size_t>(options.topBlankLines()), std::string());
 }
 
 // The heading of a log page; `total` 0 for the band print, which numbers
@@ -92,28 +86,14 @@ void printQsos(PrintJob& job, const std::vector<const std::string*>& qsos, const
 
 PrintOptions printOptionsOf(const core::LoggerOptions& options)
 {
-    PrintOptions print;
-    print.blankLine1 = options.word(core::key::PrintBlankLine1) == "print1line";
-    print.blankLine2 = options.word(core::key::PrintBlankLine2) == "print2lines";
-    print.font10 = options.word(core::key::PrinterFont) == "Font10";
-    return print;
+    return {options.printBlankLine(), options.printTwoBlankLines(), options.printerFont10()};
 }
 
 void storePrintOptions(core::LoggerOptions& options, const PrintOptions& print)
 {
-    options.setWord(core::key::PrintBlankLine1, print.blankLine1 ? "print1line" : "no print1line");
-    options.setWord(core::key::PrintBlankLine2, print.blankLine2 ? "print2lines" : "no print2lines");
-    options.setWord(core::key::PrinterFont, print.font10 ? "Font10" : "Font12");
-}
-
-bool printerSwitchedOn(const core::LoggerOptions& options)
-{
-    return options.word(core::key::PrinterOn) == "Printer On";
-}
-
-void storePrinterSwitch(core::LoggerOptions& options, bool on)
-{
-    options.setWord(core::key::PrinterOn, on ? "Printer On" : "Printer Off");
+    options.setPrintBlankLine(print.blankLine1);
+    options.setPrintTwoBlankLines(print.blankLine2);
+    options.setPrinterFont10(print.font10);
 }
 
 int logPageCount(int qsoLines) { return qsoLines <= 0 ? 1 : (qsoLines + QsosPerPage - 1) / QsosPerPage; }

@@ -15,20 +15,23 @@ class LoggerOptions;
 
 namespace zentrel::reports {
 
-// The page settings of the "Printer" menu.
+// The page settings of the "Printer" menu, the same for every printout
+// (log, summary, grid lists, CW set-up sheet).
 struct PrintOptions {
     bool blankLine1 = false; // "1 blank line, top of page"
     bool blankLine2 = false; // "2 blank lines, top of page": two more
     bool font10 = false;     // "Printer Set Font10": 10 points, else 12
+
+    // The empty lines above the first printed line of every page: 0 to 3.
+    int topBlankLines() const { return (blankLine1 ? 1 : 0) + (blankLine2 ? 2 : 0); }
+    int fontPoints() const { return font10 ? 10 : 12; }
+    // The menu item that switches the font names the size in use.
+    const char* fontCaption() const { return font10 ? "Printer Set Font10" : "Printer Set Font12"; }
 };
 
-// The page settings as the settings file keeps them.
+// The page settings as the options keep them.
 PrintOptions printOptionsOf(const core::LoggerOptions& options);
 void storePrintOptions(core::LoggerOptions& options, const PrintOptions& print);
-
-// The "Printer off" box: printing is switched on by "Printer On" only.
-bool printerSwitchedOn(const core::LoggerOptions& options);
-void storePrinterSwitch(core::LoggerOptions& options, bool on);
 
 using PrintPage = std::vector<std::string>;
 // One print job: the band print sends each band as a job of its own.

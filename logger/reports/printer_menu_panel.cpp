@@ -45,7 +45,7 @@ QMenu* PrinterMenu::addMenu(QMenuBar* bar)
         return a;
     };
     const PrintOptions options = printOptionsOf(session_.options());
-    font10_ = setting(options.font10 ? "Printer Set Font10" : "Printer Set Font12", "mSetPrinterFont", options.font10);
+    font10_ = setting(options.fontCaption(), "mSetPrinterFont", options.font10);
     blank1_ = setting("1 blank line, top of page", "m1Blank", options.blankLine1);
     blank2_ = setting("2 blank lines, top of page", "m2Blank", options.blankLine2);
     toPdf_ = setting("Print to PDF file", "mPrintToPdf", false);
@@ -63,9 +63,9 @@ QCheckBox* PrinterMenu::createSwitch(QWidget* parent)
 {
     switch_ = new QCheckBox(parent);
     switch_->setObjectName(QStringLiteral("PrinterSw"));
-    switch_->setChecked(printerSwitchedOn(session_.options()));
+    switch_->setChecked(session_.options().printerOn());
     connect(switch_, &QCheckBox::toggled, this, [this](bool on) {
-        storePrinterSwitch(session_.options(), on);
+        session_.options().setPrinterOn(on);
         applySwitch();
     });
     applySwitch();
@@ -74,7 +74,7 @@ QCheckBox* PrinterMenu::createSwitch(QWidget* parent)
 
 void PrinterMenu::applySwitch()
 {
-    const bool on = printerSwitchedOn(session_.options());
+    const bool on = session_.options().printerOn();
     if (switch_) {
         QSignalBlocker block(switch_);
         switch_->setChecked(on);
@@ -91,7 +91,7 @@ void PrinterMenu::applySwitch()
 void PrinterMenu::storeSettings()
 {
     const PrintOptions options{blank1_->isChecked(), blank2_->isChecked(), font10_->isChecked()};
-    font10_->setText(options.font10 ? QStringLiteral("Printer Set Font10") : QStringLiteral("Printer Set Font12"));
+    font10_->setText(QLatin1String(options.fontCaption()));
     storePrintOptions(session_.options(), options);
 }
 
@@ -139,7 +139,7 @@ void PrinterMenu::print(Printout printout)
         return;
     platform::TextPrintJob job;
     job.pages = pagesOf(printout);
-    job.settings = {printOptionsOf(session_.options()).font10 ? 10 : 12};
+    job.settings = {printOptionsOf(session_.options()).fontPoints()};
     const std::string& logName = session_.log().logFileName();
     const std::string stem = logName.size() > 4 ? logName.substr(0, logName.size() - 4) : logName;
     const char* suffix = printout == Printout::ByBand ? "-bands.pdf" : printout == Printout::Summary ? "-summary.pdf" : ".pdf";

@@ -2,7 +2,6 @@
 
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
-#include "logger/core/settings_keys.h"
 #include "formats/cabrillo.h"
 #include "formats/text_file.h"
 #include "logger/reports/about_window.h"
@@ -169,7 +168,7 @@ void ReportsMenus::mergeLogFile()
 {
     if (session_.log().lineCount() < 3)
         return;
-    std::string start = session_.options().word(core::key::MediaPath);
+    std::string start = session_.options().backupFolder();
     if (start.empty() || !std::filesystem::is_directory(start))
         start = session_.loggingFolder().string();
     for (;;) {
@@ -196,7 +195,7 @@ void ReportsMenus::saveToMedia()
     if (session_.log().lineCount() < 3)
         return;
     const std::vector<MediaVolume> volumes = removableVolumes();
-    std::string folder = session_.options().word(core::key::MediaPath);
+    std::string folder = session_.options().backupFolder();
     if ((folder.empty() || !std::filesystem::is_directory(folder)) && !volumes.empty())
         folder = volumes.front().mountPoint.string() + "/";
     const auto answer = session_.dialogs().input(std::string(copies_text::MediaPrompt) + "\n\n" +
@@ -209,7 +208,7 @@ void ReportsMenus::saveToMedia()
     session_.dialogs().message(copy.message, copy.title,
                                copy.done ? platform::Icon::Information : platform::Icon::Warning);
     if (copy.done)
-        session_.options().setWord(core::key::MediaPath, mediaFolderOf(target));
+        session_.options().setBackupFolder(mediaFolderOf(target));
 }
 
 void ReportsMenus::saveManualBackup()

@@ -38,10 +38,11 @@ QString q(const std::string& text) { return platform::fromCodePage(text); }
 
 } // namespace
 
-frmDVK::frmDVK(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSession& keying, QWidget* parent)
+DvkSetupWindow::DvkSetupWindow(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSession& keying,
+                               QWidget* parent)
     : QWidget(parent, Qt::Window), keyer_(keyer), session_(session), keying_(keying)
 {
-    setObjectName(QStringLiteral("frmDVK"));
+    setObjectName(QStringLiteral("dvkSetupWindow"));
     setWindowTitle(QStringLiteral(" DVK Setup"));
     // Read at arm's length in a moving vehicle.
     setFont(platform::scaledFont(this, 11));
@@ -63,8 +64,8 @@ frmDVK::frmDVK(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSess
     });
 
     const std::array<std::pair<const char*, const char*>, 4> keys = {
-        {{"Label2", "F9"}, {"Label3", "F10"}, {"Label5", "F11"}, {"Label7", "F12"}}};
-    const std::array<const char*, 4> fileNames = {"Label1", "Label4", "Label6", "Label8"};
+        {{"keyF9", "F9"}, {"keyF10", "F10"}, {"keyF11", "F11"}, {"keyF12", "F12"}}};
+    const std::array<const char*, 4> fileNames = {"fileF9", "fileF10", "fileF11", "fileF12"};
     for (int i = 0; i < 4; ++i) {
         auto* keyLabel = new platform::ClickableLabel(QString::fromLatin1(keys[i].second), this);
         keyLabel->setObjectName(QString::fromLatin1(keys[i].first));
@@ -106,9 +107,9 @@ frmDVK::frmDVK(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSess
     rigblaster_ = new QCheckBox(QStringLiteral("DVK Normal"), this);
     rigblaster_->setObjectName(QStringLiteral("DVKNorm"));
     repeat_ = new QCheckBox(QStringLiteral("Repeat"), this);
-    repeat_->setObjectName(QStringLiteral("cmdRepeat"));
+    repeat_->setObjectName(QStringLiteral("repeatBox"));
     ptt_ = new QCheckBox(QStringLiteral("PTT"), this);
-    ptt_->setObjectName(QStringLiteral("cmdPTT"));
+    ptt_->setObjectName(QStringLiteral("pttBox"));
     grid->addWidget(rigblaster_, 5, 1);
     grid->addWidget(repeat_, 5, 2);
     grid->addWidget(ptt_, 5, 3);
@@ -127,7 +128,7 @@ frmDVK::frmDVK(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSess
 
     grid->addWidget(new QLabel(QStringLiteral("Delay (sec)"), this), 6, 1);
     delay_ = new QComboBox(this);
-    delay_->setObjectName(QStringLiteral("Combo1"));
+    delay_->setObjectName(QStringLiteral("repeatDelay"));
     delay_->setEditable(true);
     delay_->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                       QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"),
@@ -147,7 +148,7 @@ frmDVK::frmDVK(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSess
             [this](int index) { keyer_.setStopLine(static_cast<platform::StatusLine>(index)); });
 
     auto* help = new platform::ClickableLabel(QStringLiteral("HELP - Click"), this);
-    help->setObjectName(QStringLiteral("Label11"));
+    help->setObjectName(QStringLiteral("helpLabel"));
     platform::setTextColour(help, Qt::blue);
     help->onClick = [this] {
         session_.dialogs().message(HelpText, " Normal and RIGblaster COM control", platform::Icon::Information);
@@ -155,17 +156,17 @@ frmDVK::frmDVK(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSess
     grid->addWidget(help, 7, 3);
 
     test_ = new QPushButton(QStringLiteral("Test"), this);
-    test_->setObjectName(QStringLiteral("cmdTest"));
+    test_->setObjectName(QStringLiteral("testButton"));
     alpha_ = new QPushButton(QStringLiteral("Test Alpha/Num"), this);
-    alpha_->setObjectName(QStringLiteral("cmdAlpha"));
+    alpha_->setObjectName(QStringLiteral("alphabetButton"));
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
+    ok_->setObjectName(QStringLiteral("okButton"));
     for (QPushButton* b : {test_, alpha_, ok_})
         b->setAutoDefault(false);
     grid->addWidget(test_, 8, 1);
     grid->addWidget(alpha_, 8, 2);
     grid->addWidget(ok_, 8, 3);
-    connect(test_, &QPushButton::clicked, this, &frmDVK::runTest);
+    connect(test_, &QPushButton::clicked, this, &DvkSetupWindow::runTest);
     connect(alpha_, &QPushButton::clicked, this, [this] { keyer_.alphabetTest(); });
     connect(ok_, &QPushButton::clicked, this, [this] {
         hide();
@@ -179,7 +180,7 @@ frmDVK::frmDVK(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSess
     platform::centreOnScreen(this);
 }
 
-void frmDVK::refresh()
+void DvkSetupWindow::refresh()
 {
     files_->clear();
     std::vector<std::string> names;
@@ -203,7 +204,7 @@ void frmDVK::refresh()
     paintSwitches();
 }
 
-void frmDVK::paintSwitches()
+void DvkSetupWindow::paintSwitches()
 {
     const bool call = keyer_.sendCallMode();
     callSign_->setChecked(call);
@@ -221,7 +222,7 @@ void frmDVK::paintSwitches()
     platform::setTextColour(ptt_, keyer_.ptt() ? Qt::red : Qt::black);
 }
 
-void frmDVK::unmarkAll()
+void DvkSetupWindow::unmarkAll()
 {
     for (auto* label : fileLabels_) {
         platform::setBackground(label, LightYellow);
@@ -230,7 +231,7 @@ void frmDVK::unmarkAll()
     test_->setEnabled(selected_ != 0);
 }
 
-void frmDVK::selectKey(int key)
+void DvkSetupWindow::selectKey(int key)
 {
     selected_ = key;
     for (int i = 0; i < 4; ++i) {
@@ -244,7 +245,7 @@ void frmDVK::selectKey(int key)
     test_->setEnabled(true);
 }
 
-void frmDVK::fileClicked(const QString& file)
+void DvkSetupWindow::fileClicked(const QString& file)
 {
     if (selected_ == 0)
         return;
@@ -252,7 +253,7 @@ void frmDVK::fileClicked(const QString& file)
     fileLabels_[static_cast<std::size_t>(selected_ - 9)]->setText(file);
 }
 
-void frmDVK::runTest()
+void DvkSetupWindow::runTest()
 {
     if (selected_ == 0)
         return;
@@ -271,7 +272,7 @@ void frmDVK::runTest()
     ok_->setFocus();
 }
 
-void frmDVK::keyPressEvent(QKeyEvent* event)
+void DvkSetupWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         keyer_.cancelKey();

@@ -1,5 +1,5 @@
 #pragma once
-// frmDVK, "DVK Setup": which wave file each voice key plays, the playing
+// DvkSetupWindow, "DVK Setup": which wave file each voice key plays, the playing
 // mode, repeat, push-to-talk, the repeat pause, "Send Call +", and the
 // tests. Created on first use and hidden, never destroyed, while the
 // program runs.
@@ -28,10 +28,11 @@ namespace zentrel::voice {
 
 class VoiceKeyer;
 
-class frmDVK : public QWidget {
+class DvkSetupWindow : public QWidget {
     Q_OBJECT
 public:
-    frmDVK(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSession& keying, QWidget* parent = nullptr);
+    DvkSetupWindow(VoiceKeyer& keyer, core::CoreSession& session, keying::KeyingSession& keying,
+                   QWidget* parent = nullptr);
 
     // Every control from the settings in use, and the wave files present.
     void refresh();

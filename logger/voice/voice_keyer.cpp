@@ -4,7 +4,6 @@
 #include "formats/wave_header.h"
 #include "logger/core/core_session.h"
 #include "logger/core/entry_line.h"
-#include "logger/core/settings_keys.h"
 #include "logger/keying/keying_session.h"
 #include "logger/voice/voice_files.h"
 #include "platform/sound_output.h"
@@ -12,17 +11,11 @@
 
 #include <QPointer>
 
-#include <charconv>
 #include <cmath>
 
 namespace zentrel::voice {
 
 namespace {
-
-namespace slot {
-constexpr int F9File = 7; // F10 .. F12 follow
-constexpr int PrinterCw = 40;
-} // namespace slot
 
 constexpr const char* StoreApp = "zentrellog";
 constexpr const char* StoreSection = "DVK";
@@ -35,21 +28,13 @@ QString q(const std::string& text) { return platform::fromCodePage(text); }
 VoiceKeyer::VoiceKeyer(core::CoreSession& session, core::EntryLine& entry, keying::KeyingSession& keying,
                        platform::SoundOutput& sound, QObject* parent)
     : QObject(parent), session_(session), entry_(entry), keying_(keying), sound_(&sound),
-      syllables_(readSyllables(session.loggingFolder()))
+      syllables_(readSyllables(session.loggingFolder())), ownTimers_(makeQtVoiceTimers()), timers_(ownTimers_.get())
 {
     const std::string line = session_.userStore().load(StoreApp, StoreSection, StoreStopLine);
     stopLine_ = line == "CTS" ? platform::StatusLine::Cts
               : line == "DCD" ? platform::StatusLine::Dcd
                               : platform::StatusLine::Dsr;
-    playTimer_.setSingleShot(true);
-    playTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&playTimer_, &QTimer::timeout, this, &VoiceKeyer::fileEnded);
-    pauseTimer_.setInterval(100);
-    connect(&pauseTimer_, &QTimer::timeout, this, &VoiceKeyer::pauseTick);
-    timer4_.setInterval(StopSensePeriodMs);
-    connect(&timer4_, &QTimer::timeout, this, &VoiceKeyer::senseStop);
-    timer5_.setInterval(StopReleasePeriodMs);
-    connect(&timer5_, &QTimer::timeout, this, &VoiceKeyer::senseRelease);
+    makeTimers();
     // D and DO switch the voice keyer; Esc and the other resets stop it.
     // The entry line may outlive this keyer (tests make several).
     QPointer<VoiceKeyer> self(this);
@@ -81,6 +66,22 @@ void VoiceKeyer::setSoundOutput(platform::SoundOutput& sound)
     sound_ = &sound;
 }
 
+void VoiceKeyer::setTimers(VoiceTimers& timers)
+{
+    stopMessage();
+    stopReleaseTimer_->stop();
+    timers_ = &timers;
+    makeTimers();
+}
+
+void VoiceKeyer::makeTimers()
+{
+    playTimer_ = timers_->timer(false, [this] { fileEnded(); });
+    pauseTimer_ = timers_->timer(true, [this] { pauseTick(); });
+    stopSenseTimer_ = timers_->timer(true, [this] { senseStop(); });
+    stopReleaseTimer_ = timers_->timer(true, [this] { senseRelease(); });
+}
+
 // The switch itself belongs to the keying session, which also opens the
 // CW port for a RIGblaster; the menu, D/DO and the DVK box all go through it.
 bool VoiceKeyer::dvkOn() const { return keying_.dvkOn(); }
@@ -96,66 +97,60 @@ void VoiceKeyer::dvkSwitchedInKeying(bool on)
 
 VoiceMode VoiceKeyer::mode() const
 {
-    return formats::toUpperAscii(session_.options().word(core::key::RigblasterMode)) == "RIGBLASTER"
-               ? VoiceMode::Rigblaster
-               : VoiceMode::Normal;
+    return session_.options().rigblasterMode() ? VoiceMode::Rigblaster : VoiceMode::Normal;
 }
 
 void VoiceKeyer::setMode(VoiceMode mode)
 {
-    session_.options().setWord(core::key::RigblasterMode, mode == VoiceMode::Rigblaster ? "RIGblaster" : "DVK Normal");
+    session_.options().setRigblasterMode(mode == VoiceMode::Rigblaster);
     Q_EMIT settingsChanged();
 }
 
-bool VoiceKeyer::ptt() const { return session_.options().word(core::key::DvkPtt) == "PTT"; }
+bool VoiceKeyer::ptt() const { return session_.options().dvkPtt(); }
 
 void VoiceKeyer::setPtt(bool on)
 {
-    session_.options().setWord(core::key::DvkPtt, on ? "PTT" : "no PTT");
+    session_.options().setDvkPtt(on);
     Q_EMIT settingsChanged();
 }
 
-bool VoiceKeyer::repeat() const { return session_.options().word(core::key::DvkRepeat) == "Repeat"; }
+bool VoiceKeyer::repeat() const { return session_.options().dvkRepeat(); }
 
 void VoiceKeyer::setRepeat(bool on)
 {
-    session_.options().setWord(core::key::DvkRepeat, on ? "Repeat" : "no Repeat");
+    session_.options().setDvkRepeat(on);
     Q_EMIT settingsChanged();
 }
 
 std::string VoiceKeyer::repeatSeconds() const
 {
-    const std::string& word = session_.options().word(core::key::DvkRepeatSeconds);
-    return word.empty() ? "0" : word;
+    return session_.options().dvkRepeatSecondsText();
 }
 
 void VoiceKeyer::setRepeatSeconds(const std::string& seconds)
 {
-    session_.options().setWord(core::key::DvkRepeatSeconds, formats::trimBlanks(seconds));
+    session_.options().setDvkRepeatSecondsText(seconds);
     Q_EMIT settingsChanged();
 }
 
-bool VoiceKeyer::sendCallMode() const { return session_.options().word(core::key::EncoderStartBand) == "1"; }
+bool VoiceKeyer::sendCallMode() const { return session_.options().voiceSendsCall(); }
 
 void VoiceKeyer::setSendCallMode(bool on)
 {
-    session_.options().setWord(core::key::EncoderStartBand, on ? "1" : "0");
+    session_.options().setVoiceSendsCall(on);
     Q_EMIT settingsChanged();
 }
 
 std::string VoiceKeyer::waveFile(int key) const
 {
-    if (key < 9 || key > 12)
-        return "-";
-    const std::string& word = session_.options().word(slot::F9File + key - 9);
-    return word.empty() ? "-" : word;
+    return session_.options().dvkWaveFile(key);
 }
 
 void VoiceKeyer::setWaveFile(int key, const std::string& file)
 {
     if (key < 9 || key > 12)
         return;
-    session_.options().setWord(slot::F9File + key - 9, file);
+    session_.options().setDvkWaveFile(key, file);
     Q_EMIT settingsChanged();
 }
 
@@ -167,8 +162,6 @@ void VoiceKeyer::setStopLine(platform::StatusLine line)
                               : line == platform::StatusLine::Dcd ? "DCD"
                                                                   : "DSR");
 }
-
-std::string VoiceKeyer::pauseSeconds() const { return repeatSeconds(); }
 
 void VoiceKeyer::voiceKey(int key)
 {
@@ -190,7 +183,7 @@ void VoiceKeyer::voiceKey(int key)
         run.repeatLoop = repeat();
         // A printer-port CW flag or no push-to-talk: F12 in DVK Normal mode
         // relies on the transmitter's VOX.
-        run.vox = run.mode == VoiceMode::Normal && (session_.options().word(slot::PrinterCw) == "1" || !ptt());
+        run.vox = run.mode == VoiceMode::Normal && (session_.options().printerPortCw() || !ptt());
         if (run.vox)
             run.keyPtt = false;
     }
@@ -207,8 +200,8 @@ void VoiceKeyer::start(Run run)
         }
         // RIGblaster: the new message cuts the old one.
         sound_->stop();
-        playTimer_.stop();
-        pauseTimer_.stop();
+        playTimer_->stop();
+        pauseTimer_->stop();
         pausing_ = false;
     }
     run_ = std::move(run);
@@ -220,30 +213,30 @@ void VoiceKeyer::start(Run run)
     if (run_.keyPtt)
         assertPtt();
     if (run_.mode == VoiceMode::Normal) {
-        std::string label2 = run_.message;
+        std::string shown = run_.message;
         if (run_.key == 9 && sendCallMode())
-            label2 = spokenCall(entry_.fields().call) + " + " + run_.message;
-        showDvkWindow(q(label2));
+            shown = spokenCall(entry_.fields().call) + " + " + run_.message;
+        showDvkWindow(q(shown));
     } else {
         Q_EMIT workedList({});
         Q_EMIT callFocusRequested();
-        if (lines() && !timer4_.isActive() && !timer5_.isActive())
-            timer4_.start();
+        if (lines() && !stopSenseTimer_->isActive() && !stopReleaseTimer_->isActive())
+            stopSenseTimer_->start(StopSensePeriodMs);
     }
     playNext();
 }
 
-void VoiceKeyer::showDvkWindow(const QString& label2)
+void VoiceKeyer::showDvkWindow(const QString& shown)
 {
     QString frame = QStringLiteral("Digital Voice Transmit");
     if (run_.key == 12 && run_.repeatLoop)
         frame = QStringLiteral("Repeating Digital Voice Transmit     {Space bar} to cancel repeat.");
     const bool test = run_.key == 0;
-    QString label3 = run_.keyPtt ? QStringLiteral("w/PTT") : QStringLiteral("w/VOX");
+    QString how = run_.keyPtt ? QStringLiteral("w/PTT") : QStringLiteral("w/VOX");
     if (test)
-        label3 = run_.keyPtt ? QStringLiteral("PTT") : QStringLiteral("VOX");
+        how = run_.keyPtt ? QStringLiteral("PTT") : QStringLiteral("VOX");
     Q_EMIT transmitWindow(test ? QStringLiteral("BRISKEN Keyer   DVK") : QStringLiteral("Zentrel   DVK"), frame,
-                          label2, label3);
+                          shown, how);
 }
 
 bool VoiceKeyer::getWaveDelay(const std::string& file)
@@ -281,10 +274,10 @@ void VoiceKeyer::playNext()
         }
         if (run_.mode == VoiceMode::Rigblaster)
             Q_EMIT dvkMessage(QStringLiteral("DVK: ") + q(formatHashes(playTime_, 1)) + QStringLiteral(" sec."));
-        playTimer_.start(static_cast<int>(std::lround(playTime_ * 1000.0)));
+        playTimer_->start(static_cast<int>(std::lround(playTime_ * 1000.0)));
         return;
     }
-    DoneDVK();
+    endMessage();
 }
 
 void VoiceKeyer::fileEnded()
@@ -296,17 +289,17 @@ void VoiceKeyer::fileEnded()
         return;
     }
     if (run_.repeatLoop && !cancelFlag_) {
-        // VoicePause: the transmitter listens until the pause is over.
+        // The receive pause: the transmitter listens until it is over.
         releaseLines();
         pausing_ = true;
-        pauseStarted_.start();
+        pauseStartedMs_ = timers_->nowMs();
         if (run_.mode == VoiceMode::Normal)
             Q_EMIT transmitWindow(QStringLiteral("Zentrel   DVK"), QString(), QString(), QStringLiteral("RX mode"));
-        pauseTimer_.start();
+        pauseTimer_->start(PauseTickMs);
         pauseTick();
         return;
     }
-    DoneDVK();
+    endMessage();
 }
 
 void VoiceKeyer::pauseTick()
@@ -315,18 +308,15 @@ void VoiceKeyer::pauseTick()
         return;
     if (cancelFlag_) {
         pausing_ = false;
-        pauseTimer_.stop();
-        DoneDVK();
+        pauseTimer_->stop();
+        endMessage();
         return;
     }
-    long seconds = 0;
-    const std::string words = pauseSeconds();
-    std::from_chars(words.data(), words.data() + words.size(), seconds);
-    seconds = std::max(seconds, 0L);
-    const qint64 elapsed = pauseStarted_.elapsed();
+    const long seconds = session_.options().dvkRepeatSeconds();
+    const qint64 elapsed = timers_->nowMs() - pauseStartedMs_;
     if (elapsed >= seconds * 1000) {
         pausing_ = false;
-        pauseTimer_.stop();
+        pauseTimer_->stop();
         Q_EMIT workedList({});
         run_.files.push_back(run_.message);
         if (run_.keyPtt)
@@ -365,14 +355,14 @@ bool VoiceKeyer::stopMessage()
     if (!transmitting_)
         return false;
     sound_->stop();
-    playTimer_.stop();
-    pauseTimer_.stop();
+    playTimer_->stop();
+    pauseTimer_->stop();
     pausing_ = false;
     pendingKey_ = 0;
     playTime_ = 0;
     Q_EMIT dvkMessage({});
     Q_EMIT workedList({});
-    DoneDVK();
+    endMessage();
     return true;
 }
 
@@ -380,25 +370,25 @@ void VoiceKeyer::fail(const std::string& text, const char* title)
 {
     // Push-to-talk drops before the box waits for the operator.
     sound_->stop();
-    playTimer_.stop();
+    playTimer_->stop();
     pendingKey_ = 0;
     playTime_ = 0;
     releaseLines();
     Q_EMIT dvkMessage({});
     Q_EMIT workedList({});
-    DoneDVK();
+    endMessage();
     session_.dialogs().message(text, title, platform::Icon::Information);
 }
 
-void VoiceKeyer::DoneDVK()
+void VoiceKeyer::endMessage()
 {
     const bool was = transmitting_;
     transmitting_ = false;
     pausing_ = false;
-    pauseTimer_.stop();
+    pauseTimer_->stop();
     // The footswitch is the microphone's again once the message is over:
     // sensing it now would reset the entry line while the operator talks.
-    timer4_.stop();
+    stopSenseTimer_->stop();
     releaseLines();
     Q_EMIT transmitWindow({}, {}, {}, {});
     Q_EMIT callFocusRequested();
@@ -407,7 +397,10 @@ void VoiceKeyer::DoneDVK()
     if (pendingKey_) {
         const int key = pendingKey_;
         pendingKey_ = 0;
-        QTimer::singleShot(0, this, [this, key] { voiceKey(key); });
+        timers_->later([self = QPointer<VoiceKeyer>(this), key] {
+            if (self)
+                self->voiceKey(key);
+        });
     }
 }
 
@@ -434,21 +427,21 @@ void VoiceKeyer::senseStop()
 {
     auto* lines = this->lines();
     if (!lines) {
-        timer4_.stop();
+        stopSenseTimer_->stop();
         return;
     }
     if (!lines->statusLine(stopLine_))
         return;
-    timer4_.stop();
-    timer5_.start();
-    entry_.clearEntry();
+    stopSenseTimer_->stop();
+    stopReleaseTimer_->start(StopReleasePeriodMs);
+    entry_.ResetQSO();
 }
 
 void VoiceKeyer::senseRelease()
 {
     auto* lines = this->lines();
     if (!lines || !lines->statusLine(stopLine_))
-        timer5_.stop();
+        stopReleaseTimer_->stop();
 }
 
 void VoiceKeyer::testKeys(const std::vector<int>& keys)

@@ -10,15 +10,15 @@
 // are timers following the play time of each file's header, so the window
 // keeps painting and push-to-talk drops the moment the speech ends.
 
+#include "logger/voice/voice_timers.h"
 #include "platform/key_lines.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,20 +53,24 @@ public:
     ~VoiceKeyer() override;
 
     void setSoundOutput(platform::SoundOutput& sound);
+    // The waits run on these timers from now on (a message playing stops);
+    // they must outlive the keyer.
+    void setTimers(VoiceTimers& timers);
 
     // The switch ("DVK" / "no DVK") and the setup window's settings.
     bool dvkOn() const;
     void setDvkOn(bool on);
     VoiceMode mode() const;
     void setMode(VoiceMode mode);
-    bool ptt() const; // DvkPtt
+    bool ptt() const;
     void setPtt(bool on);
     bool repeat() const;
     void setRepeat(bool on);
     // The receive pause between repetitions, as typed ("0", "5"...).
     std::string repeatSeconds() const;
     void setRepeatSeconds(const std::string& seconds);
-    bool sendCallMode() const; // SendCallMode
+    // "Send Call +": F9 first spells the worked call.
+    bool sendCallMode() const;
     void setSendCallMode(bool on);
     // The file of F9 .. F12 ("-" for none).
     std::string waveFile(int key) const;
@@ -95,15 +99,18 @@ public:
     void testKeys(const std::vector<int>& keys);
     void alphabetTest();
 
-    // The stop sensing's period (Timer4) and the release wait's (Timer5).
+    // How often the stop line is sensed while a message plays, and while
+    // waiting for its release.
     static constexpr int StopSensePeriodMs = 200;
     static constexpr int StopReleasePeriodMs = 100;
+    // The receive pause's countdown is painted this often.
+    static constexpr int PauseTickMs = 100;
 
 Q_SIGNALS:
     void dvkSwitched(bool on);
     void settingsChanged();
     // The transmit window: shown with its texts, or hidden (empty title).
-    void transmitWindow(const QString& title, const QString& frame, const QString& label2, const QString& label3);
+    void transmitWindow(const QString& title, const QString& frame, const QString& shown, const QString& how);
     // The countdown in place of the IF offset; empty: hidden.
     void dvkMessage(const QString& text);
     // The main window's list during RIGblaster plays and pauses; empty: hidden.
@@ -124,20 +131,20 @@ private:
         bool vox = false;              // F12 in DVK Normal mode without push-to-talk
     };
 
+    void makeTimers();
     void start(Run run);
     void playNext();
     void fileEnded();
     void pauseTick();
     void senseStop();
     void senseRelease();
-    void DoneDVK();
+    void endMessage();
     bool getWaveDelay(const std::string& file);
     platform::KeyLines* lines();
     void assertPtt();
     void releaseLines();
-    void showDvkWindow(const QString& label2);
+    void showDvkWindow(const QString& shown);
     void fail(const std::string& text, const char* title);
-    std::string pauseSeconds() const;
 
     core::CoreSession& session_;
     core::EntryLine& entry_;
@@ -148,16 +155,18 @@ private:
 
     Run run_;
     bool keyingGone_ = false;
-    bool transmitting_ = false; // DvkTransmitting
+    bool transmitting_ = false;
     bool cancelFlag_ = false;
     bool pausing_ = false;
     int pendingKey_ = 0;        // a voice key pressed during a DVK Normal message
-    double playTime_ = 0;       // PlayTime
-    QElapsedTimer pauseStarted_;
-    QTimer playTimer_;          // doWaveDelay
-    QTimer pauseTimer_;         // VoicePause and Timer6
-    QTimer timer4_;             // stop sensing
-    QTimer timer5_;             // waiting for the stop line's release
+    double playTime_ = 0;       // of the file playing, from its header
+    std::unique_ptr<VoiceTimers> ownTimers_;
+    VoiceTimers* timers_;
+    qint64 pauseStartedMs_ = 0;
+    std::unique_ptr<VoiceTimer> playTimer_;        // the end of the file playing
+    std::unique_ptr<VoiceTimer> pauseTimer_;       // the receive pause's countdown
+    std::unique_ptr<VoiceTimer> stopSenseTimer_;   // sensing the stop line while a message plays
+    std::unique_ptr<VoiceTimer> stopReleaseTimer_; // waiting for the stop line's release
 };
 
 } // namespace zentrel::voice

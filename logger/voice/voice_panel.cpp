@@ -36,11 +36,11 @@ VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, ke
     message_->hide();
 
     connect(keyer_.get(), &VoiceKeyer::transmitWindow, this,
-            [this](const QString& title, const QString& frame, const QString& label2, const QString& label3) {
+            [this](const QString& title, const QString& frame, const QString& shown, const QString& how) {
                 if (title.isEmpty())
                     transmit_.endVoice();
                 else
-                    transmit_.showForVoice(title, frame, label2, label3);
+                    transmit_.showForVoice(title, frame, shown, how);
             });
     // Esc, closing the window or leaving it stops the message at once;
     // Space and Enter end a repeat (and stop a RIGblaster message).
@@ -118,7 +118,7 @@ void VoicePanel::showSetup()
     if (auto* call = panel_.findChild<QLineEdit*>(QStringLiteral("CallSign")))
         call->setFocus();
     if (!setup_)
-        setup_ = new frmDVK(*keyer_, session_, keying_, window_);
+        setup_ = new DvkSetupWindow(*keyer_, session_, keying_, window_);
     setup_->refresh();
     setup_->show();
     setup_->raise();

@@ -29,7 +29,7 @@ class QtSoundOutput;
 namespace zentrel::voice {
 
 class VoiceKeyer;
-class frmDVK;
+class DvkSetupWindow;
 
 class VoicePanel : public QWidget {
     Q_OBJECT
@@ -59,7 +59,7 @@ private:
     keying::TransmitWindow& transmit_;
     std::unique_ptr<platform::QtSoundOutput> sound_;
     std::unique_ptr<VoiceKeyer> keyer_;
-    frmDVK* setup_ = nullptr;
+    DvkSetupWindow* setup_ = nullptr;
     QLabel* message_ = nullptr;
     QAction* dvkAction_ = nullptr;
     QAction* setupAction_ = nullptr;

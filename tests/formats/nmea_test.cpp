@@ -136,8 +136,9 @@ TEST(Nmea, PosToGridOnCellEdges)
         {-180.00001, 0, std::nullopt},
         {0, -90.00001, std::nullopt},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(PosToGrid(c.longitude, c.latitude), c.grid) << c.longitude << " " << c.latitude;
+    }
 }
 
 TEST(Nmea, LinesCutByTheEdgeOfAReadAreCompleted)

@@ -4,7 +4,6 @@
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
-#include "logger/core/settings_keys.h"
 #include "logger/main_form_window.h"
 #include "logger/reports/log_editor_window.h"
 #include "tests/logger/main_form_fixture.h"
@@ -99,7 +98,7 @@ TEST_F(LogEditorWindow, PrintingToAPdfFileAndThePageSettings)
     auto* blank1 = form->findChild<QAction*>(QStringLiteral("m1Blank"));
     ASSERT_NE(blank1, nullptr);
     blank1->trigger();
-    EXPECT_EQ(session.options().word(core::key::PrintBlankLine1), "print1line");
+    EXPECT_TRUE(session.options().printBlankLine());
     form->findChild<QAction*>(QStringLiteral("mPrintToPdf"))->trigger();
 
     const std::string pdf = (folder / "june.pdf").string();

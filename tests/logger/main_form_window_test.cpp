@@ -324,7 +324,7 @@ TEST_F(MainWindow, HelpOpensTheShippedManualAtItsTopics)
     EXPECT_FALSE(help->isVisible());
 
     find<QAction>("mHelpFormat")->trigger();
-    EXPECT_EQ(session.options().word(48), "HTML (chm) Selected");
+    EXPECT_TRUE(session.options().helpHtml());
     EXPECT_EQ(find<QAction>("mHelpFormat")->text(), "HTML (chm) Selected");
 }
 

@@ -1,6 +1,5 @@
 // MF and SF typed in the call field of the real main window: the merge's
 // file dialog driven by keys, and the copy to a USB stick.
-#include "logger/core/settings_keys.h"
 #include "tests/logger/main_form_fixture.h"
 
 #include <QApplication>
@@ -75,7 +74,7 @@ TEST_F(MergeWindow, MfMergesTheSecondLaptopsLogChosenByKeys)
 {
     std::vector<QString> titles;
     // The dialog starts in the folder of the last copy, the stick's.
-    session.options().setWord(core::key::MediaPath, (folder / "laptop2").string());
+    session.options().setBackupFolder((folder / "laptop2").string());
     answerMergeDialogs({QStringLiteral("june2.rlg")}, titles);
     typeInCall("MF");
 

@@ -1,7 +1,6 @@
 // The printer switch and the Printer menu of the real main window: the
 // "Printer off" box, the preview driven by keys, Form Feed without a
 // printer.
-#include "logger/core/settings_keys.h"
 #include "platform/text_preview.h"
 #include "platform/text_printer.h"
 #include "tests/logger/main_form_fixture.h"
@@ -58,11 +57,11 @@ TEST_F(PrinterWindow, TheSwitchOpensThePrinterMenuAndIsStored)
     QTest::keyClick(sw, Qt::Key_Space);
     EXPECT_EQ(sw->text(), "Printer On");
     EXPECT_TRUE(menu->isEnabled());
-    EXPECT_EQ(session.options().word(core::key::PrinterOn), "Printer On");
+    EXPECT_TRUE(session.options().printerOn());
     QTest::keyClick(sw, Qt::Key_Space);
     EXPECT_EQ(sw->text(), "Printer off");
     EXPECT_FALSE(menu->isEnabled());
-    EXPECT_EQ(session.options().word(core::key::PrinterOn), "Printer Off");
+    EXPECT_FALSE(session.options().printerOn());
 
 }
 

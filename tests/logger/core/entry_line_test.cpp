@@ -1,7 +1,6 @@
 // The entry line without a window: call-field commands, keys and the save.
 #include "logger/core/core_session.h"
 #include "logger/core/entry_line.h"
-#include "logger/core/settings_keys.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
@@ -59,21 +58,21 @@ protected:
 TEST_F(Entry, DelimitedCommandsDependOnTheChosenDelimiter)
 {
     struct Case {
-        const char* delimiter;
+        Delimiter delimiter;
         const char* typed;
         const char* callAfter;
         const char* command; // "" when none
     } cases[] = {
-        {"comma", "K2XYZ,GM", "K2XYZ", "GM"},
-        {"comma", "K2XYZ,TO", "", "TO"},
-        {"comma", "K2XYZ,XX", "K2XYZ", ""},
-        {"period", "K2XYZ.GM", "K2XYZ", "GM"},
-        {"period", "K2XYZ,GM", "K2XYZ,GM", ""}, // a comma is no delimiter then: a call
-        {"backslash", "K2XYZ\\SS", "K2XYZ", "SS"},
+        {Delimiter::Comma, "K2XYZ,GM", "K2XYZ", "GM"},
+        {Delimiter::Comma, "K2XYZ,TO", "", "TO"},
+        {Delimiter::Comma, "K2XYZ,XX", "K2XYZ", ""},
+        {Delimiter::Period, "K2XYZ.GM", "K2XYZ", "GM"},
+        {Delimiter::Period, "K2XYZ,GM", "K2XYZ,GM", ""}, // a comma is no delimiter then: a call
+        {Delimiter::Backslash, "K2XYZ\\SS", "K2XYZ", "SS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        session.options().setWord(key::Delimiter, c.delimiter);
+        session.options().setDelimiter(c.delimiter);
         commands.clear();
         dialogs.clear();
         entry.setField(EntryField::Call, c.typed);

@@ -1,7 +1,7 @@
 #include "logger/core/good_calls.h"
 
 #include "formats/settings_file.h"
-#include "logger/core/settings_keys.h"
+#include "tests/support/settings_words.h"
 #include "tests/logger/core/qso_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
@@ -113,7 +113,7 @@ TEST(lookUp, RemovedOrDamagedFileSwitchesTheLookupOff)
         EXPECT_TRUE(r.switchedOff) << c.what;
         EXPECT_FALSE(r.fault.empty()) << c.what;
         EXPECT_FALSE(logger.options.showBands()) << c.what;
-        EXPECT_EQ(logger.options.word(key::ShowBands), "0") << c.what;
+        EXPECT_EQ(zentrel::test::storedUnder(logger.options.stored(), "[Show bands to be worked 1=Yes]"), "0") << c.what;
         // Switched off, the next entry looks nothing up.
         EXPECT_FALSE(logger.goodCalls.lookUp("K1ABC", "FN20", logOf({})).ran) << c.what;
     }

@@ -55,8 +55,8 @@ TEST(CalibrateKeyer, AForeignLoopCountComesBackToTheQuantum)
         [&](const CalibrationPass& p) { shown.push_back(p); });
     EXPECT_NEAR(result.loopCount, 20000, 20000 * 0.04);
     ASSERT_GE(shown.size(), 2u);
-    EXPECT_EQ(shown[0].label2, "TX Speed calibration @ 30 wpm");
-    EXPECT_EQ(shown[1].label2.rfind("Cal: 1    delta = ", 0), 0u) << shown[1].label2;
+    EXPECT_EQ(shown[0].textLeft, "TX Speed calibration @ 30 wpm");
+    EXPECT_EQ(shown[1].textLeft.rfind("Cal: 1    delta = ", 0), 0u) << shown[1].textLeft;
 }
 
 TEST(CalibrateKeyer, CancelKeepsTheLatestLoopCount)

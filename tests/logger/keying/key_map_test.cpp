@@ -70,16 +70,11 @@ TEST(KeyMap, TheThreeModes)
         EXPECT_EQ(mapKey(c.key, c.alt, c.ctrl, c.state), c.expected) << c.what;
 }
 
-TEST(KeyMap, BandCodesAndSettingWords)
+TEST(KeyMap, BandCodes)
 {
     EXPECT_EQ(CheckFKeyBand("50"), 1);
     EXPECT_EQ(CheckFKeyBand("10"), 10);
     EXPECT_EQ(CheckFKeyBand("76"), 13);
     EXPECT_EQ(CheckFKeyBand("LA"), 18);
     EXPECT_EQ(CheckFKeyBand("99"), 0);
-    EXPECT_EQ(bandKeyModeOf("F-Keys"), BandKeyMode::FKeys);
-    EXPECT_EQ(bandKeyModeOf("S-Keys"), BandKeyMode::Special);
-    EXPECT_EQ(bandKeyModeOf("Keys"), BandKeyMode::Keyboard);
-    EXPECT_EQ(specialSchemeOf("Ctrl2"), SpecialScheme::Ctrl2);
-    EXPECT_EQ(specialSchemeOf(""), SpecialScheme::Ctrl);
 }

@@ -85,7 +85,7 @@ TEST_F(KeyboardRun, KeysWhatIsTypedAndWaitsForMore)
     SendStep step = run.next({});
     ASSERT_EQ(step.kind, SendStep::Kind::Keys);
     EXPECT_EQ(step.keys, keyed("-.-."));
-    EXPECT_EQ(step.label2, "Q");
+    EXPECT_EQ(step.textLeft, "Q");
     EXPECT_EQ(run.next({}).keys, keyed("--.-"));
     // Everything typed is out: the run waits instead of ending.
     EXPECT_EQ(run.next({}).kind, SendStep::Kind::Idle);

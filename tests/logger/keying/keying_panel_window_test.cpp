@@ -2,7 +2,6 @@
 // line, Esc stops a message, and the call field keeps taking keys meanwhile.
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
-#include "logger/core/settings_keys.h"
 #include "logger/keying/keying_panel.h"
 #include "logger/keying/keying_session.h"
 #include "logger/main_form_window.h"
@@ -58,7 +57,7 @@ protected:
         call = form->findChild<QLineEdit*>(QStringLiteral("CallSign"));
         ASSERT_NE(call, nullptr);
         // Switching CW on loads (and on the first start writes) the configuration.
-        auto* cw = form->findChild<QCheckBox*>(QStringLiteral("cmdCW"));
+        auto* cw = form->findChild<QCheckBox*>(QStringLiteral("cwSwitch"));
         ASSERT_NE(cw, nullptr);
         QTest::mouseClick(cw, Qt::LeftButton);
         ASSERT_TRUE(keying().cwOn());
@@ -126,15 +125,15 @@ TEST_F(KeyingWindow, CallFieldCommandsSetTheSpeedAndSwitchCw)
     EXPECT_TRUE(call->text().isEmpty());
     type("C");
     EXPECT_FALSE(keying().cwOn());
-    EXPECT_EQ(form->findChild<QCheckBox*>(QStringLiteral("cmdCW"))->text(), "CW off");
+    EXPECT_EQ(form->findChild<QCheckBox*>(QStringLiteral("cwSwitch"))->text(), "CW off");
     QTest::keyClick(call, Qt::Key_F2);
     EXPECT_FALSE(keying().busy()); // CW off: the keys send nothing
 }
 
 TEST_F(KeyingWindow, BandKeysInTheFKeysModeChangeBandAndSendNothing)
 {
-    session.options().setWord(core::key::BandChangeOptions, "F-Keys");
-    session.options().setWord(core::key::RecallLastQso, "No QSO");
+    session.options().setBandKeyMode(core::BandKeyMode::FKeys);
+    session.options().setRecallLastQsoOnBandChange(false);
     QTest::keyClicks(call, "W1A");
     QTest::keyClick(call, Qt::Key_F4);
     EXPECT_FALSE(keying().busy());
@@ -150,11 +149,11 @@ TEST_F(KeyingWindow, CwSetupEditsAMessageThatTheKeyThenSends)
     ASSERT_TRUE(menuEntry->isEnabled());
     call->clearFocus();
     menuEntry->trigger();
-    auto* setup = form->findChild<QWidget*>(QStringLiteral("CWSetup"));
+    auto* setup = form->findChild<QWidget*>(QStringLiteral("cwSetupWindow"));
     ASSERT_NE(setup, nullptr);
     EXPECT_TRUE(setup->isVisible());
     EXPECT_EQ(form->focusWidget(), call); // where the typing goes on afterwards
-    auto* f3 = setup->findChild<QLabel*>(QStringLiteral("Label9"));
+    auto* f3 = setup->findChild<QLabel*>(QStringLiteral("messageF3"));
     ASSERT_NE(f3, nullptr);
     dialogs.inputs.push_back(std::string("5nn (tu)"));
     QTest::mouseClick(f3, Qt::LeftButton);
@@ -166,7 +165,7 @@ TEST_F(KeyingWindow, CwSetupEditsAMessageThatTheKeyThenSends)
     EXPECT_NE(folder.read("test.cnf").find("\"5NN (TU)\""), std::string::npos);
 
     keying().setSpeed(60);
-    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     EXPECT_FALSE(setup->isVisible());
     call->setFocus();
     QTest::keyClick(call, Qt::Key_F3);
@@ -177,42 +176,42 @@ TEST_F(KeyingWindow, CwSetupEditsAMessageThatTheKeyThenSends)
 TEST_F(KeyingWindow, CommunicationSettingsChooseTheUsbPortAndShowItsDevice)
 {
     form->keyingPanel()->showCwSetup();
-    auto* setup = form->findChild<QWidget*>(QStringLiteral("CWSetup"));
+    auto* setup = form->findChild<QWidget*>(QStringLiteral("cwSetupWindow"));
     ASSERT_NE(setup, nullptr);
-    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdCom")), Qt::LeftButton);
-    auto* ports = form->findChild<QWidget*>(QStringLiteral("ConfigScrn"));
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("portButton")), Qt::LeftButton);
+    auto* ports = form->findChild<QWidget*>(QStringLiteral("cwPortWindow"));
     ASSERT_NE(ports, nullptr);
     EXPECT_EQ(ports->findChild<QLabel*>(QStringLiteral("lblVirtualDevice"))->text(), "COM6 = /dev/ttyUSB0");
     ports->findChild<QRadioButton*>(QStringLiteral("ComPort5"))->click();
     ports->findChild<QCheckBox*>(QStringLiteral("SwapCom"))->click();
     QTest::mouseClick(ports->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
     EXPECT_FALSE(ports->isVisible());
-    EXPECT_EQ(session.options().word(core::key::CwComPort), "5");
-    EXPECT_EQ(session.options().word(core::key::CwUsbId), "USB");
-    EXPECT_EQ(session.options().word(core::key::SwapDtrRts), "Swap");
+    EXPECT_EQ(session.options().cwComPort(), 5);
+    EXPECT_TRUE(session.options().cwPortIsUsb());
+    EXPECT_TRUE(session.options().swapDtrRts());
     EXPECT_EQ(keying().cwPort(), 5);
 }
 
 TEST_F(KeyingWindow, SpaceInCwSetupStopsTestCwAndTheHelpButtonsOpenTheManual)
 {
     form->keyingPanel()->showCwSetup();
-    auto* setup = form->findChild<QWidget*>(QStringLiteral("CWSetup"));
+    auto* setup = form->findChild<QWidget*>(QStringLiteral("cwSetupWindow"));
     ASSERT_NE(setup, nullptr);
     keying().setSpeed(10);
     ASSERT_TRUE(keying().sendTest()); // "TEST DE ..." takes many seconds at 10 wpm
-    QTest::keyClick(setup->findChild<QPushButton*>(QStringLiteral("cmdCom")), Qt::Key_Space);
+    QTest::keyClick(setup->findChild<QPushButton*>(QStringLiteral("portButton")), Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 1500));
-    EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("ConfigScrn")), nullptr); // the key did not press the button
+    EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("cwPortWindow")), nullptr); // the key did not press the button
 
     QSignalSpy help(&keying(), &keying::KeyingSession::helpWanted);
-    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdCom")), Qt::LeftButton);
-    auto* ports = form->findChild<QWidget*>(QStringLiteral("ConfigScrn"));
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("portButton")), Qt::LeftButton);
+    auto* ports = form->findChild<QWidget*>(QStringLiteral("cwPortWindow"));
     ASSERT_NE(ports, nullptr);
-    QTest::mouseClick(ports->findChild<QPushButton*>(QStringLiteral("cmdCOMHelp")), Qt::LeftButton);
+    QTest::mouseClick(ports->findChild<QPushButton*>(QStringLiteral("portHelpButton")), Qt::LeftButton);
     form->findChild<QAction*>(QStringLiteral("mBands"))->trigger();
-    auto* bands = form->findChild<QWidget*>(QStringLiteral("frmBands"));
+    auto* bands = form->findChild<QWidget*>(QStringLiteral("bandKeysWindow"));
     ASSERT_NE(bands, nullptr);
-    QTest::mouseClick(bands->findChild<QWidget*>(QStringLiteral("Label1")), Qt::LeftButton);
+    QTest::mouseClick(bands->findChild<QWidget*>(QStringLiteral("helpLabel")), Qt::LeftButton);
     ASSERT_EQ(help.size(), 2);
     EXPECT_EQ(help[0][0].toString(), "cw");
     EXPECT_EQ(help[1][0].toString(), "bandkeys");
@@ -244,11 +243,11 @@ TEST_F(KeyingWindow, TheTransmitWindowShowsTheMessageAndTakesTheSpeedKeys)
     QSignalSpy transmit(&keying(), &keying::KeyingSession::transmitActiveChanged);
     keying().setSpeed(20);
     QTest::keyClick(call, Qt::Key_F5);
-    auto* tx = form->findChild<QWidget*>(QStringLiteral("frmTX"));
+    auto* tx = form->findChild<QWidget*>(QStringLiteral("transmitWindow"));
     ASSERT_NE(tx, nullptr);
     EXPECT_TRUE(tx->isVisible());
     EXPECT_TRUE(call->hasFocus()); // the logging line keeps the typing
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tx->findChild<QLabel*>(QStringLiteral("Label3"))->text() == "<F5>"; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tx->findChild<QLabel*>(QStringLiteral("sendingCaption"))->text() == "<F5>"; }));
     // The arrows in the logging line change the speed of the message going out.
     QTest::keyClick(call, Qt::Key_Up);
     QTest::keyClick(call, Qt::Key_Up);
@@ -256,7 +255,7 @@ TEST_F(KeyingWindow, TheTransmitWindowShowsTheMessageAndTakesTheSpeedKeys)
     // And in the transmit window, with its caption.
     QTest::keyClick(tx, Qt::Key_Down);
     EXPECT_EQ(keying().values().normalSpeed, 21);
-    EXPECT_EQ(tx->findChild<QGroupBox*>(QStringLiteral("Frame3D1"))->title(),
+    EXPECT_EQ(tx->findChild<QGroupBox*>(QStringLiteral("transmitFrame"))->title(),
               "CW Transmit @ 21 wpm    <Space bar> <Enter> or <Esc> to cancel");
     QTest::keyClick(tx, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 5000));
@@ -264,7 +263,7 @@ TEST_F(KeyingWindow, TheTransmitWindowShowsTheMessageAndTakesTheSpeedKeys)
 
     // Test CW names itself in the caption.
     ASSERT_TRUE(keying().sendTest());
-    EXPECT_EQ(tx->findChild<QGroupBox*>(QStringLiteral("Frame3D1"))->title(),
+    EXPECT_EQ(tx->findChild<QGroupBox*>(QStringLiteral("transmitFrame"))->title(),
               "CW Test Transmission  @ 21 wpm    <Space bar> or <Esc> to cancel");
     keying().cancel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().busy(); }, 5000));
@@ -288,10 +287,10 @@ TEST_F(KeyingWindow, KeyboardCwKeysBehindTheTypingAndEnterEndsIt)
 {
     keying().setSpeed(40);
     QTest::keyClick(call, Qt::Key_F8);
-    auto* kb = form->findChild<QWidget*>(QStringLiteral("frmCWTX"));
+    auto* kb = form->findChild<QWidget*>(QStringLiteral("keyboardCwWindow"));
     ASSERT_NE(kb, nullptr);
     ASSERT_TRUE(kb->isVisible());
-    EXPECT_EQ(kb->findChild<QLabel*>(QStringLiteral("Label3"))->text(), "w/VOX");
+    EXPECT_EQ(kb->findChild<QLabel*>(QStringLiteral("sendingCaption"))->text(), "w/VOX");
     QTest::keyClicks(kb, "tt e");
     EXPECT_TRUE(keying().busy());
     QTest::keyClick(kb, Qt::Key_Return);
@@ -325,7 +324,7 @@ TEST_F(KeyingWindow, F1CallsTheWorkedStationAndGoesOnInKeyboardCw)
     keying().setSpeed(60);
     // Without a call nothing opens and nothing is keyed.
     QTest::keyClick(call, Qt::Key_F1);
-    auto* kb = form->findChild<QWidget*>(QStringLiteral("frmCWTX"));
+    auto* kb = form->findChild<QWidget*>(QStringLiteral("keyboardCwWindow"));
     ASSERT_NE(kb, nullptr);
     EXPECT_FALSE(kb->isVisible());
     EXPECT_FALSE(keying().busy());
@@ -333,7 +332,7 @@ TEST_F(KeyingWindow, F1CallsTheWorkedStationAndGoesOnInKeyboardCw)
     QTest::keyClicks(call, "w1aw");
     QTest::keyClick(call, Qt::Key_F1);
     ASSERT_TRUE(kb->isVisible());
-    EXPECT_EQ(kb->findChild<QLabel*>(QStringLiteral("Label2"))->text(), "W1AW ");
+    EXPECT_EQ(kb->findChild<QLabel*>(QStringLiteral("textLeft"))->text(), "W1AW ");
     EXPECT_EQ(keyDowns(), 0); // the call waits for the first key
     QTest::keyClicks(kb, "e");
     QTest::keyClick(kb, Qt::Key_Return);
@@ -368,7 +367,7 @@ TEST_F(KeyingWindow, BandEncoderWindowWritesTheCodesToThePortChosen)
     auto* menuEntry = form->findChild<QAction*>(QStringLiteral("mBandEncoder"));
     ASSERT_NE(menuEntry, nullptr);
     menuEntry->trigger();
-    auto* window = form->findChild<QWidget*>(QStringLiteral("BandSw"));
+    auto* window = form->findChild<QWidget*>(QStringLiteral("bandSwitchWindow"));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     auto* lpt = window->findChild<QCheckBox*>(QStringLiteral("LPT1"));
@@ -381,11 +380,11 @@ TEST_F(KeyingWindow, BandEncoderWindowWritesTheCodesToThePortChosen)
     window->findChild<QRadioButton*>(QStringLiteral("Start144"))->click();
     EXPECT_EQ(writes, (std::vector<int>{33, 32})); // the test bytes
     EXPECT_EQ(addresses, (std::vector<int>{956}));
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("doneButton")), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(session.options().word(core::key::LptAddress), "&H3BC");
-    EXPECT_EQ(session.options().word(core::key::BandEncoder), "1");
-    EXPECT_EQ(session.options().word(core::key::EncoderStartBand), "1");
+    EXPECT_EQ(session.options().lptAddress(), "&H3BC");
+    EXPECT_TRUE(session.options().bandEncoderOn());
+    EXPECT_TRUE(session.options().encoderStarts144());
 
     // Every band change now writes its code from the 144 MHz column.
     writes.clear();
@@ -427,7 +426,7 @@ TEST_F(KeyingWindow, CwSetupSheetIsPrintedToAPdfWithoutAPrinter)
 TEST_F(KeyingWindow, BandChangeSetupChoosesTheBandKeys)
 {
     form->findChild<QAction*>(QStringLiteral("mBands"))->trigger();
-    auto* window = form->findChild<QWidget*>(QStringLiteral("frmBands"));
+    auto* window = form->findChild<QWidget*>(QStringLiteral("bandKeysWindow"));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     auto* alt = window->findChild<QCheckBox*>(QStringLiteral("Alt"));
@@ -440,19 +439,19 @@ TEST_F(KeyingWindow, BandChangeSetupChoosesTheBandKeys)
     EXPECT_EQ(indicator->text(), "Ctrl ABC");
     EXPECT_TRUE(indicator->isVisible());
     alt->click();
-    EXPECT_EQ(session.options().word(core::key::AltCtrlKeys), "Alt");
+    EXPECT_EQ(session.options().specialScheme(), core::SpecialScheme::Alt);
     EXPECT_FALSE(window->findChild<QCheckBox*>(QStringLiteral("Ctrl"))->isChecked());
     EXPECT_EQ(indicator->text(), "Alt 123");
     window->findChild<QCheckBox*>(QStringLiteral("mLastQ"))->setChecked(true);
     window->findChild<QCheckBox*>(QStringLiteral("mLastQ"))->click();
-    EXPECT_EQ(session.options().word(core::key::RecallLastQso), "No QSO");
+    EXPECT_FALSE(session.options().recallLastQsoOnBandChange());
 
     // The F-keys mode: F4 is 432 MHz, not a CW message.
     window->findChild<QRadioButton*>(QStringLiteral("mFKey"))->click();
-    EXPECT_EQ(session.options().word(core::key::BandChangeOptions), "F-Keys");
+    EXPECT_EQ(session.options().bandKeyMode(), core::BandKeyMode::FKeys);
     EXPECT_EQ(indicator->text(), "");
     EXPECT_FALSE(indicator->isVisible());
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("doneButton")), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
     call->setFocus();
     QTest::keyClick(call, Qt::Key_F4);
@@ -460,10 +459,10 @@ TEST_F(KeyingWindow, BandChangeSetupChoosesTheBandKeys)
     EXPECT_FALSE(keying().busy());
 
     form->findChild<QAction*>(QStringLiteral("mBands"))->trigger();
-    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("Label2")), Qt::LeftButton);
-    EXPECT_EQ(session.options().word(core::key::BandChangeOptions), "Keys");
-    EXPECT_EQ(session.options().word(core::key::RecallLastQso), "No QSO");
-    EXPECT_EQ(session.options().word(core::key::AltCtrlKeys), "Ctrl");
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("defaultsLabel")), Qt::LeftButton);
+    EXPECT_EQ(session.options().bandKeyMode(), core::BandKeyMode::Keyboard);
+    EXPECT_FALSE(session.options().recallLastQsoOnBandChange());
+    EXPECT_EQ(session.options().specialScheme(), core::SpecialScheme::Ctrl);
     EXPECT_TRUE(window->findChild<QRadioButton*>(QStringLiteral("mKey"))->isChecked());
 }
 
@@ -472,15 +471,15 @@ TEST_F(KeyingWindow, CalibrationTimesTheTestWordWithTheTransmitterOff)
     keying().config().config().loopCount = 20000;
     keying().configChanged();
     form->keyingPanel()->showCwSetup();
-    auto* setup = form->findChild<QWidget*>(QStringLiteral("CWSetup"));
-    auto* ok = setup->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    auto* setup = form->findChild<QWidget*>(QStringLiteral("cwSetupWindow"));
+    auto* ok = setup->findChild<QPushButton*>(QStringLiteral("okButton"));
     QSignalSpy ended(&keying(), &keying::KeyingSession::calibrationEnded);
-    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdCal")), Qt::LeftButton);
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("calibrateButton")), Qt::LeftButton);
     EXPECT_FALSE(ok->isEnabled());
-    auto* tx = form->findChild<QWidget*>(QStringLiteral("frmTX"));
+    auto* tx = form->findChild<QWidget*>(QStringLiteral("transmitWindow"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tx->isVisible(); }, 2000));
-    EXPECT_EQ(tx->findChild<QLabel*>(QStringLiteral("Label2"))->text(), "TX Speed calibration @ 30 wpm");
-    EXPECT_EQ(tx->findChild<QGroupBox*>(QStringLiteral("Frame3D1"))->title(), "CW Transmit Calibration Routine @ 30 wpm");
+    EXPECT_EQ(tx->findChild<QLabel*>(QStringLiteral("textLeft"))->text(), "TX Speed calibration @ 30 wpm");
+    EXPECT_EQ(tx->findChild<QGroupBox*>(QStringLiteral("transmitFrame"))->title(), "CW Transmit Calibration Routine @ 30 wpm");
     ASSERT_TRUE(ended.wait(15000));
     // The quantum already keys the word in 1.7 s: one pass, the count kept.
     EXPECT_EQ(keying().config().config().loopCount, 20000);
@@ -491,8 +490,8 @@ TEST_F(KeyingWindow, CalibrationTimesTheTestWordWithTheTransmitterOff)
 
 TEST_F(KeyingWindow, SwitchesTheVoiceKeyerAndGuardsTheGpsPort)
 {
-    auto* cw = form->findChild<QCheckBox*>(QStringLiteral("cmdCW"));
-    auto* dvk = form->findChild<QCheckBox*>(QStringLiteral("cmdDVK"));
+    auto* cw = form->findChild<QCheckBox*>(QStringLiteral("cwSwitch"));
+    auto* dvk = form->findChild<QCheckBox*>(QStringLiteral("dvkSwitch"));
     ASSERT_NE(dvk, nullptr);
     EXPECT_EQ(dvk->text(), "DVK off");
 
@@ -500,10 +499,10 @@ TEST_F(KeyingWindow, SwitchesTheVoiceKeyerAndGuardsTheGpsPort)
     // again 400 ms later with the port left open.
     QTest::mouseClick(cw, Qt::LeftButton);
     ASSERT_FALSE(keying().cwOn());
-    session.options().setWord(core::key::RigblasterMode, "RIGblaster");
+    session.options().setRigblasterMode(true);
     QTest::mouseClick(dvk, Qt::LeftButton);
     EXPECT_EQ(dvk->text(), "DVK On");
-    EXPECT_EQ(session.options().word(core::key::UseDvk), "DVK");
+    EXPECT_TRUE(session.options().dvkOn());
     EXPECT_TRUE(keying().cwOn());
     EXPECT_TRUE(keying().values().cwPtt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().cwOn(); }, 2000));
@@ -511,7 +510,7 @@ TEST_F(KeyingWindow, SwitchesTheVoiceKeyerAndGuardsTheGpsPort)
     EXPECT_EQ(keying().portCaption(), "test"); // still open
 
     // CW on the GPS's COM number: said once, and CW still comes on.
-    session.options().setWord(core::key::GpsUsbPort, "1");
+    session.options().setGpsComPort(1);
     keying().choosePort(1, "6", false);
     dialogs.shown.clear();
     QTest::mouseClick(cw, Qt::LeftButton);

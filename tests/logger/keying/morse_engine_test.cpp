@@ -161,7 +161,7 @@ namespace {
 struct Played {
     std::vector<SendStep> steps;
     std::vector<KeySegment> keys; // every key step merged
-    std::vector<std::string> label3;
+    std::vector<std::string> sendingCaption;
 };
 
 // Plays a message to its end; `controls(n)` is what the operator does
@@ -171,8 +171,8 @@ Played play(MessageRun& run, const std::function<SendControls(int)>& controls = 
     Played p;
     for (int n = 0; n < 1000; ++n) {
         SendStep step = run.next(controls ? controls(n) : SendControls{});
-        if (step.label3)
-            p.label3.push_back(*step.label3);
+        if (step.sendingCaption)
+            p.sendingCaption.push_back(*step.sendingCaption);
         if (step.kind == SendStep::Kind::Keys)
             p.keys = p.keys + step.keys;
         const bool end = step.kind == SendStep::Kind::Done || step.kind == SendStep::Kind::Failed;
@@ -206,7 +206,7 @@ TEST_F(ModeFixture, CancellingTheCallWithoutPauseSignsOffWithK)
         const auto first = repeat ? up(4000) : keyed("-.-.");
         EXPECT_EQ(p.keys, first + up(4000) + keyed("-.-")) << repeat;
         EXPECT_FALSE(p.steps.back().cancelled);
-        EXPECT_EQ(p.label3.front(), repeat ? "Repeat <F5>" : "<F5>");
+        EXPECT_EQ(p.sendingCaption.front(), repeat ? "Repeat <F5>" : "<F5>");
     }
 }
 
@@ -228,8 +228,8 @@ TEST_F(ModeFixture, CancellingTheCallWithAPauseStopsAtOnce)
     ASSERT_EQ(steps[3].kind, SendStep::Kind::Pause);
     EXPECT_EQ(steps[3].pause, PauseKind::Repeat);
     EXPECT_EQ(steps[3].seconds, 4);
-    EXPECT_EQ(steps[3].label3, "RX mode");
-    EXPECT_EQ(steps[4].label3, "Repeat <F5>");
+    EXPECT_EQ(steps[3].sendingCaption, "RX mode");
+    EXPECT_EQ(steps[4].sendingCaption, "Repeat <F5>");
     EXPECT_EQ(steps[4].keys, up(4000));
     // A cancel during the pause ends the call before its next character.
     values = unitValues();
@@ -263,7 +263,7 @@ TEST_F(ModeFixture, TestTransmissionAndPushToTalk)
     values.cwPtt = true;
     MessageRun run(values, table, messages, "Test");
     const Played p = play(run);
-    EXPECT_EQ(p.label3, std::vector<std::string>{"Test w/PTT"});
+    EXPECT_EQ(p.sendingCaption, std::vector<std::string>{"Test w/PTT"});
     EXPECT_TRUE(p.steps.front().assertPtt);
     EXPECT_EQ(p.keys, scheduleOf("TEST DE K1T \\AR", unitValues(), table).segments);
 
@@ -271,7 +271,7 @@ TEST_F(ModeFixture, TestTransmissionAndPushToTalk)
     values.cwPtt = false;
     MessageRun noCall(values, table, messages, "Test");
     const Played q = play(noCall);
-    EXPECT_EQ(q.label3, std::vector<std::string>{"Test w/VOX"});
+    EXPECT_EQ(q.sendingCaption, std::vector<std::string>{"Test w/VOX"});
     EXPECT_EQ(q.keys, scheduleOf("TU", unitValues(), table).segments);
 }
 

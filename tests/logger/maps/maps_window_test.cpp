@@ -3,7 +3,6 @@
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
-#include "logger/core/settings_keys.h"
 #include "logger/main_form_window.h"
 #include "logger/maps/grid_map_window.h"
 #include "logger/maps/map_view_window.h"
@@ -155,7 +154,7 @@ TEST_F(MapsInMainWindow, LayoutsAreCreatedAndGShowsTheMapOfTheBand)
     item("mMapLog")->trigger();
     EXPECT_TRUE(item("mMapLog")->isChecked());
     EXPECT_FALSE(item("mMapBand")->isChecked());
-    EXPECT_EQ(session.options().word(core::key::LastGridMap), "Log");
+    EXPECT_TRUE(session.options().gridMapByLog());
     EXPECT_EQ(map->map().shown, 4);
 
     // F5 with the printer switched off prints nothing and says so.
@@ -165,7 +164,7 @@ TEST_F(MapsInMainWindow, LayoutsAreCreatedAndGShowsTheMapOfTheBand)
     EXPECT_EQ(dialogs.shown[0].title, " Printer check-box Off...");
     EXPECT_TRUE(map->isVisible());
     // With it on and no printer set up, the map goes to a PDF file.
-    session.options().setWord(core::key::PrinterOn, "Printer On");
+    session.options().setPrinterOn(true);
     dialogs.inputs.push_back((folder / "map.pdf").string());
     QTest::keyClick(map, Qt::Key_F5);
     EXPECT_TRUE(folder.exists("map.pdf"));
@@ -182,11 +181,11 @@ TEST_F(MapsInMainWindow, MapTypeMenuChoosesTheRegionalMap)
     item("mEastMap")->trigger();
     EXPECT_TRUE(item("mEastMap")->isChecked());
     EXPECT_FALSE(item("mUSMap")->isChecked());
-    EXPECT_EQ(session.options().word(core::key::MapRegion), "1");
+    EXPECT_EQ(session.options().gridMapRegion(), 1);
     // The checked item clicked again only loses its mark.
     item("mEastMap")->trigger();
     EXPECT_FALSE(item("mEastMap")->isChecked());
-    EXPECT_EQ(session.options().word(core::key::MapRegion), "1");
+    EXPECT_EQ(session.options().gridMapRegion(), 1);
 
     form->findChild<QLabel*>(QStringLiteral("GridMap"))->setFocus();
     QTest::mouseClick(form->findChild<QLabel*>(QStringLiteral("GridMap")), Qt::LeftButton);
@@ -242,13 +241,13 @@ TEST_F(MapsInMainWindow, FontChoiceIsKeptAndPrintGridsPrints)
     ASSERT_NE(map, nullptr);
     const int smallWidth = map->minimumWidth();
     Q_EMIT map->fontChosen(QStringLiteral("9"));
-    EXPECT_EQ(session.options().word(core::key::NaGridMapFont), "9");
+    EXPECT_EQ(session.options().naGridMapFont(), "9");
     EXPECT_GT(map->minimumWidth(), smallWidth);
 
     // "Print Grids" waits for the printer switch.
     item("mpGrids")->trigger();
     EXPECT_TRUE(dialogs.shown.empty());
-    session.options().setWord(core::key::PrinterOn, "Printer On");
+    session.options().setPrinterOn(true);
     dialogs.inputs.push_back((folder / "grids.pdf").string());
     item("mpGrids")->trigger();
     ASSERT_TRUE(folder.exists("grids.pdf"));

@@ -1,5 +1,4 @@
 // The master-file picker, clicked and typed into as an operator would.
-#include "logger/core/settings_keys.h"
 #include "logger/reports/def_path_window.h"
 #include "tests/support/temp_folder.h"
 
@@ -58,14 +57,14 @@ TEST_F(DefPathWindow, ClickChoosesAndStaysOpenEnterChoosesAndCloses)
 {
     open();
     click(0);
-    EXPECT_EQ(settings.word(core::key::MasterFile), "B.ADI");
+    EXPECT_EQ(settings.masterFile(), "B.ADI");
     ASSERT_EQ(chosen->count(), 1);
     EXPECT_EQ(chosen->at(0).at(0).toString(), "Set master ADIF - B.ADI");
     EXPECT_TRUE(window->isVisible());
 
     list()->setCurrentRow(1);
     QTest::keyClick(list(), Qt::Key_Return);
-    EXPECT_EQ(settings.word(core::key::MasterFile), "vhf4k.adi");
+    EXPECT_EQ(settings.masterFile(), "vhf4k.adi");
     ASSERT_EQ(chosen->count(), 2);
     EXPECT_EQ(chosen->at(1).at(0).toString(), "Set master ADIF - vhf4k.adi");
     EXPECT_FALSE(window->isVisible());
@@ -75,13 +74,13 @@ TEST_F(DefPathWindow, ClickChoosesAndStaysOpenEnterChoosesAndCloses)
 TEST_F(DefPathWindow, DoneClosesWithoutChoosing)
 {
     open();
-    const std::string before = settings.word(core::key::MasterFile);
+    const std::string before = settings.masterFile();
     auto* done = window->findChild<QPushButton*>();
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->text(), "Done");
     QTest::mouseClick(done, Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(settings.word(core::key::MasterFile), before);
+    EXPECT_EQ(settings.masterFile(), before);
     EXPECT_EQ(chosen->count(), 0);
 }
 

@@ -2,7 +2,7 @@
 
 #include "formats/adif.h"
 #include "formats/text_file.h"
-#include "logger/core/settings_keys.h"
+#include "tests/support/settings_words.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 
@@ -15,7 +15,6 @@ using formats::Settings;
 using reports::MasterLookup;
 using test::ScriptedDialogs;
 using test::TempFolder;
-namespace key = core::key;
 
 namespace {
 
@@ -35,19 +34,19 @@ TEST(MasterSettings, LookupOnAndTheMenuItems)
     };
     for (const auto& [value, on] : cases) {
         core::LoggerOptions settings;
-        settings.setWord(key::UseMasterLookup, value);
+        settings.load(test::settingsWith({"[Use Master ADIF lookup]", value}));
         EXPECT_EQ(reports::masterLookupOn(settings), on) << value;
     }
 
     core::LoggerOptions settings;
-    settings.setWord(key::UseMasterLookup, "Use Master file");
+    settings.setMasterLookupOn(true);
     EXPECT_FALSE(reports::toggleMasterLookup(settings));
-    EXPECT_EQ(settings.word(key::UseMasterLookup), "Don`t use Master file");
+    EXPECT_EQ(test::storedUnder(settings.stored(), "[Use Master ADIF lookup]"), "Don`t use Master file");
     EXPECT_TRUE(reports::toggleMasterLookup(settings));
-    EXPECT_EQ(settings.word(key::UseMasterLookup), "Use Master file");
+    EXPECT_EQ(test::storedUnder(settings.stored(), "[Use Master ADIF lookup]"), "Use Master file");
 
     EXPECT_EQ(reports::masterMenuCaption(settings), "Set master adif - vhf4k.adi");
-    settings.setWord(key::MasterFile, "Rovers2024.ADI");
+    settings.setMasterFile("Rovers2024.ADI");
     EXPECT_EQ(reports::masterMenuCaption(settings), "Set master adif - rovers2024.adi");
 }
 
@@ -61,14 +60,14 @@ TEST(MasterSettings, PickerListsAndChoosesPlainNames)
 
     core::LoggerOptions settings;
     EXPECT_EQ(reports::chooseMasterFile(settings, "ROVERS.ADI"), "Set master ADIF - ROVERS.ADI");
-    EXPECT_EQ(settings.word(key::MasterFile), "ROVERS.ADI");
+    EXPECT_EQ(settings.masterFile(), "ROVERS.ADI");
     EXPECT_EQ(reports::masterFilePath(folder.path(), settings), folder / "ROVERS.ADI");
 
     for (const char* name : {"../vhf4k.adi", "/etc/x.adi", "a\\b.adi", ""}) {
         EXPECT_EQ(reports::chooseMasterFile(settings, name), std::nullopt) << name;
-        EXPECT_EQ(settings.word(key::MasterFile), "ROVERS.ADI");
+        EXPECT_EQ(settings.masterFile(), "ROVERS.ADI");
     }
-    settings.setWord(key::MasterFile, "../../etc/passwd"); // edited by hand
+    settings.load(test::settingsWith({"[Master ADIF lookup file]", "../../etc/passwd"})); // edited by hand
     EXPECT_EQ(reports::masterFilePath(folder.path(), settings), std::nullopt);
 }
 

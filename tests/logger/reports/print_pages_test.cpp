@@ -3,6 +3,7 @@
 #include "logger/reports/print_pages.h"
 
 #include "formats/log_line.h"
+#include "logger/core/logger_options.h"
 #include "tests/support/station_records.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,42 @@ TEST(PrintLog, BothBlankLineItemsGiveThreeEmptyLinesOnEveryPage)
     for (const PrintPage& page : pages) {
         EXPECT_EQ(page[0] + page[1] + page[2], "");
         EXPECT_NE(page[3].find("LOG  Page"), std::string::npos);
+    }
+}
+
+// One rule for every printout: the log, the summary, the grid lists and the
+// CW set-up sheet all take their top lines and font from the page settings.
+TEST(PrintOptions, TopBlankLinesAndFontFromThePrinterMenu)
+{
+    struct Case {
+        PrintOptions options;
+        int blanks;
+        int points;
+        const char* caption;
+    } cases[] = {
+        {{false, false, false}, 0, 12, "Printer Set Font12"},
+        {{true, false, false}, 1, 12, "Printer Set Font12"},
+        {{false, true, true}, 2, 10, "Printer Set Font10"},
+        {{true, true, true}, 3, 10, "Printer Set Font10"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.options.topBlankLines(), c.blanks);
+        EXPECT_EQ(c.options.fontPoints(), c.points);
+        EXPECT_STREQ(c.options.fontCaption(), c.caption);
+        // The page settings go through the options and come back the same.
+        core::LoggerOptions stored;
+        storePrintOptions(stored, c.options);
+        const PrintOptions back = printOptionsOf(stored);
+        EXPECT_EQ(back.topBlankLines(), c.blanks);
+        EXPECT_EQ(back.font10, c.options.font10);
+        // Every page of a printout starts with that many empty lines.
+        const PrintJob pages = logPagesInEntryOrder(juneLog(3), Station, c.options);
+        ASSERT_FALSE(pages.empty());
+        const PrintPage& first = pages.front();
+        ASSERT_GT(first.size(), static_cast<std::size_t>(c.blanks));
+        for (int i = 0; i < c.blanks; ++i)
+            EXPECT_EQ(first[static_cast<std::size_t>(i)], "");
+        EXPECT_NE(first[static_cast<std::size_t>(c.blanks)].find("LOG  Page"), std::string::npos);
     }
 }
 

@@ -1,11 +1,11 @@
 // The voice keyer driven as the main window drives it: voice keys, cancel
 // keys, the entry line's reset and the footswitch line, with short
-// generated tones, a recording sound output and recording key lines.
+// generated tones, a recording sound output, recording key lines and
+// timers on a clock the test moves on, so every wait is exact.
 #include "logger/voice/voice_keyer.h"
 
 #include "logger/core/core_session.h"
 #include "logger/core/entry_line.h"
-#include "logger/core/settings_keys.h"
 #include "logger/keying/keying_session.h"
 #include "logger/voice/voice_files.h"
 #include "tests/support/core_application.h"
@@ -13,10 +13,10 @@
 #include "tests/support/recording_sound.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
+#include "tests/support/settable_voice_timers.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wave_tone.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -84,42 +84,38 @@ protected:
                                      return recording;
                                  }};
     test::RecordingSound sound;
+    test::SettableVoiceTimers timers;
     std::unique_ptr<VoiceKeyer> keyer;
 
     void SetUp() override
     {
+        sound.useClock([this] { return timers.nowMs() * 1000; });
         keying.setCwOn(true); // opens the port: the voice keyer's lines
         ASSERT_NE(lines, nullptr);
         keying.setCwOn(false);
         auto& options = session.options();
-        options.setWord(core::key::UseDvk, "DVK");
-        options.setWord(core::key::DvkPtt, "PTT");
+        options.setDvkOn(true);
+        options.setDvkPtt(true);
         tone("cq.wav", 0.15);
         tone("tu.wav", 0.1);
         tone("qrz.wav", 0.1);
         keyer = std::make_unique<VoiceKeyer>(session, entry, keying, sound);
+        keyer->setTimers(timers);
         keyer->setWaveFile(9, "tu.wav");
         keyer->setWaveFile(10, "qrz.wav");
         keyer->setWaveFile(11, "qrz.wav");
         keyer->setWaveFile(12, "cq.wav");
     }
     void tone(const std::string& name, double seconds) { folder.write(name, test::waveTone({8000, 1, 16, seconds})); }
+    // Moves the keyer's time on until the message is over.
     bool waitIdle(int ms = 3000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (keyer->transmitting() && t.elapsed() < ms)
-            QTest::qWait(5);
-        return !keyer->transmitting();
+        return timers.advanceUntil([this] { return !keyer->transmitting(); }, ms);
     }
-    // Waits until `n` plays have started.
+    // Moves the keyer's time on until `n` plays have started.
     bool waitPlays(std::size_t n, int ms = 3000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (sound.plays.size() < n && t.elapsed() < ms)
-            QTest::qWait(5);
-        return sound.plays.size() >= n;
+        return timers.advanceUntil([this, n] { return sound.plays.size() >= n; }, ms);
     }
 };
 
@@ -128,14 +124,15 @@ TEST_F(VoiceKeyerTest, PushToTalkHoldsForThePlayTimeAndDrops)
     for (VoiceMode mode : {VoiceMode::Normal, VoiceMode::Rigblaster}) {
         keyer->setMode(mode);
         lines->clear();
-        QElapsedTimer t;
-        t.start();
         keyer->voiceKey(12);
         EXPECT_TRUE(keyer->transmitting());
         EXPECT_TRUE(lines->pttOn());
         EXPECT_NEAR(keyer->playTime(), 0.15, 1e-9);
-        ASSERT_TRUE(waitIdle());
-        EXPECT_GE(t.elapsed(), 150);
+        // Held to the last millisecond of the file, and not one more.
+        timers.advance(149);
+        EXPECT_TRUE(lines->pttOn());
+        timers.advance(1);
+        EXPECT_FALSE(keyer->transmitting());
         EXPECT_FALSE(lines->pttOn());
         EXPECT_FALSE(lines->keyOn());
     }
@@ -148,6 +145,7 @@ TEST_F(VoiceKeyerTest, SendCallSpellsTheCallBeforeTheMessage)
         tone(std::string(c) + ".wav", 0.02);
     folder.write("syllabls.ini", "\"KB1\",\"K1\"\r\n");
     keyer = std::make_unique<VoiceKeyer>(session, entry, keying, sound);
+    keyer->setTimers(timers);
     keyer->setSendCallMode(true);
     tone("K1.wav", 0.03);
     QSignalSpy window(keyer.get(), &VoiceKeyer::transmitWindow);
@@ -170,8 +168,8 @@ TEST_F(VoiceKeyerTest, SendCallSpellsTheCallBeforeTheMessage)
 
 TEST_F(VoiceKeyerTest, RepeatWithPauseAndEveryWayToStopIt)
 {
-    session.options().setWord(core::key::DvkRepeat, "Repeat");
-    session.options().setWord(core::key::DvkRepeatSeconds, "1");
+    session.options().setDvkRepeat(true);
+    session.options().setDvkRepeatSecondsText("1");
     // Long enough for the footswitch to be sensed while it plays.
     tone("cq.wav", 0.6);
     enum class At { FirstPlay, Pause, SecondPlay };
@@ -198,14 +196,20 @@ TEST_F(VoiceKeyerTest, RepeatWithPauseAndEveryWayToStopIt)
         sound.plays.clear();
         sound.cuts = 0;
         lines->setStatusLine(StatusLine::Dsr, false);
-        QTest::qWait(250); // the release wait of the last footswitch is over
+        timers.advance(250); // the release wait of the last footswitch is over
         entry.setField(core::EntryField::Call, "W1AW");
         keyer->voiceKey(12);
         if (c.at == At::Pause) {
-            QTest::qWait(900); // 0.6 s of sound, then listening
+            timers.advance(599); // 0.6 s of sound, then listening
+            EXPECT_TRUE(lines->pttOn());
+            timers.advance(301);
             EXPECT_FALSE(lines->pttOn());
         } else if (c.at == At::SecondPlay) {
-            ASSERT_TRUE(waitPlays(2));
+            // The sound, the 1 s pause, and the message again.
+            timers.advance(1599);
+            EXPECT_EQ(sound.plays.size(), 1u);
+            timers.advance(1);
+            ASSERT_EQ(sound.plays.size(), 2u);
             EXPECT_TRUE(lines->pttOn());
         }
         switch (c.how) {
@@ -225,18 +229,22 @@ TEST_F(VoiceKeyerTest, RepeatWithPauseAndEveryWayToStopIt)
         EXPECT_FALSE(lines->pttOn());
         // The reset stopped the message and left the call being worked.
         EXPECT_EQ(entry.fields().call, "W1AW");
-        QTest::qWait(1200);
+        timers.advance(5000);
         EXPECT_EQ(sound.plays.size(), c.plays) << "no repetition after the stop";
     }
 }
 
 TEST_F(VoiceKeyerTest, RepeatWithoutPauseGoesOnUntilCancelled)
 {
-    session.options().setWord(core::key::DvkRepeat, "Repeat");
-    session.options().setWord(core::key::DvkRepeatSeconds, "0");
+    session.options().setDvkRepeat(true);
+    session.options().setDvkRepeatSecondsText("0");
     keyer->setMode(VoiceMode::Rigblaster);
     keyer->voiceKey(12);
-    ASSERT_TRUE(waitPlays(4));
+    // 0.15 s files back to back.
+    timers.advance(449);
+    EXPECT_EQ(sound.plays.size(), 3u);
+    timers.advance(1);
+    EXPECT_EQ(sound.plays.size(), 4u);
     keyer->cancelKey();
     EXPECT_FALSE(keyer->transmitting());
     EXPECT_FALSE(lines->pttOn());
@@ -250,22 +258,21 @@ TEST_F(VoiceKeyerTest, TheFootswitchStopsWithinAStopSensePeriod)
     for (StatusLine line : {StatusLine::Dsr, StatusLine::Cts, StatusLine::Dcd}) {
         keyer->setStopLine(line);
         lines->setStatusLine(line, false);
-        QTest::qWait(250);
+        timers.advance(250);
         keyer->voiceKey(10);
-        QTest::qWait(300);
+        timers.advance(300);
         ASSERT_TRUE(keyer->transmitting());
         // Another input of the port is not the footswitch.
         const StatusLine other = line == StatusLine::Dsr ? StatusLine::Cts : StatusLine::Dsr;
         lines->setStatusLine(other, true);
-        QTest::qWait(VoiceKeyer::StopSensePeriodMs + 100);
+        timers.advance(VoiceKeyer::StopSensePeriodMs * 2);
         EXPECT_TRUE(keyer->transmitting());
         lines->setStatusLine(other, false);
-        QElapsedTimer t;
-        t.start();
+        const qint64 pressed = timers.nowMs();
         lines->setStatusLine(line, true);
         ASSERT_TRUE(waitIdle());
-        // One period and scheduling slack, far less than the 3 s file.
-        EXPECT_LT(t.elapsed(), VoiceKeyer::StopSensePeriodMs + 400);
+        // Within one sensing period, far less than the 3 s file.
+        EXPECT_LE(timers.nowMs() - pressed, VoiceKeyer::StopSensePeriodMs);
         EXPECT_FALSE(lines->pttOn());
         EXPECT_EQ(sound.cuts, 1);
         sound.cuts = 0;
@@ -353,7 +360,7 @@ TEST_F(VoiceKeyerTest, TheCallFieldCommandSwitchesTheVoiceKeyer)
     entry.setField(core::EntryField::Call, "DO");
     entry.callKey();
     EXPECT_FALSE(keyer->dvkOn());
-    EXPECT_EQ(session.options().word(core::key::UseDvk), "no DVK");
+    EXPECT_FALSE(session.options().dvkOn());
     entry.setField(core::EntryField::Call, "D");
     entry.callKey();
     EXPECT_TRUE(keyer->dvkOn());

@@ -1,7 +1,6 @@
 // The voice keyer in the main window, driven by keys as the operator does,
 // and its setup window driven by clicks.
 #include "logger/core/core_session.h"
-#include "logger/core/settings_keys.h"
 #include "logger/keying/keying_panel.h"
 #include "logger/keying/keying_session.h"
 #include "logger/main_form_window.h"
@@ -12,12 +11,12 @@
 #include "tests/support/recording_sound.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
+#include "tests/support/settable_voice_timers.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wave_tone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +39,7 @@ protected:
     test::MemoryUserStore store;
     core::CoreSession session{folder.path(), dialogs, clock, store};
     test::RecordingSound sound; // outlives the window that plays on it
+    test::SettableVoiceTimers timers; // so do the voice keyer's timers
     std::unique_ptr<MainForm> form;
     RecordingKeyLines* lines = nullptr;
     QLineEdit* call = nullptr;
@@ -62,6 +62,8 @@ protected:
         form->show();
         QApplication::setActiveWindow(form.get());
         form->voicePanel()->setSoundOutput(sound);
+        keyer().setTimers(timers);
+        sound.useClock([this] { return timers.nowMs() * 1000; });
         // The CW port opened once and left open with CW off, as the voice
         // keyer's switch leaves it for push-to-talk.
         auto& keying = form->keyingPanel()->keying();
@@ -83,8 +85,7 @@ protected:
 TEST_F(VoiceWindow, F12RepeatsAfterThePauseAndEscStopsIt)
 {
     QTest::keyClicks(call, QStringLiteral("w1aw"));
-    QElapsedTimer t;
-    t.start();
+    const qint64 pressed = timers.nowMs();
     QTest::keyClick(call, Qt::Key_F12);
     ASSERT_TRUE(keyer().transmitting());
     EXPECT_TRUE(lines->pttOn());
@@ -99,17 +100,15 @@ TEST_F(VoiceWindow, F12RepeatsAfterThePauseAndEscStopsIt)
     EXPECT_EQ(worked->item(6)->text(), "  Play time: .50 sec.");
 
     // The receive pause: push-to-talk off, the list counts down.
-    QTest::qWait(800);
+    timers.advance(800);
     EXPECT_FALSE(lines->pttOn());
     EXPECT_FALSE(countdown->isVisible());
     EXPECT_EQ(worked->item(1)->text(), "Paused in RX mode.");
     EXPECT_TRUE(worked->item(3)->text().startsWith("TX in 0"));
 
     // The second play starts after the pause.
-    while (sound.plays.size() < 2 && t.elapsed() < 3000)
-        QTest::qWait(10);
-    ASSERT_EQ(sound.plays.size(), 2u);
-    EXPECT_GE(t.elapsed(), 1450);
+    ASSERT_TRUE(timers.advanceUntil([&] { return sound.plays.size() >= 2; }, 3000));
+    EXPECT_EQ(timers.nowMs() - pressed, 1500); // 0.5 s of sound, 1 s of listening
     EXPECT_TRUE(lines->pttOn());
 
     QTest::keyClick(call, Qt::Key_Escape);
@@ -118,7 +117,7 @@ TEST_F(VoiceWindow, F12RepeatsAfterThePauseAndEscStopsIt)
     EXPECT_EQ(sound.cuts, 1);
     EXPECT_EQ(call->text(), "w1aw") << "the stop keeps the call being worked";
     EXPECT_FALSE(countdown->isVisible());
-    QTest::qWait(1800);
+    timers.advance(5000);
     EXPECT_EQ(sound.plays.size(), 2u);
     // With nothing playing, Esc resets the entry line as always.
     QTest::keyClick(call, Qt::Key_Escape);
@@ -127,7 +126,7 @@ TEST_F(VoiceWindow, F12RepeatsAfterThePauseAndEscStopsIt)
 
 TEST_F(VoiceWindow, SpaceStopsARigblasterMessageAndF10NeverOpensTheMenu)
 {
-    session.options().setWord(8, "tu.wav");
+    session.options().setDvkWaveFile(10, "tu.wav");
     QTest::keyClick(call, Qt::Key_F10);
     EXPECT_TRUE(keyer().transmitting());
     EXPECT_EQ(sound.plays, std::vector<std::string>{"tu.wav"});
@@ -145,12 +144,12 @@ TEST_F(VoiceWindow, SpaceStopsARigblasterMessageAndF10NeverOpensTheMenu)
 
 TEST_F(VoiceWindow, DvkNormalPlaysInTheTransmitWindowWhichTakesTheCancelKeys)
 {
-    session.options().setWord(core::key::RigblasterMode, "DVK Normal");
-    auto* tx = form->findChild<QWidget*>(QStringLiteral("frmTX"));
+    session.options().setRigblasterMode(false);
+    auto* tx = form->findChild<QWidget*>(QStringLiteral("transmitWindow"));
     ASSERT_NE(tx, nullptr);
-    auto* frame = tx->findChild<QGroupBox*>(QStringLiteral("Frame3D1"));
-    auto* file = tx->findChild<QLabel*>(QStringLiteral("Label2"));
-    auto* what = tx->findChild<QLabel*>(QStringLiteral("Label3"));
+    auto* frame = tx->findChild<QGroupBox*>(QStringLiteral("transmitFrame"));
+    auto* file = tx->findChild<QLabel*>(QStringLiteral("textLeft"));
+    auto* what = tx->findChild<QLabel*>(QStringLiteral("sendingCaption"));
     const int speed = form->keyingPanel()->keying().values().cwSpeed;
 
     QTest::keyClicks(call, QStringLiteral("w1aw"));
@@ -168,7 +167,7 @@ TEST_F(VoiceWindow, DvkNormalPlaysInTheTransmitWindowWhichTakesTheCancelKeys)
     EXPECT_EQ(form->keyingPanel()->keying().values().cwSpeed, speed);
 
     // The receive pause counts down in the window; Space there ends the repeat.
-    QTest::qWait(750);
+    timers.advance(750);
     EXPECT_EQ(what->text(), "RX mode");
     EXPECT_TRUE(frame->title().startsWith("Pause in Repeating Transmit      restart in 0")) << frame->title().toStdString();
     EXPECT_FALSE(lines->pttOn());
@@ -192,14 +191,14 @@ TEST_F(VoiceWindow, DvkNormalPlaysInTheTransmitWindowWhichTakesTheCancelKeys)
 TEST_F(VoiceWindow, SetupWindowStoresWhatIsClicked)
 {
     form->voicePanel()->showSetup();
-    auto* setup = form->findChild<QWidget*>(QStringLiteral("frmDVK"));
+    auto* setup = form->findChild<QWidget*>(QStringLiteral("dvkSetupWindow"));
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->windowTitle(), " DVK Setup");
     auto* files = setup->findChild<QListWidget*>(QStringLiteral("DVKFile"));
     ASSERT_EQ(files->count(), 2);
-    auto* test = setup->findChild<QPushButton*>(QStringLiteral("cmdTest"));
+    auto* test = setup->findChild<QPushButton*>(QStringLiteral("testButton"));
     EXPECT_FALSE(test->isEnabled());
-    auto* f11 = setup->findChild<QLabel*>(QStringLiteral("Label6"));
+    auto* f11 = setup->findChild<QLabel*>(QStringLiteral("fileF11"));
     EXPECT_EQ(f11->text(), "-");
     QTest::mouseClick(f11, Qt::LeftButton);
     EXPECT_EQ(f11->text(), "Click filename");
@@ -207,38 +206,40 @@ TEST_F(VoiceWindow, SetupWindowStoresWhatIsClicked)
     files->setCurrentRow(1);
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(1)).center());
     EXPECT_EQ(f11->text(), "tu.wav");
-    EXPECT_EQ(session.options().word(9), "tu.wav");
+    EXPECT_EQ(session.options().dvkWaveFile(11), "tu.wav");
 
     auto* rig = setup->findChild<QCheckBox*>(QStringLiteral("DVKNorm"));
     EXPECT_EQ(rig->text(), "RIGblaster");
     QTest::mouseClick(rig, Qt::LeftButton);
-    EXPECT_EQ(session.options().word(core::key::RigblasterMode), "DVK Normal");
+    EXPECT_FALSE(session.options().rigblasterMode());
     EXPECT_EQ(rig->text(), "DVK Normal");
-    QTest::mouseClick(setup->findChild<QCheckBox*>(QStringLiteral("cmdPTT")), Qt::LeftButton);
-    EXPECT_EQ(session.options().word(core::key::DvkPtt), "no PTT");
-    QTest::mouseClick(setup->findChild<QCheckBox*>(QStringLiteral("cmdRepeat")), Qt::LeftButton);
-    EXPECT_EQ(session.options().word(core::key::DvkRepeat), "no Repeat");
-    auto* alpha = setup->findChild<QPushButton*>(QStringLiteral("cmdAlpha"));
+    QTest::mouseClick(setup->findChild<QCheckBox*>(QStringLiteral("pttBox")), Qt::LeftButton);
+    EXPECT_FALSE(session.options().dvkPtt());
+    QTest::mouseClick(setup->findChild<QCheckBox*>(QStringLiteral("repeatBox")), Qt::LeftButton);
+    EXPECT_FALSE(session.options().dvkRepeat());
+    auto* alpha = setup->findChild<QPushButton*>(QStringLiteral("alphabetButton"));
     EXPECT_FALSE(alpha->isEnabled());
     QTest::mouseClick(setup->findChild<QRadioButton*>(QStringLiteral("DVKCallSign")), Qt::LeftButton);
-    EXPECT_EQ(session.options().word(16), "1");
+    EXPECT_TRUE(session.options().voiceSendsCall());
     EXPECT_TRUE(alpha->isEnabled());
-    auto* delay = setup->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* delay = setup->findChild<QComboBox*>(QStringLiteral("repeatDelay"));
     delay->setCurrentText(QStringLiteral("5"));
-    EXPECT_EQ(session.options().word(core::key::DvkRepeatSeconds), "5");
+    EXPECT_EQ(session.options().dvkRepeatSeconds(), 5);
 
     // Test plays the marked key's file, DVK Normal style, then unmarks.
     QTest::mouseClick(f11, Qt::LeftButton);
     QTest::mouseClick(test, Qt::LeftButton);
     EXPECT_EQ(sound.plays, std::vector<std::string>{"tu.wav"});
     EXPECT_FALSE(test->isEnabled());
-    QTest::qWait(400);
+    timers.advance(299); // the 0.3 s file
+    EXPECT_TRUE(keyer().transmitting());
+    timers.advance(1);
     EXPECT_FALSE(keyer().transmitting());
 
-    QTest::mouseClick(setup->findChild<QLabel*>(QStringLiteral("Label11")), Qt::LeftButton);
+    QTest::mouseClick(setup->findChild<QLabel*>(QStringLiteral("helpLabel")), Qt::LeftButton);
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().title, " Normal and RIGblaster COM control");
-    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     EXPECT_FALSE(setup->isVisible());
 }
 

@@ -1,4 +1,4 @@
-#include "logger/keying/config_scrn_window.h"
+#include "logger/keying/cw_port_window.h"
 
 #include "logger/keying/keying_session.h"
 #include "platform/serial_key_lines.h"
@@ -19,9 +19,9 @@ namespace zentrel::keying {
 
 using platform::fromCodePage;
 
-ConfigScrn::ConfigScrn(KeyingSession& keying, QWidget* parent) : QWidget(parent, Qt::Window), keying_(keying)
+CwPortWindow::CwPortWindow(KeyingSession& keying, QWidget* parent) : QWidget(parent, Qt::Window), keying_(keying)
 {
-    setObjectName(QStringLiteral("ConfigScrn"));
+    setObjectName(QStringLiteral("cwPortWindow"));
     setWindowTitle(QStringLiteral("Communication Settings"));
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QGroupBox(QStringLiteral("CW/PTT     Real Com Ports"), this);
@@ -35,7 +35,7 @@ ConfigScrn::ConfigScrn(KeyingSession& keying, QWidget* parent) : QWidget(parent,
         option->setObjectName(QStringLiteral("ComPort%1").arg(i + 1));
         inFrame->addWidget(option);
         ports_[static_cast<std::size_t>(i)] = option;
-        connect(option, &QRadioButton::clicked, this, &ConfigScrn::paint);
+        connect(option, &QRadioButton::clicked, this, &CwPortWindow::paint);
     }
     virtualPort_ = new QComboBox(frame);
     virtualPort_->setObjectName(QStringLiteral("otherPortNumber"));
@@ -46,12 +46,12 @@ ConfigScrn::ConfigScrn(KeyingSession& keying, QWidget* parent) : QWidget(parent,
     virtualDevice_ = new QLabel(frame);
     virtualDevice_->setObjectName(QStringLiteral("lblVirtualDevice"));
     inFrame->addWidget(virtualDevice_);
-    connect(virtualPort_, &QComboBox::currentTextChanged, this, &ConfigScrn::paint);
+    connect(virtualPort_, &QComboBox::currentTextChanged, this, &CwPortWindow::paint);
     swap_ = new QCheckBox(QStringLiteral("Reverse"), frame);
     swap_->setObjectName(QStringLiteral("SwapCom"));
     inFrame->addWidget(swap_);
     inFrame->addWidget(new QLabel(QStringLiteral("RTS and DTR"), frame));
-    connect(swap_, &QCheckBox::clicked, this, &ConfigScrn::paint);
+    connect(swap_, &QCheckBox::clicked, this, &CwPortWindow::paint);
     layout->addWidget(frame);
 
     // What this machine has, so the operator can match a number to it.
@@ -66,7 +66,7 @@ ConfigScrn::ConfigScrn(KeyingSession& keying, QWidget* parent) : QWidget(parent,
     layout->addWidget(devices);
 
     auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("cmdCOMHelp"));
+    help->setObjectName(QStringLiteral("portHelpButton"));
     connect(help, &QPushButton::clicked, this, [this] { keying_.showHelp("cw"); });
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
@@ -88,7 +88,7 @@ ConfigScrn::ConfigScrn(KeyingSession& keying, QWidget* parent) : QWidget(parent,
     refresh();
 }
 
-void ConfigScrn::refresh()
+void CwPortWindow::refresh()
 {
     const int port = keying_.cwPort();
     ports_[static_cast<std::size_t>(port >= 1 && port <= 5 ? port - 1 : 0)]->setChecked(true);
@@ -98,7 +98,7 @@ void ConfigScrn::refresh()
     paint();
 }
 
-void ConfigScrn::paint()
+void CwPortWindow::paint()
 {
     // The chosen option and a switched-on Reverse are red.
     for (QRadioButton* option : ports_)
@@ -109,7 +109,7 @@ void ConfigScrn::paint()
     virtualDevice_->setText(ok ? fromCodePage(platform::comCaption(number)) : QString());
 }
 
-void ConfigScrn::closeEvent(QCloseEvent* event)
+void CwPortWindow::closeEvent(QCloseEvent* event)
 {
     // Only OK closes the window, so the port is never left half chosen.
     event->ignore();

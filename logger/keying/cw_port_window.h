@@ -1,5 +1,5 @@
 #pragma once
-// ConfigScrn, "Communication Settings": which serial device carries the CW
+// CwPortWindow, "Communication Settings": which serial device carries the CW
 // key and push-to-talk, and whether the two lines are swapped. Each COM
 // number shows the device it stands for on this machine.
 
@@ -16,10 +16,10 @@ namespace zentrel::keying {
 
 class KeyingSession;
 
-class ConfigScrn : public QWidget {
+class CwPortWindow : public QWidget {
     Q_OBJECT
 public:
-    ConfigScrn(KeyingSession& keying, QWidget* parent = nullptr);
+    CwPortWindow(KeyingSession& keying, QWidget* parent = nullptr);
     void refresh();
 
 Q_SIGNALS:
