@@ -434,7 +434,7 @@ void VoiceKeyer::senseStop()
         return;
     stopSenseTimer_->stop();
     stopReleaseTimer_->start(StopReleasePeriodMs);
-    entry_.ResetQSO();
+    entry_.clearEntry();
 }
 
 void VoiceKeyer::senseRelease()
