@@ -18,8 +18,8 @@ namespace copies_text {
 inline constexpr const char* OopsTitle = " Oops !";
 inline constexpr const char* SameFile = "You selected the same filenames !";
 inline constexpr const char* ErrorTitle = " An Error occurred !";
-inline constexpr const char* MediaTitle = " Save log file to diskette or USB flash drive.";
-inline constexpr const char* MediaPrompt = "Enter path\\filename to save.   Hit <Enter> if correct.";
+inline constexpr const char* MediaTitle = " Save log file to a USB stick.";
+inline constexpr const char* MediaPrompt = "Enter path/filename to save.   Hit <Enter> if correct.";
 inline constexpr const char* CompletedTitle = " Completed...";
 inline constexpr const char* WriteErrorTitle = " File write Error...";
 inline constexpr const char* DupeFileName = "dupefile.txt";

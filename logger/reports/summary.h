@@ -83,8 +83,4 @@ std::vector<std::string> printedSummaryLines(const SummaryLog& log, const format
 // "Grids Activated": the grids in order of first use.
 std::vector<std::string> gridsActivatedLines(const std::vector<std::string>& activatedGrids);
 
-// Heights of the list at the main window's design size, in twips.
-inline int onScreenSummaryHeightTwips(int activeBands) { return 2800 + 180 * activeBands; }
-inline constexpr int GridsActivatedHeightTwips = 1760;
-
 } // namespace zentrel::reports

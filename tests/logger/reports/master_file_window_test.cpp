@@ -1,6 +1,6 @@
 // The master-file picker, clicked and typed into as an operator would.
 #include "logger/core/settings_keys.h"
-#include "logger/reports/def_path_window.h"
+#include "logger/reports/master_file_window.h"
 #include "tests/support/temp_folder.h"
 
 #include <QLabel>
@@ -14,11 +14,11 @@ using namespace zentrel;
 
 namespace {
 
-class DefPathWindow : public ::testing::Test {
+class MasterFileWindow : public ::testing::Test {
 protected:
     test::TempFolder folder;
     core::LoggerOptions settings;
-    std::unique_ptr<reports::frmDefPath> window;
+    std::unique_ptr<reports::MasterFileWindow> window;
     std::unique_ptr<QSignalSpy> chosen;
 
     void open()
@@ -26,8 +26,8 @@ protected:
         folder.write("vhf4k.adi", "");
         folder.write("B.ADI", "");
         folder.write("notes.txt", "");
-        window = std::make_unique<reports::frmDefPath>(folder.path(), settings);
-        chosen = std::make_unique<QSignalSpy>(window.get(), &reports::frmDefPath::masterFileChosen);
+        window = std::make_unique<reports::MasterFileWindow>(folder.path(), settings);
+        chosen = std::make_unique<QSignalSpy>(window.get(), &reports::MasterFileWindow::masterFileChosen);
         window->show();
     }
     QListWidget* list() const { return window->findChild<QListWidget*>(QStringLiteral("lstMasterFiles")); }
@@ -38,10 +38,10 @@ protected:
     }
 };
 
-TEST_F(DefPathWindow, ShowsTheFoldersMasterFilesAndTheFolder)
+TEST_F(MasterFileWindow, ShowsTheFoldersMasterFilesAndTheFolder)
 {
     open();
-    EXPECT_EQ(window->objectName(), "frmDefPath");
+    EXPECT_EQ(window->objectName(), "MasterFileWindow");
     EXPECT_EQ(window->windowTitle(), "Set ADIF lookup file");
     ASSERT_NE(list(), nullptr);
     ASSERT_EQ(list()->count(), 2);
@@ -54,7 +54,7 @@ TEST_F(DefPathWindow, ShowsTheFoldersMasterFilesAndTheFolder)
                                    "Double-click works too..."}));
 }
 
-TEST_F(DefPathWindow, ClickChoosesAndStaysOpenEnterChoosesAndCloses)
+TEST_F(MasterFileWindow, ClickChoosesAndStaysOpenEnterChoosesAndCloses)
 {
     open();
     click(0);
@@ -72,7 +72,7 @@ TEST_F(DefPathWindow, ClickChoosesAndStaysOpenEnterChoosesAndCloses)
     EXPECT_EQ(window->result(), QDialog::Accepted);
 }
 
-TEST_F(DefPathWindow, DoneClosesWithoutChoosing)
+TEST_F(MasterFileWindow, DoneClosesWithoutChoosing)
 {
     open();
     const std::string before = settings.word(core::key::MasterFile);
