@@ -39,7 +39,7 @@ struct MergeResult {
 // the session, so a refused or failed merge leaves the log file as it was.
 // A QSO already in the log (same band, mode, date, time, call and grids)
 // is left out. Tells the operator the outcome.
-MergeResult FileMerge(core::CoreSession& session, const std::filesystem::path& other);
+MergeResult mergeLogFile(core::CoreSession& session, const std::filesystem::path& other);
 
 // The merged log's lines, or why there are none (the contest differs).
 struct MergedLines {

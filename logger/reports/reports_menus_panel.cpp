@@ -175,7 +175,7 @@ void ReportsMenus::chooseFileToMerge()
         const QString chosen = dialog.selectedFiles().constFirst();
         if (chosen.isEmpty())
             return;
-        const MergeResult merged = FileMerge(session_, std::filesystem::path(chosen.toStdString()));
+        const MergeResult merged = mergeLogFile(session_, std::filesystem::path(chosen.toStdString()));
         if (merged.outcome != MergeResult::Outcome::SameFile)
             return;
     }
@@ -272,7 +272,7 @@ void ReportsMenus::writeSummary()
     if (commands_->refusePartLog())
         return;
     const WrittenSummary written =
-        WriteSummary(session_.loggingFolder(), currentSummaryLog(session_), session_.station());
+        writeSummaryFile(session_.loggingFolder(), currentSummaryLog(session_), session_.station());
     session_.settleScoreCaptions({written.tMults, written.score});
     if (written.written)
         showWritten(written.path, QStringLiteral("Summary"));

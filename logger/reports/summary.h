@@ -62,11 +62,11 @@ struct WrittenSummary {
 
 // Writes the sheet into the logging folder, replacing a file of that name.
 // Opening it in an editor is the caller's business.
-WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const SummaryLog& log,
-                            const formats::StationRecord& station);
+WrittenSummary writeSummaryFile(const std::filesystem::path& loggingFolder, const SummaryLog& log,
+                                const formats::StationRecord& station);
 // The sheet of a loaded log beside it, as `zentrel summary` writes it.
-WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const core::LogBook& book,
-                            const formats::StationRecord& station);
+WrittenSummary writeSummaryFile(const std::filesystem::path& loggingFolder, const core::LogBook& book,
+                                const formats::StationRecord& station);
 
 // --- the pop-up list --------------------------------------------------------
 
