@@ -43,74 +43,74 @@ QListWidget* list(const char* name, QWidget* parent)
 
 } // namespace
 
-frmGravlin::frmGravlin(GravlinSession& session, std::filesystem::path folder, platform::Dialogs& dialogs,
-                       platform::UserStore& store, QWidget* parent)
+GravlinWindow::GravlinWindow(GravlinSession& session, std::filesystem::path folder, platform::Dialogs& dialogs,
+                             platform::UserStore& store, QWidget* parent)
     : QMainWindow(parent), session_(session), folder_(std::move(folder)), dialogs_(dialogs), store_(store)
 {
-    setObjectName(QStringLiteral("frmGravlin"));
+    setObjectName(QStringLiteral("GravlinWindow"));
     setWindowTitle(QStringLiteral("gravlin  v4.0"));
 
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
 
-    scrOutput_ = list("ScrOutput", central);
-    scrOutput_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    grid->addWidget(scrOutput_, 0, 0, 8, 1);
-    label4_ = new QLabel(central);
-    label4_->setObjectName(QStringLiteral("Label4"));
-    grid->addWidget(label4_, 8, 0);
+    table_ = list("goodCallsTable", central);
+    table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    grid->addWidget(table_, 0, 0, 8, 1);
+    callCount_ = new QLabel(central);
+    callCount_->setObjectName(QStringLiteral("callCount"));
+    grid->addWidget(callCount_, 8, 0);
     progress_ = new QLabel(central);
-    progress_->setObjectName(QStringLiteral("lblProgress"));
+    progress_->setObjectName(QStringLiteral("progress"));
     progress_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     grid->addWidget(progress_, 9, 0);
 
     grid->addWidget(new QLabel(QStringLiteral("Search for:"), central), 0, 1);
-    combo1_ = new QComboBox(central);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->setEditable(true);
-    combo1_->installEventFilter(this);
-    combo1_->lineEdit()->installEventFilter(this);
-    grid->addWidget(combo1_, 1, 1);
+    searchBox_ = new QComboBox(central);
+    searchBox_->setObjectName(QStringLiteral("searchBox"));
+    searchBox_->setEditable(true);
+    searchBox_->installEventFilter(this);
+    searchBox_->lineEdit()->installEventFilter(this);
+    grid->addWidget(searchBox_, 1, 1);
 
     grid->addWidget(new QLabel(QStringLiteral("Select LOG File(s)"), central), 2, 1);
-    logFile_ = list("LogFile", central);
-    grid->addWidget(logFile_, 3, 1);
+    logFiles_ = list("logFiles", central);
+    grid->addWidget(logFiles_, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("File(s) to Compile"), central), 4, 1);
-    files_ = list("Files", central);
-    grid->addWidget(files_, 5, 1);
+    compileFiles_ = list("compileFiles", central);
+    grid->addWidget(compileFiles_, 5, 1);
     grid->addWidget(new QLabel(QStringLiteral("GRAVLIN.dat files"), central), 6, 1);
-    makFiles_ = list("MakFiles", central);
-    grid->addWidget(makFiles_, 7, 1);
+    goodCallsFiles_ = list("goodCallsFiles", central);
+    grid->addWidget(goodCallsFiles_, 7, 1);
     grid->addWidget(new QLabel(QStringLiteral("Select file to merge"), central), 2, 2);
-    merFile_ = list("MerFile", central);
-    grid->addWidget(merFile_, 3, 2);
+    mergeFiles_ = list("mergeFiles", central);
+    grid->addWidget(mergeFiles_, 3, 2);
 
     auto* buttons = new QVBoxLayout;
-    cmdDoIt_ = button("OK", "cmdDoIt", central, false);
-    mergeFile_ = button("Merge File", "MergeFile", central, false);
-    cmdDelete_ = button("Delete", "cmdDelete", central, false);
-    cmdAddCall_ = button("Add Call", "cmdAddCall", central);
-    cmdAdd_ = button("Add Band", "cmdAdd", central, false);
-    auto* gridSortButton = button("Grids Sort", "GridSort", central);
-    auto* cmdSort = button("Alpha Sort", "cmdSort", central);
-    auto* command1 = button("Merge CKLIST.dat", "Command1", central);
-    cmdReset_ = button("Reset", "cmdReset", central);
-    for (QPushButton* b : {cmdDoIt_, mergeFile_, cmdDelete_, cmdAddCall_, cmdAdd_, gridSortButton, cmdSort, command1, cmdReset_})
+    compileButton_ = button("OK", "compileButton", central, false);
+    mergeButton_ = button("Merge File", "mergeButton", central, false);
+    deleteButton_ = button("Delete", "deleteButton", central, false);
+    addCallButton_ = button("Add Call", "addCallButton", central);
+    addBandButton_ = button("Add Band", "addBandButton", central, false);
+    auto* gridSortButton = button("Grids Sort", "gridSortButton", central);
+    auto* alphaSortButton = button("Alpha Sort", "alphaSortButton", central);
+    auto* mergeCheckListButton = button("Merge CKLIST.dat", "mergeCheckListButton", central);
+    resetButton_ = button("Reset", "resetButton", central);
+    for (QPushButton* b : {compileButton_, mergeButton_, deleteButton_, addCallButton_, addBandButton_, gridSortButton, alphaSortButton, mergeCheckListButton, resetButton_})
         buttons->addWidget(b);
-    auto* image1 = new platform::ClickableLabel(central);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(32, 32));
-    image1->onClick = [this] { exitProgram(); };
-    buttons->addWidget(image1);
+    auto* closeImage = new platform::ClickableLabel(central);
+    closeImage->setObjectName(QStringLiteral("closeImage"));
+    closeImage->setPixmap(style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(32, 32));
+    closeImage->onClick = [this] { exitProgram(); };
+    buttons->addWidget(closeImage);
     buttons->addStretch();
     grid->addLayout(buttons, 4, 2, 6, 1);
     setCentralWidget(central);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->addAction(QStringLiteral(" Write DX List"), this, &frmGravlin::writeDxList);
-    file->addAction(QStringLiteral(" Exit"), this, &frmGravlin::exitProgram);
+    file->addAction(QStringLiteral(" Write DX List"), this, &GravlinWindow::writeDxList);
+    file->addAction(QStringLiteral(" Exit"), this, &GravlinWindow::exitProgram);
     QMenu* printer = menuBar()->addMenu(QStringLiteral("Printer"));
-    print_ = printer->addAction(QStringLiteral("  Print"), this, &frmGravlin::printTable);
+    print_ = printer->addAction(QStringLiteral("  Print"), this, &GravlinWindow::printTable);
     print_->setObjectName(QStringLiteral("mPrint"));
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
     helpMenu->addAction(QStringLiteral(" File versions"), this, [this] {
@@ -136,29 +136,29 @@ frmGravlin::frmGravlin(GravlinSession& session, std::filesystem::path folder, pl
         help("About gravlin", "gravlin  v4.0\n\nGood-calls compiler: builds GRAVLIN.dat from old logs.");
     });
 
-    connect(scrOutput_, &QListWidget::itemClicked, this, [this] {
-        cmdDelete_->setEnabled(session_.sorted());
-        cmdAdd_->setEnabled(session_.sorted());
+    connect(table_, &QListWidget::itemClicked, this, [this] {
+        deleteButton_->setEnabled(session_.sorted());
+        addBandButton_->setEnabled(session_.sorted());
         if (session_.sorted())
-            cmdDelete_->setFocus();
+            deleteButton_->setFocus();
     });
-    connect(logFile_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        files_->addItem(item->text().toLower());
-        cmdDoIt_->show();
-        cmdDoIt_->setEnabled(true);
+    connect(logFiles_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        compileFiles_->addItem(item->text().toLower());
+        compileButton_->show();
+        compileButton_->setEnabled(true);
         print_->setEnabled(false);
     });
-    connect(merFile_, &QListWidget::itemClicked, this, [this] { mergeFile_->setEnabled(true); });
-    connect(merFile_, &QListWidget::itemDoubleClicked, this, [this] { mergeChosen(); });
-    connect(cmdDoIt_, &QPushButton::clicked, this, &frmGravlin::compile);
-    connect(mergeFile_, &QPushButton::clicked, this, &frmGravlin::mergeChosen);
-    connect(cmdDelete_, &QPushButton::clicked, this, &frmGravlin::deleteRecord);
-    connect(cmdAddCall_, &QPushButton::clicked, this, &frmGravlin::addCall);
-    connect(cmdAdd_, &QPushButton::clicked, this, &frmGravlin::addBand);
-    connect(gridSortButton, &QPushButton::clicked, this, &frmGravlin::gridSort);
-    connect(cmdSort, &QPushButton::clicked, this, &frmGravlin::alphaSort);
-    connect(command1, &QPushButton::clicked, this, &frmGravlin::mergeCheckList);
-    connect(cmdReset_, &QPushButton::clicked, this, &frmGravlin::reset);
+    connect(mergeFiles_, &QListWidget::itemClicked, this, [this] { mergeButton_->setEnabled(true); });
+    connect(mergeFiles_, &QListWidget::itemDoubleClicked, this, [this] { mergeChosen(); });
+    connect(compileButton_, &QPushButton::clicked, this, &GravlinWindow::compile);
+    connect(mergeButton_, &QPushButton::clicked, this, &GravlinWindow::mergeChosen);
+    connect(deleteButton_, &QPushButton::clicked, this, &GravlinWindow::deleteRecord);
+    connect(addCallButton_, &QPushButton::clicked, this, &GravlinWindow::addCall);
+    connect(addBandButton_, &QPushButton::clicked, this, &GravlinWindow::addBand);
+    connect(gridSortButton, &QPushButton::clicked, this, &GravlinWindow::gridSort);
+    connect(alphaSortButton, &QPushButton::clicked, this, &GravlinWindow::alphaSort);
+    connect(mergeCheckListButton, &QPushButton::clicked, this, &GravlinWindow::mergeCheckList);
+    connect(resetButton_, &QPushButton::clicked, this, &GravlinWindow::reset);
     session_.setProgressReporter([this](const std::string& call, std::size_t count) {
         if (count % 100 != 0)
             return;
@@ -175,49 +175,49 @@ frmGravlin::frmGravlin(GravlinSession& session, std::filesystem::path folder, pl
     showTable();
 }
 
-void frmGravlin::fillFileLists()
+void GravlinWindow::fillFileLists()
 {
     const QDir dir(QString::fromStdString(folder_.string()));
     const auto sort = QDir::Name | QDir::IgnoreCase;
-    logFile_->addItems(dir.entryList({QStringLiteral("*.lgg"), QStringLiteral("*.rlg")}, QDir::Files, sort));
-    merFile_->addItems(dir.entryList({QStringLiteral("*.lgg"), QStringLiteral("*.rlg"), QStringLiteral("*.log")},
+    logFiles_->addItems(dir.entryList({QStringLiteral("*.lgg"), QStringLiteral("*.rlg")}, QDir::Files, sort));
+    mergeFiles_->addItems(dir.entryList({QStringLiteral("*.lgg"), QStringLiteral("*.rlg"), QStringLiteral("*.log")},
                                      QDir::Files, sort));
 }
 
-void frmGravlin::showMakFiles()
+void GravlinWindow::showMakFiles()
 {
-    makFiles_->clear();
+    goodCallsFiles_->clear();
     for (const auto& name : session_.makFiles())
-        makFiles_->addItem(QString::fromStdString(name));
+        goodCallsFiles_->addItem(QString::fromStdString(name));
 }
 
-void frmGravlin::showCount()
+void GravlinWindow::showCount()
 {
-    label4_->setText(QStringLiteral("No. Call Signs = %1").arg(session_.table().size()));
+    callCount_->setText(QStringLiteral("No. Call Signs = %1").arg(session_.table().size()));
 }
 
-void frmGravlin::showTable()
+void GravlinWindow::showTable()
 {
-    scrOutput_->clear();
+    table_->clear();
     for (const auto& record : session_.table().records())
-        scrOutput_->addItem(QString::fromLatin1(displayLine(record)));
+        table_->addItem(QString::fromLatin1(displayLine(record)));
     showCount();
 }
 
-void frmGravlin::report(const formats::FileStatus& status)
+void GravlinWindow::report(const formats::FileStatus& status)
 {
     if (!status)
         dialogs_.message(status.error(), "Gravlin", platform::Icon::Warning);
 }
 
-void frmGravlin::compile()
+void GravlinWindow::compile()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    cmdDoIt_->hide();
+    compileButton_->hide();
     print_->setEnabled(false);
     std::vector<std::string> logs;
-    for (int i = 0; i < files_->count(); ++i)
-        logs.push_back(files_->item(i)->text().toStdString());
+    for (int i = 0; i < compileFiles_->count(); ++i)
+        logs.push_back(compileFiles_->item(i)->text().toStdString());
     const auto compiled = session_.compile(logs);
     QApplication::restoreOverrideCursor();
     report(compiled);
@@ -225,12 +225,12 @@ void frmGravlin::compile()
     showMakFiles();
     showTable();
     progress_->clear();
-    cmdReset_->setEnabled(true);
+    resetButton_->setEnabled(true);
 }
 
-void frmGravlin::mergeChosen()
+void GravlinWindow::mergeChosen()
 {
-    QListWidgetItem* item = merFile_->currentItem();
+    QListWidgetItem* item = mergeFiles_->currentItem();
     if (!item)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -239,10 +239,10 @@ void frmGravlin::mergeChosen()
     report(merged);
     showMakFiles();
     showTable();
-    mergeFile_->setEnabled(false);
+    mergeButton_->setEnabled(false);
 }
 
-void frmGravlin::mergeCheckList()
+void GravlinWindow::mergeCheckList()
 {
     progress_->setText(QStringLiteral("Please wait"));
     report(session_.mergeCheckList());
@@ -251,40 +251,40 @@ void frmGravlin::mergeCheckList()
     showTable();
 }
 
-void frmGravlin::alphaSort()
+void GravlinWindow::alphaSort()
 {
     session_.alphaSort();
     showTable();
-    cmdAdd_->setEnabled(true);
-    cmdAddCall_->setEnabled(true);
-    cmdDelete_->setEnabled(false);
+    addBandButton_->setEnabled(true);
+    addCallButton_->setEnabled(true);
+    deleteButton_->setEnabled(false);
 }
 
-void frmGravlin::gridSort()
+void GravlinWindow::gridSort()
 {
-    scrOutput_->clear();
+    table_->clear();
     for (const auto& record : session_.gridSorted())
-        scrOutput_->addItem(QString::fromLatin1(displayLine(record, true)));
-    cmdDelete_->setEnabled(false);
-    cmdAdd_->setEnabled(false);
-    cmdAddCall_->setEnabled(false);
+        table_->addItem(QString::fromLatin1(displayLine(record, true)));
+    deleteButton_->setEnabled(false);
+    addBandButton_->setEnabled(false);
+    addCallButton_->setEnabled(false);
 }
 
-void frmGravlin::search()
+void GravlinWindow::search()
 {
-    const std::string call = combo1_->currentText().toUpper().toStdString();
+    const std::string call = searchBox_->currentText().toUpper().toStdString();
     if (const auto at = session_.table().find(call)) {
-        scrOutput_->setCurrentRow(static_cast<int>(*at));
-        scrOutput_->setFocus();
+        table_->setCurrentRow(static_cast<int>(*at));
+        table_->setFocus();
     }
 }
 
-bool frmGravlin::eventFilter(QObject* watched, QEvent* event)
+bool GravlinWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == combo1_ || watched == combo1_->lineEdit()) {
+    if (watched == searchBox_ || watched == searchBox_->lineEdit()) {
         if (event->type() == QEvent::FocusIn && !exiting_) {
             alphaSort();
-            combo1_->setEditText(QString());
+            searchBox_->setEditText(QString());
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -296,65 +296,65 @@ bool frmGravlin::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmGravlin::addBand()
+void GravlinWindow::addBand()
 {
-    const int row = scrOutput_->currentRow();
+    const int row = table_->currentRow();
     if (row < 0)
         return;
     if (session_.addBand(static_cast<std::size_t>(row))) {
         showTable();
-        scrOutput_->setCurrentRow(row);
+        table_->setCurrentRow(row);
     }
 }
 
-void frmGravlin::addCall()
+void GravlinWindow::addCall()
 {
     if (const auto added = session_.addCall()) {
         showTable();
-        scrOutput_->setCurrentRow(static_cast<int>(*added));
-        cmdAdd_->setEnabled(false);
-        cmdDelete_->setEnabled(false);
+        table_->setCurrentRow(static_cast<int>(*added));
+        addBandButton_->setEnabled(false);
+        deleteButton_->setEnabled(false);
     }
 }
 
-void frmGravlin::deleteRecord()
+void GravlinWindow::deleteRecord()
 {
-    const int row = scrOutput_->currentRow();
+    const int row = table_->currentRow();
     if (row < 0)
         return;
     report(session_.deleteRecord(static_cast<std::size_t>(row)));
     showTable();
-    cmdDelete_->setEnabled(false);
-    cmdAdd_->setEnabled(false);
+    deleteButton_->setEnabled(false);
+    addBandButton_->setEnabled(false);
 }
 
-void frmGravlin::reset()
+void GravlinWindow::reset()
 {
     if (session_.reset()) {
         showTable();
-        files_->clear();
-        makFiles_->clear();
-        cmdDoIt_->setEnabled(false);
+        compileFiles_->clear();
+        goodCallsFiles_->clear();
+        compileButton_->setEnabled(false);
     }
     print_->setEnabled(true);
 }
 
-void frmGravlin::writeDxList()
+void GravlinWindow::writeDxList()
 {
     report(session_.writeDxList());
 }
 
-void frmGravlin::help(const char* title, const char* text)
+void GravlinWindow::help(const char* title, const char* text)
 {
     dialogs_.message(text, title, platform::Icon::Information);
 }
 
-void frmGravlin::exitProgram()
+void GravlinWindow::exitProgram()
 {
     close();
 }
 
-void frmGravlin::closeEvent(QCloseEvent* event)
+void GravlinWindow::closeEvent(QCloseEvent* event)
 {
     exiting_ = true;
     report(session_.exit());
@@ -362,7 +362,7 @@ void frmGravlin::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void frmGravlin::printTable()
+void GravlinWindow::printTable()
 {
     if (dialogs_.ask(session_.printQuestion(), "Gravlin Data file Print", platform::Icon::Question,
                      platform::Buttons::OkCancel, platform::Answer::Ok) != platform::Answer::Ok)
@@ -376,7 +376,7 @@ void frmGravlin::printTable()
     const std::string saved = platform::runPrintJob(job, dialogs_, this);
     if (!saved.empty())
         statusBar()->showMessage(QString::fromStdString(saved));
-    cmdDoIt_->setEnabled(false);
+    compileButton_->setEnabled(false);
 }
 
 } // namespace zentrel::gravlin

@@ -1,5 +1,5 @@
 #pragma once
-// frmGravlin: compile, merge, sort, search and correct the good-calls table.
+// The gravlin window: compile, merge, sort, search and correct the good-calls table.
 
 #include "gravlin/gravlin_session.h"
 #include "platform/clock.h"
@@ -15,11 +15,11 @@ class QPushButton;
 
 namespace zentrel::gravlin {
 
-class frmGravlin : public QMainWindow {
+class GravlinWindow : public QMainWindow {
     Q_OBJECT
 public:
-    frmGravlin(GravlinSession& session, std::filesystem::path folder, platform::Dialogs& dialogs,
-               platform::UserStore& store, QWidget* parent = nullptr);
+    GravlinWindow(GravlinSession& session, std::filesystem::path folder, platform::Dialogs& dialogs,
+                  platform::UserStore& store, QWidget* parent = nullptr);
 
     void exitProgram();
 
@@ -54,20 +54,20 @@ private:
     bool exiting_ = false;
     platform::SystemClock clock_;
 
-    QListWidget* scrOutput_;
-    QLabel* label4_;
+    QListWidget* table_;
+    QLabel* callCount_;
     QLabel* progress_;
-    QComboBox* combo1_;
-    QListWidget* logFile_;
-    QListWidget* files_;
-    QListWidget* makFiles_;
-    QListWidget* merFile_;
-    QPushButton* cmdDoIt_;
-    QPushButton* mergeFile_;
-    QPushButton* cmdDelete_;
-    QPushButton* cmdAddCall_;
-    QPushButton* cmdAdd_;
-    QPushButton* cmdReset_;
+    QComboBox* searchBox_;
+    QListWidget* logFiles_;
+    QListWidget* compileFiles_;
+    QListWidget* goodCallsFiles_;
+    QListWidget* mergeFiles_;
+    QPushButton* compileButton_;
+    QPushButton* mergeButton_;
+    QPushButton* deleteButton_;
+    QPushButton* addCallButton_;
+    QPushButton* addBandButton_;
+    QPushButton* resetButton_;
     QAction* print_;
 };
 

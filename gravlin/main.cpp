@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     const auto folder = std::filesystem::current_path();
     zentrel::gravlin::GravlinSession session(folder, dialogs);
     session.startUp();
-    zentrel::gravlin::frmGravlin window(session, folder, dialogs, store);
+    zentrel::gravlin::GravlinWindow window(session, folder, dialogs, store);
     dialogs.setParent(&window);
     window.show();
     return QApplication::exec();

@@ -1,7 +1,7 @@
 // horalix: shifts the UTC hour of every QSO in a log file of the folder it
 // is started from, for a contest logged with the PC clock set wrong.
 
-#include "horalix/utc_window.h"
+#include "horalix/hour_shift_window.h"
 #include "platform/qt_dialogs.h"
 #include "platform/user_store.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
 
     zentrel::platform::QtDialogs dialogs;
     zentrel::platform::QtUserStore store;
-    zentrel::horalix::frmUTC window(std::filesystem::current_path(), dialogs, store);
+    zentrel::horalix::HourShiftWindow window(std::filesystem::current_path(), dialogs, store);
     dialogs.setParent(&window);
     window.show();
     return QApplication::exec();

@@ -17,8 +17,8 @@ namespace zentrel::ifdial {
 namespace {
 
 constexpr BandColumn Columns[] = {BandColumn::Calling, BandColumn::IfFreq, BandColumn::Multiplier, BandColumn::Pll};
-constexpr const char* ListNames[] = {"List1", "List2", "List3", "List4", "List5", "List6"};
-constexpr const char* ChangeNames[] = {"Label6", "Label7", "Label8", "Label9", "Label11", "Label12"};
+constexpr const char* ListNames[] = {"callingList", "ifList", "multiplierList", "pllList", "actualList", "indicatedList"};
+constexpr const char* ChangeNames[] = {"changeCalling", "changeIf", "changeMultiplier", "changePll", "changeActual", "changeIndicated"};
 constexpr const char* Captions[] = {"Calling Freq", "Dial or\nI.F. Freq", "Multiplier", "PLL freq (if used)", "Actual",
                                     "Indicated"};
 
@@ -33,10 +33,10 @@ platform::ClickableLabel* clickable(const QString& text, const char* name, QWidg
 
 } // namespace
 
-frmIFDIAL::frmIFDIAL(IfdialSession& session, platform::Dialogs& dialogs, QWidget* parent)
+IfdialWindow::IfdialWindow(IfdialSession& session, platform::Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), session_(session), dialogs_(dialogs)
 {
-    setObjectName(QStringLiteral("frmIFDIAL"));
+    setObjectName(QStringLiteral("IfdialWindow"));
     setWindowTitle(QStringLiteral(" IFDIAL   v3.1"));
 
     auto* frame = new QGroupBox(this);
@@ -51,27 +51,27 @@ frmIFDIAL::frmIFDIAL(IfdialSession& session, platform::Dialogs& dialogs, QWidget
         change_[i]->hide();
         grid->addWidget(change_[i], 3, column);
     }
-    label13_ = clickable(QStringLiteral("Favorite Beacons"), "Label13", frame);
-    label14_ = clickable(QStringLiteral("Add"), "Label14", frame);
-    label15_ = clickable(QStringLiteral("Delete"), "Label15", frame);
-    label14_->hide();
-    label15_->hide();
-    label15_->setEnabled(false);
-    grid->addWidget(label13_, 0, 5, 1, 2);
-    grid->addWidget(label14_, 0, 5);
-    grid->addWidget(label15_, 0, 6);
-    auto* label18 = new QLabel(QStringLiteral("Click label below to add delete"), frame);
-    label18->setObjectName(QStringLiteral("Label18"));
-    grid->addWidget(label18, 4, 5, 1, 2);
-    auto* label16 = new QLabel(QString::fromLatin1(BandsText.data(), static_cast<int>(BandsText.size())), frame);
-    label16->setObjectName(QStringLiteral("Label16"));
-    label16->setWordWrap(true);
-    grid->addWidget(label16, 4, 0, 1, 4);
-    auto* image1 = new platform::ClickableLabel(frame);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(32, 32));
-    image1->onClick = [this] { close(); };
-    grid->addWidget(image1, 0, 0);
+    favoriteBeacons_ = clickable(QStringLiteral("Favorite Beacons"), "favoriteBeacons", frame);
+    addBeacon_ = clickable(QStringLiteral("Add"), "addBeacon", frame);
+    deleteBeacon_ = clickable(QStringLiteral("Delete"), "deleteBeacon", frame);
+    addBeacon_->hide();
+    deleteBeacon_->hide();
+    deleteBeacon_->setEnabled(false);
+    grid->addWidget(favoriteBeacons_, 0, 5, 1, 2);
+    grid->addWidget(addBeacon_, 0, 5);
+    grid->addWidget(deleteBeacon_, 0, 6);
+    auto* beaconHint = new QLabel(QStringLiteral("Click label below to add delete"), frame);
+    beaconHint->setObjectName(QStringLiteral("beaconHint"));
+    grid->addWidget(beaconHint, 4, 5, 1, 2);
+    auto* bandsNote = new QLabel(QString::fromLatin1(BandsText.data(), static_cast<int>(BandsText.size())), frame);
+    bandsNote->setObjectName(QStringLiteral("bandsNote"));
+    bandsNote->setWordWrap(true);
+    grid->addWidget(bandsNote, 4, 0, 1, 4);
+    auto* closeImage = new platform::ClickableLabel(frame);
+    closeImage->setObjectName(QStringLiteral("closeImage"));
+    closeImage->setPixmap(style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(32, 32));
+    closeImage->onClick = [this] { close(); };
+    grid->addWidget(closeImage, 0, 0);
     setCentralWidget(frame);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
@@ -122,16 +122,16 @@ frmIFDIAL::frmIFDIAL(IfdialSession& session, platform::Dialogs& dialogs, QWidget
     connect(lists_[5], &QListWidget::itemDoubleClicked, this, [this] { changeIndicated("IFDIAL / Beacons"); });
     change_[4]->onClick = [this] { changeActual("IFDIAL /Beacons"); };
     change_[5]->onClick = [this] { changeIndicated("IFDIAL /Beacons"); };
-    label13_->onClick = [this] { showBeaconButtons(true); };
-    label14_->onClick = [this] { addBeacon(); };
-    label15_->onClick = [this] {
-        if (label15_->isEnabled())
+    favoriteBeacons_->onClick = [this] { showBeaconButtons(true); };
+    addBeacon_->onClick = [this] { addBeacon(); };
+    deleteBeacon_->onClick = [this] {
+        if (deleteBeacon_->isEnabled())
             deleteBeacon();
     };
     fillLists();
 }
 
-void frmIFDIAL::fillLists()
+void IfdialWindow::fillLists()
 {
     for (QListWidget* list : lists_)
         list->clear();
@@ -144,7 +144,7 @@ void frmIFDIAL::fillLists()
     }
 }
 
-void frmIFDIAL::bandClicked(int list)
+void IfdialWindow::bandClicked(int list)
 {
     for (int i = 0; i < 4; ++i)
         change_[i]->setVisible(i == list);
@@ -154,7 +154,7 @@ void frmIFDIAL::bandClicked(int list)
             lists_[i]->setCurrentRow(lists_[0]->currentRow());
 }
 
-void frmIFDIAL::changeBand(int list)
+void IfdialWindow::changeBand(int list)
 {
     const int row = lists_[list]->currentRow();
     if (row < 0)
@@ -167,14 +167,14 @@ void frmIFDIAL::changeBand(int list)
     lists_[list]->item(row)->setText(QString::fromLatin1(*answer));
 }
 
-void frmIFDIAL::showBeaconButtons(bool show)
+void IfdialWindow::showBeaconButtons(bool show)
 {
-    label13_->setVisible(!show);
-    label14_->setVisible(show);
-    label15_->setVisible(show);
+    favoriteBeacons_->setVisible(!show);
+    addBeacon_->setVisible(show);
+    deleteBeacon_->setVisible(show);
 }
 
-void frmIFDIAL::beaconClicked(int list)
+void IfdialWindow::beaconClicked(int list)
 {
     const int other = list == 4 ? 5 : 4;
     change_[list]->show();
@@ -182,10 +182,10 @@ void frmIFDIAL::beaconClicked(int list)
     lists_[other]->setCurrentRow(lists_[list]->currentRow());
     showBeaconButtons(false);
     if (list == 4)
-        label15_->setEnabled(true);
+        deleteBeacon_->setEnabled(true);
 }
 
-void frmIFDIAL::changeActual(const char* title)
+void IfdialWindow::changeActual(const char* title)
 {
     const int row = lists_[4]->currentRow();
     if (row < 0)
@@ -197,7 +197,7 @@ void frmIFDIAL::changeActual(const char* title)
     lists_[4]->item(row)->setText(QString::fromLatin1(*answer));
 }
 
-void frmIFDIAL::changeIndicated(const char* title)
+void IfdialWindow::changeIndicated(const char* title)
 {
     const int row = lists_[5]->currentRow();
     if (row < 0)
@@ -211,7 +211,7 @@ void frmIFDIAL::changeIndicated(const char* title)
     lists_[5]->item(row)->setText(QString::fromLatin1(*answer));
 }
 
-void frmIFDIAL::addBeacon()
+void IfdialWindow::addBeacon()
 {
     const auto answer = dialogs_.input("Enter the actual beacon freq.", "IFDIAL / Beacons", "Add Beacon");
     if (answer && session_.addBeacon(*answer)) {
@@ -221,7 +221,7 @@ void frmIFDIAL::addBeacon()
     lists_[4]->setCurrentRow(lists_[4]->count() - 1);
 }
 
-void frmIFDIAL::deleteBeacon()
+void IfdialWindow::deleteBeacon()
 {
     const int row = lists_[4]->currentRow();
     if (row < 0)
@@ -229,17 +229,17 @@ void frmIFDIAL::deleteBeacon()
     session_.deleteBeacon(static_cast<std::size_t>(row));
     delete lists_[4]->takeItem(row);
     delete lists_[5]->takeItem(row);
-    label15_->setEnabled(false);
+    deleteBeacon_->setEnabled(false);
 }
 
-void frmIFDIAL::closeEvent(QCloseEvent* event)
+void IfdialWindow::closeEvent(QCloseEvent* event)
 {
     if (auto written = session_.exit(); !written)
         dialogs_.message(written.error(), " IFDIAL", platform::Icon::Warning);
     event->accept();
 }
 
-void frmIFDIAL::printLines(std::vector<std::string> lines, const char* pdfName)
+void IfdialWindow::printLines(std::vector<std::string> lines, const char* pdfName)
 {
     // One page holds the whole table: 20 bands or 21 beacons at most.
     platform::TextPrintJob job;

@@ -1,5 +1,5 @@
 #pragma once
-// frmIFDIAL: the transverter table and the favourite beacons in six lists.
+// The IFDIAL window: the transverter table and the favourite beacons in six lists.
 
 #include "ifdial/ifdial_session.h"
 
@@ -14,10 +14,10 @@ class ClickableLabel;
 
 namespace zentrel::ifdial {
 
-class frmIFDIAL : public QMainWindow {
+class IfdialWindow : public QMainWindow {
     Q_OBJECT
 public:
-    frmIFDIAL(IfdialSession& session, platform::Dialogs& dialogs, QWidget* parent = nullptr);
+    IfdialWindow(IfdialSession& session, platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -36,13 +36,14 @@ private:
 
     IfdialSession& session_;
     platform::Dialogs& dialogs_;
-    // List1..List4: calling, IF, multiplier, PLL; List5/List6: actual, indicated.
+    // The band columns (calling, IF, multiplier, PLL), then the beacons' actual
+    // and indicated frequencies.
     std::array<QListWidget*, 6> lists_{};
-    // Label6..Label9 and Label11, Label12: the "Change" labels under the lists.
+    // The "Change" label under each list.
     std::array<platform::ClickableLabel*, 6> change_{};
-    platform::ClickableLabel* label13_ = nullptr;
-    platform::ClickableLabel* label14_ = nullptr;
-    platform::ClickableLabel* label15_ = nullptr;
+    platform::ClickableLabel* favoriteBeacons_ = nullptr;
+    platform::ClickableLabel* addBeacon_ = nullptr;
+    platform::ClickableLabel* deleteBeacon_ = nullptr;
 };
 
 } // namespace zentrel::ifdial

@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     // ending after writing one, so the operator sees them appear.
     if (session.startUp() != zentrel::ifdial::IfdialSession::Start::Ready)
         return 0;
-    zentrel::ifdial::frmIFDIAL window(session, dialogs);
+    zentrel::ifdial::IfdialWindow window(session, dialogs);
     dialogs.setParent(&window);
     window.show();
     return QApplication::exec();

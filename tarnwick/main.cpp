@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     zentrel::platform::QtDialogs dialogs;
     zentrel::platform::QtUserStore store;
     zentrel::platform::QtLauncher launcher(store.load("ZENTREL3", "Options", "TextEditor"));
-    zentrel::tarnwick::frmTarnwick window(std::filesystem::current_path(), dialogs, launcher);
+    zentrel::tarnwick::TarnwickWindow window(std::filesystem::current_path(), dialogs, launcher);
     dialogs.setParent(&window);
     window.show();
     return QApplication::exec();

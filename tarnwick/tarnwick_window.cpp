@@ -18,11 +18,11 @@ namespace {
 constexpr const char* Title = " ADIF File Updater";
 }
 
-frmTarnwick::frmTarnwick(std::filesystem::path folder, platform::Dialogs& dialogs, platform::Launcher& launcher,
-                         QWidget* parent)
+TarnwickWindow::TarnwickWindow(std::filesystem::path folder, platform::Dialogs& dialogs, platform::Launcher& launcher,
+                               QWidget* parent)
     : QMainWindow(parent), folder_(std::move(folder)), dialogs_(dialogs), launcher_(launcher)
 {
-    setObjectName(QStringLiteral("frmTarnwick"));
+    setObjectName(QStringLiteral("TarnwickWindow"));
     setWindowTitle(QStringLiteral("ADIF File Updater"));
     chooseFile = [this](const QString& title, const QString& filter) {
         return QFileDialog::getOpenFileName(this, title, QString::fromStdString(folder_.string()), filter);
@@ -30,53 +30,53 @@ frmTarnwick::frmTarnwick(std::filesystem::path folder, platform::Dialogs& dialog
 
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
-    auto* text1 = new QPlainTextEdit(central);
-    text1->setObjectName(QStringLiteral("Text1"));
-    text1->setReadOnly(true);
-    text1->setPlainText(QStringLiteral(
+    auto* explanation = new QPlainTextEdit(central);
+    explanation->setObjectName(QStringLiteral("explanation"));
+    explanation->setReadOnly(true);
+    explanation->setPlainText(QStringLiteral(
         "Source is a VHF/UHF Contest Cabrillo log file. Target is an ADIF datafile like { vhf4k.adi }."));
-    grid->addWidget(text1, 0, 0, 1, 3);
+    grid->addWidget(explanation, 0, 0, 1, 3);
 
-    getFile_ = new QPushButton(QStringLiteral("Source File"), central);
-    getFile_->setObjectName(QStringLiteral("GetFile"));
-    targetFile_ = new QPushButton(QStringLiteral("Target File"), central);
-    targetFile_->setObjectName(QStringLiteral("TargetFile"));
-    targetFile_->setEnabled(false);
-    cmdExit_ = new QPushButton(QStringLiteral("Quit"), central);
-    cmdExit_->setObjectName(QStringLiteral("CmdExit"));
-    cmdExit_->setEnabled(false);
-    grid->addWidget(getFile_, 1, 0);
-    grid->addWidget(targetFile_, 1, 1);
-    grid->addWidget(cmdExit_, 1, 2);
+    sourceButton_ = new QPushButton(QStringLiteral("Source File"), central);
+    sourceButton_->setObjectName(QStringLiteral("sourceButton"));
+    targetButton_ = new QPushButton(QStringLiteral("Target File"), central);
+    targetButton_->setObjectName(QStringLiteral("targetButton"));
+    targetButton_->setEnabled(false);
+    quitButton_ = new QPushButton(QStringLiteral("Quit"), central);
+    quitButton_->setObjectName(QStringLiteral("quitButton"));
+    quitButton_->setEnabled(false);
+    grid->addWidget(sourceButton_, 1, 0);
+    grid->addWidget(targetButton_, 1, 1);
+    grid->addWidget(quitButton_, 1, 2);
 
-    label1_ = new QLabel(QStringLiteral("No. records = 0"), central);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    grid->addWidget(label1_, 2, 0, 1, 3);
+    recordCount_ = new QLabel(QStringLiteral("No. records = 0"), central);
+    recordCount_->setObjectName(QStringLiteral("recordCount"));
+    grid->addWidget(recordCount_, 2, 0, 1, 3);
 
     grid->addWidget(new QLabel(QStringLiteral("Column position  in Cabrillo"), central), 3, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("CallSign"), central), 4, 0);
     grid->addWidget(new QLabel(QStringLiteral("Grid Square"), central), 4, 1);
-    whereCall_ = new QLineEdit(QString::number(DefaultCallColumn), central);
-    whereCall_->setObjectName(QStringLiteral("whereCall"));
-    whereGrid_ = new QLineEdit(QString::number(DefaultGridColumn), central);
-    whereGrid_->setObjectName(QStringLiteral("whereGrid"));
-    grid->addWidget(whereCall_, 5, 0);
-    grid->addWidget(whereGrid_, 5, 1);
+    callColumn_ = new QLineEdit(QString::number(DefaultCallColumn), central);
+    callColumn_->setObjectName(QStringLiteral("callColumn"));
+    gridColumn_ = new QLineEdit(QString::number(DefaultGridColumn), central);
+    gridColumn_->setObjectName(QStringLiteral("gridColumn"));
+    grid->addWidget(callColumn_, 5, 0);
+    grid->addWidget(gridColumn_, 5, 1);
     setCentralWidget(central);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral(" File"));
     file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    help->addAction(QStringLiteral("About"), this, &frmTarnwick::about);
-    help->addAction(QStringLiteral("How To"), this, &frmTarnwick::howTo);
-    help->addAction(QStringLiteral("Apha Sort"), this, &frmTarnwick::alphaSortHelp);
+    help->addAction(QStringLiteral("About"), this, &TarnwickWindow::about);
+    help->addAction(QStringLiteral("How To"), this, &TarnwickWindow::howTo);
+    help->addAction(QStringLiteral("Apha Sort"), this, &TarnwickWindow::alphaSortHelp);
 
-    connect(getFile_, &QPushButton::clicked, this, &frmTarnwick::chooseSource);
-    connect(targetFile_, &QPushButton::clicked, this, &frmTarnwick::chooseTarget);
-    connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
+    connect(sourceButton_, &QPushButton::clicked, this, &TarnwickWindow::chooseSource);
+    connect(targetButton_, &QPushButton::clicked, this, &TarnwickWindow::chooseTarget);
+    connect(quitButton_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmTarnwick::chooseSource()
+void TarnwickWindow::chooseSource()
 {
     const QString name = chooseFile(QStringLiteral("Select a VHF/UHF Cabrillo File to load..."), QStringLiteral("*.log"));
     if (name.isEmpty())
@@ -92,11 +92,11 @@ void frmTarnwick::chooseSource()
         return;
     }
     source_ = file;
-    targetFile_->setEnabled(true);
-    targetFile_->setFocus();
+    targetButton_->setEnabled(true);
+    targetButton_->setFocus();
 }
 
-void frmTarnwick::chooseTarget()
+void TarnwickWindow::chooseTarget()
 {
     const QString name = chooseFile(QStringLiteral("Set Target Filename..."), QStringLiteral("*.adi"));
     if (name.isEmpty())
@@ -107,13 +107,13 @@ void frmTarnwick::chooseTarget()
         return;
 
     UpdateOptions options;
-    options.callColumn = columnNumber(whereCall_->text().toStdString());
-    options.gridColumn = columnNumber(whereGrid_->text().toStdString());
+    options.callColumn = columnNumber(callColumn_->text().toStdString());
+    options.gridColumn = columnNumber(gridColumn_->text().toStdString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    label1_->setText(QStringLiteral("No records = 0"));
+    recordCount_->setText(QStringLiteral("No records = 0"));
     auto outcome = updateMasterFile(source_, target, options, [this](std::size_t count) {
         if (count % 500 == 0) {
-            label1_->setText(QStringLiteral("No records = %1").arg(count));
+            recordCount_->setText(QStringLiteral("No records = %1").arg(count));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     });
@@ -126,12 +126,12 @@ void frmTarnwick::chooseTarget()
         dialogs_.message(outcome.value().refusal, outcome.value().refusalTitle, platform::Icon::Critical);
         return;
     }
-    label1_->setText(QStringLiteral("No records = %1").arg(outcome.value().lineCount));
-    cmdExit_->setEnabled(true);
+    recordCount_->setText(QStringLiteral("No records = %1").arg(outcome.value().lineCount));
+    quitButton_->setEnabled(true);
     launcher_.openInEditor(target);
 }
 
-void frmTarnwick::howTo()
+void TarnwickWindow::howTo()
 {
     dialogs_.message("This program updates the master ADIF file from VHF/UHF contest Cabrillo logs.\n"
                      "Existing records are updated as necessary, and new records are appended to the\n"
@@ -140,14 +140,14 @@ void frmTarnwick::howTo()
                      " Help", platform::Icon::Information);
 }
 
-void frmTarnwick::alphaSortHelp()
+void TarnwickWindow::alphaSortHelp()
 {
     dialogs_.message("To sort the callsign records alphabetically, open the file in a text editor\n"
                      "that sorts lines, select every line below the header and sort them.",
                      " Alpha Sort", platform::Icon::Information);
 }
 
-void frmTarnwick::about()
+void TarnwickWindow::about()
 {
     dialogs_.message("tarnwick  v4.0\n\nADIF File Updater", "About tarnwick", platform::Icon::Information);
 }

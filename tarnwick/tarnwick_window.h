@@ -1,5 +1,5 @@
 #pragma once
-// frmTarnwick: choose a Cabrillo log, then the master ADIF call file it
+// The tarnwick window: choose a Cabrillo log, then the master ADIF call file it
 // updates.
 
 #include "platform/dialogs.h"
@@ -15,11 +15,11 @@ class QPushButton;
 
 namespace zentrel::tarnwick {
 
-class frmTarnwick : public QMainWindow {
+class TarnwickWindow : public QMainWindow {
     Q_OBJECT
 public:
-    frmTarnwick(std::filesystem::path folder, platform::Dialogs& dialogs, platform::Launcher& launcher,
-                QWidget* parent = nullptr);
+    TarnwickWindow(std::filesystem::path folder, platform::Dialogs& dialogs, platform::Launcher& launcher,
+                   QWidget* parent = nullptr);
 
     // The file-open dialog (title, filter); empty for Cancel. Tests answer it.
     std::function<QString(const QString& title, const QString& filter)> chooseFile;
@@ -36,12 +36,12 @@ private:
     platform::Launcher& launcher_;
     std::filesystem::path source_;
 
-    QPushButton* getFile_;
-    QPushButton* targetFile_;
-    QPushButton* cmdExit_;
-    QLabel* label1_;
-    QLineEdit* whereCall_;
-    QLineEdit* whereGrid_;
+    QPushButton* sourceButton_;
+    QPushButton* targetButton_;
+    QPushButton* quitButton_;
+    QLabel* recordCount_;
+    QLineEdit* callColumn_;
+    QLineEdit* gridColumn_;
 };
 
 } // namespace zentrel::tarnwick

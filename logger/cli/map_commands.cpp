@@ -4,11 +4,13 @@
 #include "logger/core/bands.h"
 #include "logger/core/log_book.h"
 #include "logger/core/scoring.h"
+#include "logger/maps/grid_lists.h"
 #include "logger/maps/grid_map.h"
 #include "logger/maps/map_layouts.h"
 #include "logger/maps/route.h"
 #include "platform/console_dialogs.h"
 
+#include <memory>
 #include <optional>
 
 namespace zentrel::cli {
@@ -20,6 +22,10 @@ const char* const MapUsage =
     "                   locators in square brackets, e.g. [FN31]; with --band only\n"
     "                   that band's QSOs count, else the whole log. The layout file\n"
     "                   of the log's folder is used, the built-in one when missing\n"
+    "  grids LOG.rlg [--band BAND]\n"
+    "                   the band's grid multipliers as the logger lists them for GW\n"
+    "                   in the call field (the band of the last QSO unless --band\n"
+    "                   says otherwise)\n"
     "  gpx TRACK.trk [OUT.gpx]\n"
     "                   the tracking file's route as a GPX 1.1 track (OUT, or the\n"
     "                   tracking file's name with .gpx); damaged lines are left out\n"
@@ -41,6 +47,51 @@ std::optional<maps::MapType> regionFromWord(const std::string& word)
     return std::nullopt;
 }
 
+// A log read as the logger reads it, never repaired: the logger may be
+// writing it at this moment.
+struct ReadLog {
+    std::filesystem::path folder;
+    std::unique_ptr<platform::ConsoleDialogs> dialogs;
+    std::unique_ptr<core::LogBook> book;
+    core::LogBook::LoadResult loaded;
+};
+
+// The log named by `logArg`, or nothing once the reason is on `err`.
+std::optional<ReadLog> readLog(const char* command, const std::string& logArg, std::ostream& err)
+{
+    const std::filesystem::path file(logArg);
+    ReadLog log;
+    log.folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    log.dialogs = std::make_unique<platform::ConsoleDialogs>(err);
+    log.book = std::make_unique<core::LogBook>(log.folder, *log.dialogs);
+    log.loaded = log.book->readWithoutRepair(file.filename().string());
+    using Outcome = core::LogBook::LoadResult::Outcome;
+    if (log.loaded.outcome == Outcome::Unreadable)
+        return std::nullopt;
+    if (log.loaded.outcome == Outcome::NoData) {
+        err << "zentrel " << command << ": " << logArg << " holds no log\n";
+        return std::nullopt;
+    }
+    return log;
+}
+
+// "--band BAND": the band name, or a message and nothing.
+std::optional<std::string> bandArgument(const char* command, const std::vector<std::string>& args, std::size_t& i,
+                                        std::ostream& err)
+{
+    if (i + 1 >= args.size()) {
+        err << "zentrel " << command << ": --band needs a value\n";
+        return std::nullopt;
+    }
+    const std::string& band = args[++i];
+    if (core::bandIndex(band) == 0) {
+        err << "zentrel " << command << ": \"" << band
+            << "\" is no band name (50, 144, 222, 432, 903, 1296, ..., 10368, 24G, ..., Laser)\n";
+        return std::nullopt;
+    }
+    return band;
+}
+
 int map(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     std::string logArg;
@@ -48,16 +99,14 @@ int map(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     maps::MapType type = maps::MapType::UnitedStates;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--band" || a == "--region") && i + 1 >= args.size()) {
+        if (a == "--region" && i + 1 >= args.size()) {
             err << "zentrel map: " << a << " needs a value\n";
             return 2;
         }
         if (a == "--band") {
-            band = args[++i];
-            if (core::bandIndex(*band) == 0) {
-                err << "zentrel map: \"" << *band << "\" is no band name (50, 144, 222, 432, 903, 1296, ..., 10368, 24G, ..., Laser)\n";
+            band = bandArgument("map", args, i, err);
+            if (!band)
                 return 2;
-            }
         } else if (a == "--region") {
             const auto region = regionFromWord(args[++i]);
             if (!region) {
@@ -76,18 +125,12 @@ int map(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "zentrel map: give a log file, e.g. zentrel map june.rlg --band 144\n";
         return 2;
     }
-    const std::filesystem::path file(logArg);
-    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    platform::ConsoleDialogs dialogs(err);
-    core::LogBook book(folder, dialogs);
-    const auto loaded = book.readWithoutRepair(file.filename().string());
-    using Outcome = core::LogBook::LoadResult::Outcome;
-    if (loaded.outcome == Outcome::Unreadable)
+    const std::optional<ReadLog> log = readLog("map", logArg, err);
+    if (!log)
         return 2;
-    if (loaded.outcome == Outcome::NoData) {
-        err << "zentrel map: " << logArg << " holds no log\n";
-        return 2;
-    }
+    const std::filesystem::path& folder = log->folder;
+    const core::LogBook& book = *log->book;
+    const core::LogBook::LoadResult& loaded = log->loaded;
 
     // Read, never written: a folder without the layout gets the one the
     // logger would write there at start.
@@ -110,6 +153,41 @@ int map(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const auto worked = maps::workedLocators(book.qsoLines(), band);
     out << maps::plainMapText(maps::drawTextMap(request, layout, worked));
     return loaded.partlyLoaded ? 1 : 0;
+}
+
+// GW in the call field, on a log file: the band's grid multipliers as the
+// logger lists them beside the log.
+int grids(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    std::string logArg;
+    std::optional<std::string> band;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--band") {
+            band = bandArgument("grids", args, i, err);
+            if (!band)
+                return 2;
+        } else if (logArg.empty() && !a.starts_with("--")) {
+            logArg = a;
+        } else {
+            err << "zentrel grids: unexpected argument \"" << a << "\"\n";
+            return 2;
+        }
+    }
+    if (logArg.empty()) {
+        err << "zentrel grids: give a log file, e.g. zentrel grids june.rlg --band 144\n";
+        return 2;
+    }
+    const std::optional<ReadLog> log = readLog("grids", logArg, err);
+    if (!log)
+        return 2;
+    // The band the logger is on after loading the log: that of the last QSO.
+    const std::string shown =
+        band ? *band : (log->loaded.band.empty() ? std::string(core::BandNames[1]) : log->loaded.band);
+    out << "Grid multipliers on " << shown << ":\n";
+    for (const std::string& line : maps::bandGridsList(maps::bandGridMults(log->book->qsoLines(), shown)))
+        out << line << '\n';
+    return log->loaded.partlyLoaded ? 1 : 0;
 }
 
 int gpx(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -141,6 +219,8 @@ int runMapCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return map(args, out, err);
     if (args[0] == "gpx")
         return gpx(args, out, err);
+    if (args[0] == "grids")
+        return grids(args, out, err);
     return -1;
 }
 

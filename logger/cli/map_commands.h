@@ -1,6 +1,7 @@
 #pragma once
 // The grid maps on the command line: the text map of a log as the logger
-// draws it, and the tracking file as GPX.
+// draws it, the band's grid multipliers as GW lists them, and the tracking
+// file as GPX.
 
 #include <ostream>
 #include <string>

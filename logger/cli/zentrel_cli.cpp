@@ -290,7 +290,7 @@ int summary(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const std::optional<formats::StationRecord> station = stationForReport("summary", log->folder, err);
     if (!station)
         return 2;
-    const reports::WrittenSummary written = reports::WriteSummary(log->folder, *log->book, *station);
+    const reports::WrittenSummary written = reports::writeSummaryFile(log->folder, *log->book, *station);
     if (!written.written) {
         err << "zentrel summary: " << written.path.string() << " was not written: " << written.error << '\n';
         return 2;

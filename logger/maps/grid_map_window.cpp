@@ -25,9 +25,9 @@ const QColor MapWorked(255, 255, 255);
 
 } // namespace
 
-frmGridMap::frmGridMap(bool unitedStates, QWidget* parent) : QWidget(parent, Qt::Window), unitedStates_(unitedStates)
+GridMapWindow::GridMapWindow(bool unitedStates, QWidget* parent) : QWidget(parent, Qt::Window), unitedStates_(unitedStates)
 {
-    setObjectName(unitedStates ? QStringLiteral("frmNaMap") : QStringLiteral("frmGridMap"));
+    setObjectName(unitedStates ? QStringLiteral("UsGridMapWindow") : QStringLiteral("GridMapWindow"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     platform::setBackground(this, MapBackground);
     hint_ = new QLabel(QLatin1String(MapHintText), this);
@@ -46,7 +46,7 @@ frmGridMap::frmGridMap(bool unitedStates, QWidget* parent) : QWidget(parent, Qt:
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void frmGridMap::setMap(const TextMap& map, const std::vector<std::string>& problems)
+void GridMapWindow::setMap(const TextMap& map, const std::vector<std::string>& problems)
 {
     map_ = map;
     setWindowTitle(QString::fromStdString(map.caption));
@@ -58,7 +58,7 @@ void frmGridMap::setMap(const TextMap& map, const std::vector<std::string>& prob
     update();
 }
 
-void frmGridMap::setFontSize(const std::string& size)
+void GridMapWindow::setFontSize(const std::string& size)
 {
     fontSize_ = size;
     font_ = QFont(QStringLiteral("Courier New"));
@@ -73,7 +73,7 @@ void frmGridMap::setFontSize(const std::string& size)
     update();
 }
 
-QImage frmGridMap::mapImage()
+QImage GridMapWindow::mapImage()
 {
     const bool hintShown = hint_->isVisible();
     hint_->hide();
@@ -83,7 +83,7 @@ QImage frmGridMap::mapImage()
     return image;
 }
 
-void frmGridMap::paintEvent(QPaintEvent*)
+void GridMapWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), MapBackground);
@@ -104,14 +104,14 @@ void frmGridMap::paintEvent(QPaintEvent*)
     }
 }
 
-bool frmGridMap::event(QEvent* e)
+bool GridMapWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && onActivated)
         onActivated();
     return QWidget::event(e);
 }
 
-void frmGridMap::keyPressEvent(QKeyEvent* e)
+void GridMapWindow::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F5) {
         Q_EMIT printRequested();
@@ -124,7 +124,7 @@ void frmGridMap::keyPressEvent(QKeyEvent* e)
     hide();
 }
 
-void frmGridMap::mousePressEvent(QMouseEvent* e)
+void GridMapWindow::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::RightButton) {
         showFontMenu(e->globalPosition().toPoint());
@@ -133,7 +133,7 @@ void frmGridMap::mousePressEvent(QMouseEvent* e)
     hide();
 }
 
-void frmGridMap::showFontMenu(const QPoint& at)
+void GridMapWindow::showFontMenu(const QPoint& at)
 {
     QMenu menu(QStringLiteral("Font Sizes"), this);
     menu.setObjectName(QStringLiteral("mFontSizes"));

@@ -1,8 +1,8 @@
 #pragma once
-// frmGridMap (East, Mid and West US) and frmNaMap (United States): the text
-// map painted in Courier on dark grey, the worked locators in white. Any key
-// or a click hides the window, <F5> asks for a print, the right mouse button
-// offers the font sizes. The owner builds the map and hands it over.
+// The text grid maps, regional (East, Mid and West US) and of the United
+// States: the map painted in Courier on dark grey, the worked locators in
+// white. Any key or a click hides the window, <F5> asks for a print, the right
+// mouse button offers the font sizes. The owner builds the map and hands it over.
 
 #include "logger/maps/grid_map.h"
 
@@ -14,10 +14,10 @@ class QLabel;
 
 namespace zentrel::maps {
 
-class frmGridMap : public QWidget {
+class GridMapWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit frmGridMap(bool unitedStates, QWidget* parent = nullptr);
+    explicit GridMapWindow(bool unitedStates, QWidget* parent = nullptr);
 
     void setMap(const TextMap& map, const std::vector<std::string>& problems);
     void setFontSize(const std::string& size);
@@ -50,10 +50,10 @@ private:
 };
 
 // The United States map: the same window with its own sizes and caption.
-class frmNaMap : public frmGridMap {
+class UsGridMapWindow : public GridMapWindow {
     Q_OBJECT
 public:
-    explicit frmNaMap(QWidget* parent = nullptr) : frmGridMap(true, parent) {}
+    explicit UsGridMapWindow(QWidget* parent = nullptr) : GridMapWindow(true, parent) {}
 };
 
 inline constexpr const char* MapHintText = "Drag screen to size, then right click screen to select Font Sizes.";

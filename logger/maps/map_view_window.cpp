@@ -26,14 +26,14 @@ std::set<std::string> asSet(const std::vector<std::string>& grids) { return {gri
 
 } // namespace
 
-QColor frmMapView::workedFill() { return QColor(110, 190, 110); }
-QColor frmMapView::currentFill() { return QColor(255, 210, 0); }
-QColor frmMapView::activatedPen() { return QColor(0, 70, 200); }
-QColor frmMapView::routePen() { return QColor(210, 0, 0); }
+QColor MapViewWindow::workedFill() { return QColor(110, 190, 110); }
+QColor MapViewWindow::currentFill() { return QColor(255, 210, 0); }
+QColor MapViewWindow::activatedPen() { return QColor(0, 70, 200); }
+QColor MapViewWindow::routePen() { return QColor(210, 0, 0); }
 
-frmMapView::frmMapView(QWidget* parent) : QWidget(parent, Qt::Window)
+MapViewWindow::MapViewWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("frmMapView"));
+    setObjectName(QStringLiteral("MapViewWindow"));
     setWindowTitle(QStringLiteral(" Grid Map - squares and route"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -41,7 +41,7 @@ frmMapView::frmMapView(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(900, 640);
 }
 
-void frmMapView::setContent(const MapViewContent& content)
+void MapViewWindow::setContent(const MapViewContent& content)
 {
     content_ = content;
     if (!fitted_)
@@ -49,7 +49,7 @@ void frmMapView::setContent(const MapViewContent& content)
     update();
 }
 
-void frmMapView::fitToContent()
+void MapViewWindow::fitToContent()
 {
     double west = 180, east = -180, south = 90, north = -90;
     auto take = [&](double lon, double lat) {
@@ -89,29 +89,29 @@ void frmMapView::fitToContent()
     update();
 }
 
-double frmMapView::lonScale() const
+double MapViewWindow::lonScale() const
 {
     return scale_ * std::max(0.2, std::cos(referenceLat_ * std::numbers::pi / 180));
 }
 
-QPointF frmMapView::toScreen(double longitude, double latitude) const
+QPointF MapViewWindow::toScreen(double longitude, double latitude) const
 {
     return {width() / 2.0 + (longitude - centreLon_) * lonScale(), height() / 2.0 - (latitude - centreLat_) * scale_};
 }
 
-QPointF frmMapView::toMap(const QPointF& screen) const
+QPointF MapViewWindow::toMap(const QPointF& screen) const
 {
     return {centreLon_ + (screen.x() - width() / 2.0) / lonScale(), centreLat_ - (screen.y() - height() / 2.0) / scale_};
 }
 
-QRectF frmMapView::squareRect(double west, double south) const
+QRectF MapViewWindow::squareRect(double west, double south) const
 {
     return QRectF(toScreen(west, south + 1), toScreen(west + 2, south)).normalized();
 }
 
-QRect frmMapView::legendRect() const { return QRect(10, 10, 250, 118); }
+QRect MapViewWindow::legendRect() const { return QRect(10, 10, 250, 118); }
 
-void frmMapView::zoomBy(double factor, const QPointF& keep)
+void MapViewWindow::zoomBy(double factor, const QPointF& keep)
 {
     const QPointF before = toMap(keep);
     scale_ = std::clamp(scale_ * factor, MinScale, MaxScale);
@@ -121,14 +121,14 @@ void frmMapView::zoomBy(double factor, const QPointF& keep)
     update();
 }
 
-void frmMapView::panBy(const QPointF& pixels)
+void MapViewWindow::panBy(const QPointF& pixels)
 {
     centreLon_ -= pixels.x() / lonScale();
     centreLat_ = std::clamp(centreLat_ + pixels.y() / scale_, -85.0, 85.0);
     update();
 }
 
-void frmMapView::paintEvent(QPaintEvent*)
+void MapViewWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(244, 244, 236));
@@ -141,7 +141,7 @@ void frmMapView::paintEvent(QPaintEvent*)
     paintLegend(painter);
 }
 
-void frmMapView::paintSquares(QPainter& painter)
+void MapViewWindow::paintSquares(QPainter& painter)
 {
     const std::set<std::string> worked = asSet(content_.worked);
     painter.setPen(Qt::NoPen);
@@ -163,7 +163,7 @@ void frmMapView::paintSquares(QPainter& painter)
     }
 }
 
-void frmMapView::paintGraticule(QPainter& painter)
+void MapViewWindow::paintGraticule(QPainter& painter)
 {
     const QPointF topLeft = toMap(QPointF(0, 0));
     const QPointF bottomRight = toMap(QPointF(width(), height()));
@@ -218,7 +218,7 @@ void frmMapView::paintGraticule(QPainter& painter)
     }
 }
 
-void frmMapView::paintRoute(QPainter& painter)
+void MapViewWindow::paintRoute(QPainter& painter)
 {
     if (content_.route.empty())
         return;
@@ -244,7 +244,7 @@ void frmMapView::paintRoute(QPainter& painter)
     painter.drawEllipse(toScreen(last.longitude, last.latitude), 8, 8);
 }
 
-void frmMapView::paintLegend(QPainter& painter)
+void MapViewWindow::paintLegend(QPainter& painter)
 {
     const QRect box = legendRect();
     painter.setPen(QColor(80, 80, 80));
@@ -289,14 +289,14 @@ void frmMapView::paintLegend(QPainter& painter)
     painter.drawText(QRect(box.left() + 8, y - 2, box.width() - 12, line), Qt::AlignLeft | Qt::AlignVCenter, foot);
 }
 
-void frmMapView::wheelEvent(QWheelEvent* e)
+void MapViewWindow::wheelEvent(QWheelEvent* e)
 {
     const double steps = e->angleDelta().y() / 120.0;
     if (steps != 0)
         zoomBy(std::pow(1.25, steps), e->position());
 }
 
-void frmMapView::mousePressEvent(QMouseEvent* e)
+void MapViewWindow::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton) {
         dragging_ = true;
@@ -304,7 +304,7 @@ void frmMapView::mousePressEvent(QMouseEvent* e)
     }
 }
 
-void frmMapView::mouseMoveEvent(QMouseEvent* e)
+void MapViewWindow::mouseMoveEvent(QMouseEvent* e)
 {
     if (!dragging_)
         return;
@@ -312,9 +312,9 @@ void frmMapView::mouseMoveEvent(QMouseEvent* e)
     dragFrom_ = e->position();
 }
 
-void frmMapView::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void MapViewWindow::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
 
-void frmMapView::keyPressEvent(QKeyEvent* e)
+void MapViewWindow::keyPressEvent(QKeyEvent* e)
 {
     const QPointF middle(width() / 2.0, height() / 2.0);
     const double step = std::min(width(), height()) / 8.0;
@@ -332,7 +332,7 @@ void frmMapView::keyPressEvent(QKeyEvent* e)
     }
 }
 
-void frmMapView::resizeEvent(QResizeEvent* e)
+void MapViewWindow::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     update();

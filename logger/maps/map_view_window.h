@@ -1,5 +1,5 @@
 #pragma once
-// frmMapView: the grid squares on a latitude/longitude graticule, the worked
+// The squares-and-route map: the grid squares on a latitude/longitude graticule, the worked
 // ones filled, the activated ones outlined, the current one highlighted, and
 // the route driven from the tracking file with its samples. The wheel, +/-
 // zoom; dragging and the arrow keys pan; Home fits the content again.
@@ -11,10 +11,10 @@
 
 namespace zentrel::maps {
 
-class frmMapView : public QWidget {
+class MapViewWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMapView(QWidget* parent = nullptr);
+    explicit MapViewWindow(QWidget* parent = nullptr);
 
     // New content; the view is fitted to it the first time and after Home.
     void setContent(const MapViewContent& content);

@@ -1,10 +1,10 @@
 #include "logger/maps/maps_panel.h"
 
 #include "formats/text_file.h"
-#include "logger/core/bands.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "logger/maps/grid_lists.h"
+#include "logger/maps/grid_map_commands.h"
 #include "logger/maps/grid_map_window.h"
 #include "logger/maps/map_layouts.h"
 #include "logger/maps/map_settings.h"
@@ -12,7 +12,6 @@
 #include "logger/maps/map_view_window.h"
 #include "logger/maps/route.h"
 #include "logger/reports/print_pages.h"
-#include "logger/reports/printer_menu_panel.h"
 #include "platform/clickable_label.h"
 #include "platform/image_printer.h"
 #include "platform/text_codec.h"
@@ -71,14 +70,14 @@ MapsPanel::MapsPanel(core::CoreSession& session, core::LoggingPanel& panel, QWid
     ensureMapLayouts(session_.loggingFolder());
     shownType_ = storedMapType(session_.options());
 
-    auto& commands = panel_.entry().commands();
-    commands.registerHandler(core::CallCommand::GridMap, [this](core::CommandInvocation&) { showGridMap(); });
-    commands.registerHandler(core::CallCommand::GridWindow, [this](core::CommandInvocation&) { showBandGrids(); });
-    commands.registerHandler(core::CallCommand::MapView, [this](core::CommandInvocation&) { showMapView(); });
+    commands_ = new MapCommands(session_, panel_.entry(), this);
+    connect(commands_, &MapCommands::gridMapWanted, this, &MapsPanel::openGridMap);
+    connect(commands_, &MapCommands::bandGridsShown, this, &MapsPanel::showBandGridLines);
+    connect(commands_, &MapCommands::mapViewWanted, this, &MapsPanel::openMapView);
 
     addGridMapLabel();
     if (auto* gridsWorked = panel_.findChild<QLabel*>(QStringLiteral("GridsWorked"))) {
-        gridsWorked->installEventFilter(new ClickFilter(this, [this] { showBandGrids(); }));
+        gridsWorked->installEventFilter(new ClickFilter(this, [this] { commands_->showBandGrids(); }));
         gridsWorked->setCursor(Qt::PointingHandCursor);
         gridsWorked->setToolTip(QStringLiteral("Click to list the grid multipliers of this band"));
     }
@@ -112,7 +111,7 @@ void MapsPanel::addGridMapLabel()
     gridMapLabel_->setCursor(Qt::PointingHandCursor);
     gridMapLabel_->setToolTip(QStringLiteral("Click to show the grid map (G in the Call field)"));
     platform::setBackground(gridMapLabel_, PaleGreen);
-    gridMapLabel_->onClick = [this] { showGridMap(); };
+    gridMapLabel_->onClick = [this] { commands_->showGridMap(); };
     box->insertWidget(box->indexOf(gridsWorked), gridMapLabel_);
 }
 
@@ -139,15 +138,15 @@ void MapsPanel::addToGridsMenu(QMenu* grids)
     }
     grids->addSeparator();
     viewMults_ = grids->addAction(QStringLiteral("View Grid Mults"));
-    viewMults_->setObjectName(QStringLiteral("mvGrids"));
+    viewMults_->setObjectName(QStringLiteral("mViewGridMults"));
     connect(viewMults_, &QAction::triggered, this, &MapsPanel::viewGridMults);
     printMults_ = grids->addAction(QStringLiteral("Print Grids"));
-    printMults_->setObjectName(QStringLiteral("mpGrids"));
+    printMults_->setObjectName(QStringLiteral("mPrintGrids"));
     connect(printMults_, &QAction::triggered, this, &MapsPanel::printGrids);
     grids->addSeparator();
     QAction* view = grids->addAction(QStringLiteral("Grid Squares and Route Map  (MV)"));
     view->setObjectName(QStringLiteral("mMapView"));
-    connect(view, &QAction::triggered, this, &MapsPanel::showMapView);
+    connect(view, &QAction::triggered, commands_, &MapCommands::showMapView);
     QAction* gpx = grids->addAction(QStringLiteral("Export Route as GPX"));
     gpx->setObjectName(QStringLiteral("mExportGpx"));
     connect(gpx, &QAction::triggered, this, &MapsPanel::exportRouteGpx);
@@ -189,20 +188,14 @@ void MapsPanel::mapModeClicked()
     refreshOpenWindows();
 }
 
-std::string MapsPanel::bandInUse() const
-{
-    const std::string band = session_.bands().currentBandName();
-    return band.empty() ? std::string(core::BandNames[1]) : band;
-}
-
-frmGridMap* MapsPanel::mapWindow(MapType type)
+GridMapWindow* MapsPanel::mapWindow(MapType type)
 {
     if (type == MapType::UnitedStates) {
         if (!us_) {
-            us_ = new frmNaMap(window_);
+            us_ = new UsGridMapWindow(window_);
             us_->setFontSize(storedMapFont(session_.options(), type));
-            connect(us_, &frmGridMap::printRequested, this, [this] { printMap(us_); });
-            connect(us_, &frmGridMap::fontChosen, this, [this](const QString& size) {
+            connect(us_, &GridMapWindow::printRequested, this, [this] { printMap(us_); });
+            connect(us_, &GridMapWindow::fontChosen, this, [this](const QString& size) {
                 storeMapFont(session_.options(), MapType::UnitedStates, size.toStdString());
                 us_->setFontSize(size.toStdString());
                 drawMap(us_, MapType::UnitedStates);
@@ -212,10 +205,10 @@ frmGridMap* MapsPanel::mapWindow(MapType type)
         return us_;
     }
     if (!regional_) {
-        regional_ = new frmGridMap(false, window_);
+        regional_ = new GridMapWindow(false, window_);
         regional_->setFontSize(storedMapFont(session_.options(), type));
-        connect(regional_, &frmGridMap::printRequested, this, [this] { printMap(regional_); });
-        connect(regional_, &frmGridMap::fontChosen, this, [this](const QString& size) {
+        connect(regional_, &GridMapWindow::printRequested, this, [this] { printMap(regional_); });
+        connect(regional_, &GridMapWindow::fontChosen, this, [this](const QString& size) {
             storeMapFont(session_.options(), shownType_, size.toStdString());
             regional_->setFontSize(size.toStdString());
             drawMap(regional_, shownType_);
@@ -225,36 +218,27 @@ frmGridMap* MapsPanel::mapWindow(MapType type)
     return regional_;
 }
 
-void MapsPanel::drawMap(frmGridMap* window, MapType type)
+void MapsPanel::drawMap(GridMapWindow* window, MapType type)
 {
-    const LayoutCells layout = readLayoutFile(session_.loggingFolder(), type);
-    MapRequest request;
-    request.type = type;
-    request.byLog = storedByLog(session_.options());
-    request.band = bandInUse();
-    const int bandIndex = session_.bands().currentBand() >= 1 ? session_.bands().currentBand() : 1;
-    request.bandMultCount = session_.totals().bandMultCount[static_cast<std::size_t>(bandIndex)];
-    const auto qsos = session_.log().qsoLines();
-    const auto worked = workedLocators(qsos, request.byLog ? std::nullopt : std::optional<std::string>(request.band));
-    window->setMap(drawTextMap(request, layout, worked), layout.problems);
+    const DrawnMap drawn = commands_->drawMap(type);
+    window->setMap(drawn.map, drawn.problems);
 }
 
-void MapsPanel::showGridMap()
+void MapsPanel::openGridMap()
 {
     // The log list stays as it is beside the map: "Show Log" is the one in use.
     panel_.markShownLabel(panel_.findChild<QLabel*>(QStringLiteral("ShowLog")));
-    frmGridMap* window = mapWindow(shownType_);
+    GridMapWindow* window = mapWindow(shownType_);
     drawMap(window, shownType_);
     window->show();
     window->raise();
     window->activateWindow();
 }
 
-void MapsPanel::showBandGrids()
+void MapsPanel::showBandGridLines(const std::vector<std::string>& lines)
 {
-    const auto grids = bandGridMults(session_.log().qsoLines(), bandInUse());
     panel_.markShownLabel(panel_.findChild<QLabel*>(QStringLiteral("GridsWorked")));
-    panel_.showPopup(fromCodePage(bandGridsList(grids)), Qt::black);
+    panel_.showPopup(fromCodePage(lines), Qt::black);
 }
 
 void MapsPanel::viewGridMults()
@@ -275,7 +259,7 @@ void MapsPanel::printGrids()
                 "-grids.pdf");
 }
 
-void MapsPanel::printMap(frmGridMap* window)
+void MapsPanel::printMap(GridMapWindow* window)
 {
     if (!printerOn()) {
         session_.dialogs().message(PrinterOffText, PrinterOffTitle, platform::Icon::Information);
@@ -311,28 +295,19 @@ void MapsPanel::printOrSave(const std::function<bool(QPrinter&)>& toPrinter,
                                    platform::Icon::Warning);
 }
 
-std::filesystem::path MapsPanel::trackFile() const
-{
-    if (session_.log().logFileName().empty())
-        return {};
-    return trackFileOf(session_.log().logFilePath());
-}
-
 void MapsPanel::refreshMapView()
 {
     if (!view_ || !view_->isVisible()) {
         routeWatch_.stop();
         return;
     }
-    const RouteReading route = readRoute(trackFile());
-    const bool byLog = storedByLog(session_.options());
-    view_->setContent(mapViewContent(session_.log().qsoLines(), byLog, bandInUse(), session_.ownGrid(), route.track));
+    view_->setContent(commands_->mapViewContentNow());
 }
 
-void MapsPanel::showMapView()
+void MapsPanel::openMapView()
 {
     if (!view_)
-        view_ = new frmMapView(window_);
+        view_ = new MapViewWindow(window_);
     view_->show();
     view_->raise();
     view_->activateWindow();
@@ -351,7 +326,7 @@ void MapsPanel::refreshOpenWindows()
 
 void MapsPanel::exportRouteGpx()
 {
-    const auto track = trackFile();
+    const auto track = commands_->trackFile();
     if (track.empty()) {
         session_.dialogs().message("Open a log first: its route is kept beside it.", GpxTitle,
                                    platform::Icon::Information);

@@ -1,8 +1,9 @@
 #pragma once
 // The grid maps' part of the main window: the "Grid Map" label and the
 // "144 Grids" list, the Grids menu's maps, modes and multiplier lists, the
-// graphical map and the route's GPX export, and the call-field commands
-// G/GM, GW/SG and MV. The windows follow the log, the band and the own grid.
+// graphical map and the route's GPX export, and the windows the call-field
+// commands G/GM, GW/SG and MV (MapCommands) ask for. The windows follow the
+// log, the band and the own grid.
 
 #include "logger/maps/grid_map.h"
 
@@ -29,9 +30,10 @@ class ClickableLabel;
 
 namespace zentrel::maps {
 
-class frmGridMap;
-class frmNaMap;
-class frmMapView;
+class GridMapWindow;
+class UsGridMapWindow;
+class MapViewWindow;
+class MapCommands;
 
 inline constexpr const char* PrinterOffTitle = " Printer check-box Off...";
 inline constexpr const char* PrinterOffText = "Turn `On` the Printer check-box";
@@ -46,47 +48,47 @@ public:
     void addToGridsMenu(QMenu* grids);
     void followLog();
 
-    // "Grid Map" label, G and GM: the map of the chosen type.
-    void showGridMap();
-    // The "144 Grids" label, GW and SG: the band's grid multipliers.
-    void showBandGrids();
     void viewGridMults();
     void printGrids();
-    // The graphical map, MV.
-    void showMapView();
     void exportRouteGpx();
 
     // Menu choices.
     void mapTypeClicked(MapType type);
     void mapModeClicked();
 
-    frmGridMap* regionalMap() const { return regional_; }
-    frmNaMap* usMap() const { return us_; }
-    frmMapView* mapView() const { return view_; }
+    GridMapWindow* regionalMap() const { return regional_; }
+    UsGridMapWindow* usMap() const { return us_; }
+    MapViewWindow* mapView() const { return view_; }
+    MapCommands& commands() { return *commands_; }
 
 private:
-    frmGridMap* mapWindow(MapType type);
-    void drawMap(frmGridMap* window, MapType type);
+    // G/GM and the "Grid Map" label: the map window of the chosen type.
+    void openGridMap();
+    // GW/SG and the "144 Grids" label: the list beside the log.
+    void showBandGridLines(const std::vector<std::string>& lines);
+    // MV: the graphical map, kept up to date while it is open.
+    void openMapView();
+    GridMapWindow* mapWindow(MapType type);
+    void drawMap(GridMapWindow* window, MapType type);
     void refreshOpenWindows();
     void refreshMapView();
-    void printMap(frmGridMap* window);
+    void printMap(GridMapWindow* window);
     void paintMenus();
     bool printerOn() const;
     // The print job on the system printer, else in a PDF file the operator
     // names (`suffix` ends the name offered beside the log).
     void printOrSave(const std::function<bool(QPrinter&)>& toPrinter,
                      const std::function<std::string(const std::filesystem::path&)>& toPdf, const char* suffix);
-    std::string bandInUse() const;
-    std::filesystem::path trackFile() const;
     void addGridMapLabel();
 
     core::CoreSession& session_;
     core::LoggingPanel& panel_;
     QWidget* window_;
+    MapCommands* commands_ = nullptr;
     MapType shownType_ = MapType::UnitedStates;
-    frmGridMap* regional_ = nullptr;
-    frmNaMap* us_ = nullptr;
-    frmMapView* view_ = nullptr;
+    GridMapWindow* regional_ = nullptr;
+    UsGridMapWindow* us_ = nullptr;
+    MapViewWindow* view_ = nullptr;
     QTimer routeWatch_;
     platform::ClickableLabel* gridMapLabel_ = nullptr;
     QAction* typeItems_[4] = {};

@@ -9,9 +9,9 @@
 
 namespace zentrel::reports {
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("About Zentrel ") + QLatin1String(core::VersionText));
     auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel(QStringLiteral("Zentrel ") + QLatin1String(core::VersionText), this);

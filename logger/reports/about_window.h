@@ -1,14 +1,14 @@
 #pragma once
-// frmAbout: the program's name, version and what it is for.
+// The about box: the program's name, version and what it is for.
 
 #include <QDialog>
 
 namespace zentrel::reports {
 
-class frmAbout : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 };
 
 } // namespace zentrel::reports

@@ -101,9 +101,8 @@ AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExpo
     return result;
 }
 
-AdifExportResult mWriteADIF_Click(const std::filesystem::path& folder, const AdifExportSource& source,
-                                  const platform::Clock& clock, platform::Dialogs& dialogs,
-                                  platform::UserStore& store)
+AdifExportResult writeAdif(const std::filesystem::path& folder, const AdifExportSource& source,
+                           const platform::Clock& clock, platform::Dialogs& dialogs, platform::UserStore& store)
 {
     bool roverFields = adifRoverFieldsRemembered(store);
     const std::optional<std::string> answer =

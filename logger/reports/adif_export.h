@@ -88,8 +88,7 @@ AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExpo
 // rover-fields box beside it (as last left, remembered in `store` on OK),
 // then writes as writeAdifExport. A refused name or a failed write is told
 // to the operator; a cancel or an empty answer ends quietly.
-AdifExportResult mWriteADIF_Click(const std::filesystem::path& folder, const AdifExportSource& source,
-                                  const platform::Clock& clock, platform::Dialogs& dialogs,
-                                  platform::UserStore& store);
+AdifExportResult writeAdif(const std::filesystem::path& folder, const AdifExportSource& source,
+                           const platform::Clock& clock, platform::Dialogs& dialogs, platform::UserStore& store);
 
 } // namespace zentrel::reports

@@ -67,7 +67,7 @@ MergedLines mergeLines(const std::vector<std::string>& current, std::string_view
     return m;
 }
 
-MergeResult FileMerge(core::CoreSession& session, const fs::path& other)
+MergeResult mergeLogFile(core::CoreSession& session, const fs::path& other)
 {
     MergeResult result;
     platform::Dialogs& dialogs = session.dialogs();

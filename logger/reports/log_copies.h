@@ -18,8 +18,8 @@ namespace copies_text {
 inline constexpr const char* OopsTitle = " Oops !";
 inline constexpr const char* SameFile = "You selected the same filenames !";
 inline constexpr const char* ErrorTitle = " An Error occurred !";
-inline constexpr const char* MediaTitle = " Save log file to diskette or USB flash drive.";
-inline constexpr const char* MediaPrompt = "Enter path\\filename to save.   Hit <Enter> if correct.";
+inline constexpr const char* MediaTitle = " Save log file to a USB stick.";
+inline constexpr const char* MediaPrompt = "Enter path/filename to save.   Hit <Enter> if correct.";
 inline constexpr const char* CompletedTitle = " Completed...";
 inline constexpr const char* WriteErrorTitle = " File write Error...";
 inline constexpr const char* DupeFileName = "dupefile.txt";
@@ -39,7 +39,7 @@ struct MergeResult {
 // the session, so a refused or failed merge leaves the log file as it was.
 // A QSO already in the log (same band, mode, date, time, call and grids)
 // is left out. Tells the operator the outcome.
-MergeResult FileMerge(core::CoreSession& session, const std::filesystem::path& other);
+MergeResult mergeLogFile(core::CoreSession& session, const std::filesystem::path& other);
 
 // The merged log's lines, or why there are none (the contest differs).
 struct MergedLines {

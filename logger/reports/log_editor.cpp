@@ -503,8 +503,8 @@ std::string LogEditor::aboutText() const
            ".RL1]  was saved to the logging directory.\n\n"
            "You can edit the data in a log file. Check your log printouts\n"
            "and screen outputs for errors. It may be necessary to edit\n"
-           "the log file in [ NotePad ] for example. A good rule of thumb\n"
-           "is: Check the QSO for accuracy before you [Enter] it. Also,\n"
+           "the log file in [ a text editor ] for example. A good rule of\n"
+           "thumb is: Check the QSO for accuracy before you [Enter] it. Also,\n"
            "it is easier to delete the last QSO [DL] right after you enter\n"
            "it, by entering [DL] into the call input.";
 }

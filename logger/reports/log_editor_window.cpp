@@ -28,14 +28,14 @@ struct BoxSpec {
 };
 
 constexpr std::array<BoxSpec, EditFieldCount> Boxes = {{
-    {"tBand", "Band"},
-    {"tMode", "Mode"},
-    {"tDate", "UTC Date"},
-    {"tTime", "UTC Time"},
-    {"tCall", "Call Sign"},
-    {"tRST", "TX Grid"},
-    {"tGrid", "RX Grid"},
-    {"tPoints", "Points"},
+    {"bandBox", "Band"},
+    {"modeBox", "Mode"},
+    {"dateBox", "UTC Date"},
+    {"timeBox", "UTC Time"},
+    {"callBox", "Call Sign"},
+    {"sentGridBox", "TX Grid"},
+    {"receivedGridBox", "RX Grid"},
+    {"pointsBox", "Points"},
 }};
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
@@ -69,27 +69,27 @@ bool refusedInCall(int key)
 
 } // namespace
 
-frmChange::frmChange(core::CoreSession& session, QWidget* parent)
+LogEditorWindow::LogEditorWindow(core::CoreSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session), editor_(session)
 {
-    setObjectName(QStringLiteral("frmChange"));
+    setObjectName(QStringLiteral("LogEditorWindow"));
     setWindowTitle(QLatin1String(editor_text::Caption));
     // The main window waits: nothing else changes the log while it is edited.
     setWindowModality(Qt::ApplicationModal);
 
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("QChange"));
+    list_->setObjectName(QStringLiteral("qsoList"));
     list_->setFont(fixed);
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { qsoClicked(list_->row(item)); });
     // Enter on a row picks it as a click does: the editor works from the keys too.
     connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { qsoClicked(list_->row(item)); });
-    add3_ = new QListWidget(this);
-    add3_->setObjectName(QStringLiteral("Add3"));
-    add3_->setFont(fixed);
-    add3_->setMaximumHeight(add3_->fontMetrics().height() * 4);
-    add3_->hide();
-    connect(add3_, &QListWidget::itemClicked, this, [this] { boxes_[0]->setFocus(); });
+    neighbours_ = new QListWidget(this);
+    neighbours_->setObjectName(QStringLiteral("neighbours"));
+    neighbours_->setFont(fixed);
+    neighbours_->setMaximumHeight(neighbours_->fontMetrics().height() * 4);
+    neighbours_->hide();
+    connect(neighbours_, &QListWidget::itemClicked, this, [this] { boxes_[0]->setFocus(); });
 
     auto* boxGrid = new QGridLayout;
     for (int i = 0; i < EditFieldCount; ++i) {
@@ -102,51 +102,51 @@ frmChange::frmChange(core::CoreSession& session, QWidget* parent)
     }
 
     dupe_ = new QLabel(this);
-    dupe_->setObjectName(QStringLiteral("Dupe"));
+    dupe_->setObjectName(QStringLiteral("dupeNotice"));
     dupe_->setStyleSheet(QStringLiteral("background: yellow; color: black;"));
     dupe_->hide();
-    label5_ = new QLabel(QStringLiteral("Click on a QSO to make changes"), this);
-    label5_->setObjectName(QStringLiteral("Label5"));
-    label6_ = new QLabel(QStringLiteral("or - Click on QSO to follow added QSO"), this);
-    label6_->setObjectName(QStringLiteral("Label6"));
-    label6_->hide();
+    clickHint_ = new QLabel(QStringLiteral("Click on a QSO to make changes"), this);
+    clickHint_->setObjectName(QStringLiteral("clickHint"));
+    followAddedHint_ = new QLabel(QStringLiteral("or - Click on QSO to follow added QSO"), this);
+    followAddedHint_->setObjectName(QStringLiteral("followAddedHint"));
+    followAddedHint_->hide();
 
-    auto* refreshButton = button(this, "cRefresh", "Refresh");
-    auto* searchButton = button(this, "Command1", "Search");
-    next_ = button(this, "Command2", "Next Call");
-    auto* about = button(this, "Command3", "About editing the Log");
-    add_ = button(this, "cmdAdd", "Add QSO");
-    accept_ = button(this, "cmdAccept", "Accept Add");
-    delete_ = button(this, "cmdDel", "Delete QSO");
-    save_ = button(this, "cmdSave", "Save Changes");
-    exit_ = button(this, "cmdExit", "Exit, no changes");
-    renum_ = button(this, "ReNum", "Re-number # new Mults");
+    auto* refreshButton = button(this, "refreshButton", "Refresh");
+    auto* searchButton = button(this, "searchButton", "Search");
+    next_ = button(this, "nextCallButton", "Next Call");
+    auto* about = button(this, "aboutButton", "About editing the Log");
+    add_ = button(this, "addButton", "Add QSO");
+    accept_ = button(this, "acceptAddButton", "Accept Add");
+    delete_ = button(this, "deleteButton", "Delete QSO");
+    save_ = button(this, "saveButton", "Save Changes");
+    exit_ = button(this, "exitButton", "Exit, no changes");
+    renum_ = button(this, "renumberButton", "Re-number # new Mults");
     accept_->hide();
     renum_->hide();
     for (QPushButton* b : {next_, add_, delete_, save_})
         b->setEnabled(false);
 
-    connect(refreshButton, &QPushButton::clicked, this, &frmChange::refresh);
-    connect(searchButton, &QPushButton::clicked, this, &frmChange::search);
-    connect(next_, &QPushButton::clicked, this, &frmChange::nextCall);
+    connect(refreshButton, &QPushButton::clicked, this, &LogEditorWindow::refresh);
+    connect(searchButton, &QPushButton::clicked, this, &LogEditorWindow::search);
+    connect(next_, &QPushButton::clicked, this, &LogEditorWindow::nextCall);
     connect(about, &QPushButton::clicked, this, [this] {
         session_.dialogs().message(editor_.aboutText(), editor_text::AboutTitle, platform::Icon::Information);
     });
-    connect(add_, &QPushButton::clicked, this, &frmChange::startAdd);
-    connect(accept_, &QPushButton::clicked, this, &frmChange::acceptAdd);
-    connect(delete_, &QPushButton::clicked, this, &frmChange::deleteQso);
-    connect(save_, &QPushButton::clicked, this, &frmChange::save);
-    connect(exit_, &QPushButton::clicked, this, &frmChange::exitEditor);
-    connect(renum_, &QPushButton::clicked, this, &frmChange::renumber);
+    connect(add_, &QPushButton::clicked, this, &LogEditorWindow::startAdd);
+    connect(accept_, &QPushButton::clicked, this, &LogEditorWindow::acceptAdd);
+    connect(delete_, &QPushButton::clicked, this, &LogEditorWindow::deleteQso);
+    connect(save_, &QPushButton::clicked, this, &LogEditorWindow::save);
+    connect(exit_, &QPushButton::clicked, this, &LogEditorWindow::exitEditor);
+    connect(renum_, &QPushButton::clicked, this, &LogEditorWindow::renumber);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {refreshButton, searchButton, next_, about, add_, accept_, delete_, save_, exit_})
         buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label5_);
-    layout->addWidget(label6_);
+    layout->addWidget(clickHint_);
+    layout->addWidget(followAddedHint_);
     layout->addWidget(list_, 1);
-    layout->addWidget(add3_);
+    layout->addWidget(neighbours_);
     layout->addLayout(boxGrid);
     layout->addWidget(renum_);
     layout->addWidget(dupe_);
@@ -155,14 +155,14 @@ frmChange::frmChange(core::CoreSession& session, QWidget* parent)
     resize(900, 560);
 }
 
-bool frmChange::openEditor()
+bool LogEditorWindow::openEditor()
 {
     if (!editor_.open())
         return false;
     exit_->setText(QStringLiteral("Exit, no changes"));
     exit_->setEnabled(true);
     save_->setEnabled(false);
-    label6_->hide();
+    followAddedHint_->hide();
     refresh();
     show();
     raise();
@@ -171,14 +171,14 @@ bool frmChange::openEditor()
     return true;
 }
 
-void frmChange::reloadList()
+void LogEditorWindow::reloadList()
 {
     list_->clear();
     list_->addItems(fromCodePage(editor_.listEntries()));
-    add3_->hide();
+    neighbours_->hide();
 }
 
-void frmChange::showBoxes(bool shown)
+void LogEditorWindow::showBoxes(bool shown)
 {
     for (int i = 0; i < EditFieldCount; ++i) {
         boxes_[i]->setVisible(shown);
@@ -186,19 +186,19 @@ void frmChange::showBoxes(bool shown)
     }
 }
 
-void frmChange::fillBoxes()
+void LogEditorWindow::fillBoxes()
 {
     for (int i = 0; i < EditFieldCount; ++i)
         boxes_[i]->setText(fromCodePage(editor_.fields()[static_cast<std::size_t>(i)]));
 }
 
-void frmChange::qsoClicked(int row)
+void LogEditorWindow::qsoClicked(int row)
 {
     if (editor_.adding()) {
         // The insertion point stays; the operator starts the QSO again.
-        add3_->clear();
-        add3_->addItems(fromCodePage(editor_.neighbours()));
-        add3_->show();
+        neighbours_->clear();
+        neighbours_->addItems(fromCodePage(editor_.neighbours()));
+        neighbours_->show();
         for (EditField f : {EditField::Time, EditField::Call, EditField::Band, EditField::Grid})
             boxes_[static_cast<int>(f)]->clear();
         boxes_[0]->setFocus();
@@ -207,8 +207,8 @@ void frmChange::qsoClicked(int row)
     editor_.select(row + 3);
     fillBoxes();
     showBoxes(true);
-    label5_->hide();
-    label6_->hide();
+    clickHint_->hide();
+    followAddedHint_->hide();
     renum_->hide();
     dupe_->hide();
     boxes_[static_cast<int>(EditField::Call)]->setFocus();
@@ -216,19 +216,19 @@ void frmChange::qsoClicked(int row)
     add_->setEnabled(true);
 }
 
-void frmChange::showHint(const std::string& text)
+void LogEditorWindow::showHint(const std::string& text)
 {
     dupe_->setText(fromCodePage(text));
     dupe_->setVisible(!text.empty());
 }
 
-void frmChange::paintLabels(int focused)
+void LogEditorWindow::paintLabels(int focused)
 {
     for (int i = 0; i < EditFieldCount; ++i)
         platform::setTextColour(labels_[i], i == focused ? platform::CaptionFocused : QColor(Qt::darkGreen));
 }
 
-bool frmChange::eventFilter(QObject* watched, QEvent* event)
+bool LogEditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const auto it = std::find(boxes_.begin(), boxes_.end(), watched);
     if (it == boxes_.end())
@@ -254,7 +254,7 @@ bool frmChange::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmChange::boxEntered(EditField field)
+void LogEditorWindow::boxEntered(EditField field)
 {
     const int i = static_cast<int>(field);
     const auto reply = editor_.enter(field, toCodePage(boxes_[i]->text()));
@@ -286,13 +286,13 @@ void frmChange::boxEntered(EditField field)
     boxes_[i]->setFocus();
 }
 
-void frmChange::changesMade()
+void LogEditorWindow::changesMade()
 {
     save_->setEnabled(editor_.changed());
     exit_->setEnabled(!editor_.changed());
 }
 
-void frmChange::refresh()
+void LogEditorWindow::refresh()
 {
     next_->setEnabled(false);
     dupe_->hide();
@@ -300,30 +300,30 @@ void frmChange::refresh()
         boxes_[static_cast<int>(f)]->clear();
     showBoxes(false);
     accept_->hide();
-    add3_->hide();
+    neighbours_->hide();
     add_->setEnabled(false);
     delete_->setEnabled(false);
     editor_.endAdd();
     reloadList();
 }
 
-void frmChange::startAdd()
+void LogEditorWindow::startAdd()
 {
     if (!editor_.startAdd())
         return;
     next_->setEnabled(false);
     delete_->setEnabled(false);
     renum_->hide();
-    add3_->clear();
-    add3_->addItems(fromCodePage(editor_.neighbours()));
-    add3_->show();
+    neighbours_->clear();
+    neighbours_->addItems(fromCodePage(editor_.neighbours()));
+    neighbours_->show();
     for (QLineEdit* box : boxes_)
         box->clear();
     showHint(editor_.addHint());
     boxes_[0]->setFocus();
 }
 
-void frmChange::acceptAdd()
+void LogEditorWindow::acceptAdd()
 {
     renum_->hide();
     const auto reply = editor_.acceptAdd();
@@ -339,19 +339,19 @@ void frmChange::acceptAdd()
     exit_->setText(QStringLiteral("Done"));
 }
 
-void frmChange::deleteQso()
+void LogEditorWindow::deleteQso()
 {
     if (!editor_.deleteSelected())
         return;
     changesMade();
     showBoxes(false);
-    add3_->hide();
+    neighbours_->hide();
     delete_->setEnabled(false);
     add_->setEnabled(false);
     reloadList();
 }
 
-void frmChange::save()
+void LogEditorWindow::save()
 {
     if (!editor_.save())
         return;
@@ -359,13 +359,13 @@ void frmChange::save()
     exit_->setEnabled(true);
     exit_->setText(QStringLiteral("Done"));
     dupe_->hide();
-    add3_->hide();
+    neighbours_->hide();
     showBoxes(false);
     accept_->hide();
     save_->setEnabled(false);
 }
 
-void frmChange::search()
+void LogEditorWindow::search()
 {
     const auto notFound = editor_.search();
     next_->setEnabled(editor_.canSearchNext());
@@ -381,7 +381,7 @@ void frmChange::search()
     }
 }
 
-void frmChange::nextCall()
+void LogEditorWindow::nextCall()
 {
     const auto notFound = editor_.nextCall();
     next_->setEnabled(editor_.canSearchNext());
@@ -394,7 +394,7 @@ void frmChange::nextCall()
     next_->setEnabled(true);
 }
 
-void frmChange::renumber()
+void LogEditorWindow::renumber()
 {
     editor_.renumber(toCodePage(boxes_[static_cast<int>(EditField::Band)]->text()));
     changesMade();
@@ -403,18 +403,18 @@ void frmChange::renumber()
     exit_->setText(QStringLiteral("Exit"));
 }
 
-void frmChange::exitEditor()
+void LogEditorWindow::exitEditor()
 {
     if (editor_.changed())
         return;
     refresh();
-    label6_->show();
+    followAddedHint_->show();
     exit_->setText(QStringLiteral("Exit, no changes"));
     hide();
     Q_EMIT closed();
 }
 
-void frmChange::closeEvent(QCloseEvent* event)
+void LogEditorWindow::closeEvent(QCloseEvent* event)
 {
     // Closing the window is the one way to drop changes: asked, No the default.
     if (editor_.changed() &&

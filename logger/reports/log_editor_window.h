@@ -1,5 +1,5 @@
 #pragma once
-// frmChange "Edit LOG File": the log editor's window. It forwards clicks
+// "Edit LOG File": the log editor's window. It forwards clicks
 // and keys to LogEditor and paints the list, the boxes and the buttons.
 
 #include "logger/reports/log_editor.h"
@@ -15,10 +15,10 @@ class QPushButton;
 
 namespace zentrel::reports {
 
-class frmChange : public QWidget {
+class LogEditorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit frmChange(core::CoreSession& session, QWidget* parent = nullptr);
+    explicit LogEditorWindow(core::CoreSession& session, QWidget* parent = nullptr);
 
     // Opens the editor on the session's log; false when it has no QSO.
     bool openEditor();
@@ -54,12 +54,12 @@ private:
     core::CoreSession& session_;
     LogEditor editor_;
     QListWidget* list_ = nullptr;
-    QListWidget* add3_ = nullptr;
+    QListWidget* neighbours_ = nullptr;
     std::array<QLineEdit*, EditFieldCount> boxes_{};
     std::array<QLabel*, EditFieldCount> labels_{};
     QLabel* dupe_ = nullptr;
-    QLabel* label5_ = nullptr;
-    QLabel* label6_ = nullptr;
+    QLabel* clickHint_ = nullptr;
+    QLabel* followAddedHint_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* accept_ = nullptr;

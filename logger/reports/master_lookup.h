@@ -22,7 +22,7 @@ inline constexpr const char* DefaultFile = "vhf4k.adi";
 inline constexpr const char* CaptionPrefix = "Set master adif - ";
 inline constexpr const char* PickedCaptionPrefix = "Set master ADIF - ";
 
-// frmDefPath
+// The master-file picker
 inline constexpr const char* PickerCaption = "Set ADIF lookup file";
 inline constexpr const char* PickerFolderLabel = "Path must be the start-up folder";
 inline constexpr const char* PickerFileLabel = "Double-click works too...";
@@ -56,7 +56,7 @@ bool toggleMasterLookup(core::LoggerOptions& options);
 std::optional<std::filesystem::path> masterFilePath(const std::filesystem::path& loggingFolder,
                                                     const core::LoggerOptions& options);
 
-// --- frmDefPath --------------------------------------------------------------
+// --- the master-file picker --------------------------------------------------
 
 // The picker's file list: the folder's files ending in ".adi" in any case,
 // in name order.

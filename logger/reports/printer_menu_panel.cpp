@@ -84,7 +84,7 @@ void PrinterMenu::applySwitch()
     if (menu_)
         menu_->setEnabled(on);
     // "Print Grids" of the Grids menu prints through the same switch.
-    if (auto* grids = window_->findChild<QAction*>(QStringLiteral("mpGrids")))
+    if (auto* grids = window_->findChild<QAction*>(QStringLiteral("mPrintGrids")))
         grids->setEnabled(on);
 }
 

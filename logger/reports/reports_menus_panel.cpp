@@ -3,13 +3,12 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "formats/cabrillo.h"
-#include "formats/text_file.h"
 #include "logger/reports/about_window.h"
 #include "logger/reports/adif_export.h"
-#include "logger/reports/beacon_list.h"
 #include "logger/reports/master_lookup.h"
 #include "logger/reports/cabrillo_writer.h"
-#include "logger/reports/def_path_window.h"
+#include "logger/reports/master_file_window.h"
+#include "logger/reports/report_commands.h"
 #include "logger/reports/entry_check.h"
 #include "logger/reports/help_window.h"
 #include "logger/reports/log_copies.h"
@@ -35,15 +34,11 @@ ReportsMenus::ReportsMenus(core::CoreSession& session, core::LoggingPanel& panel
     entry.masterLookup = [this](const std::string& call) {
         return master_->find(masterFileName(session_.options()), call);
     };
-    entry.commands().registerHandler(core::CallCommand::BeaconList, [this](core::CommandInvocation&) { showBeacons(); });
-    entry.commands().registerHandler(core::CallCommand::OnScreenSummary,
-                                     [this](core::CommandInvocation&) { showOnScreenSummary(); });
-    entry.commands().registerHandler(core::CallCommand::LogEditor,
-                                     [this](core::CommandInvocation&) { openLogEditor(); });
-    entry.commands().registerHandler(core::CallCommand::MergeFile,
-                                     [this](core::CommandInvocation&) { mergeLogFile(); });
-    entry.commands().registerHandler(core::CallCommand::SaveToMedia,
-                                     [this](core::CommandInvocation&) { saveToMedia(); });
+    commands_ = new ReportCommands(session_, entry, this);
+    connect(commands_, &ReportCommands::listShown, this,
+            [this](const std::vector<std::string>& lines) { panel_.showPopup(fromCodePage(lines), Qt::black); });
+    connect(commands_, &ReportCommands::logEditorWanted, this, &ReportsMenus::showLogEditor);
+    connect(commands_, &ReportCommands::mergeFileWanted, this, &ReportsMenus::chooseFileToMerge);
 }
 
 ReportsMenus::~ReportsMenus() = default;
@@ -62,16 +57,16 @@ void ReportsMenus::addToLogMenu(QMenu* log)
     log->addSeparator();
     editLog_ = log->addAction(QStringLiteral("Edit Log"));
     editLog_->setObjectName(QStringLiteral("mEditLog"));
-    connect(editLog_, &QAction::triggered, this, &ReportsMenus::openLogEditor);
+    connect(editLog_, &QAction::triggered, commands_, &ReportCommands::requestLogEditor);
     manualBackup_ = log->addAction(QStringLiteral("Manually Save BU file"));
     manualBackup_->setObjectName(QStringLiteral("mManualBackup"));
     connect(manualBackup_, &QAction::triggered, this, &ReportsMenus::saveManualBackup);
-    media_ = log->addAction(QStringLiteral("Save file to diskette or USB"));
+    media_ = log->addAction(QStringLiteral("Save file to a USB stick"));
     media_->setObjectName(QStringLiteral("mSaveToMedia"));
-    connect(media_, &QAction::triggered, this, &ReportsMenus::saveToMedia);
+    connect(media_, &QAction::triggered, commands_, &ReportCommands::saveToMedia);
     merge_ = log->addAction(QStringLiteral("Merge 2 log files"));
     merge_->setObjectName(QStringLiteral("mMerge"));
-    connect(merge_, &QAction::triggered, this, &ReportsMenus::mergeLogFile);
+    connect(merge_, &QAction::triggered, commands_, &ReportCommands::requestMerge);
 }
 
 void ReportsMenus::addToDupesMenu(QMenu* dupes)
@@ -85,7 +80,7 @@ void ReportsMenus::addToOptionsMenu(QMenu* options)
 {
     QAction* beacons = options->addAction(QStringLiteral("Beacon Freqs"));
     beacons->setObjectName(QStringLiteral("mBeacons"));
-    connect(beacons, &QAction::triggered, this, &ReportsMenus::showBeacons);
+    connect(beacons, &QAction::triggered, commands_, &ReportCommands::showBeacons);
     options->addSeparator();
     useMaster_ = options->addAction(QLatin1String(master_text::UseMasterItem));
     useMaster_->setObjectName(QStringLiteral("mUseMaster"));
@@ -164,13 +159,9 @@ void ReportsMenus::followLog()
             a->setEnabled(hasQsos);
 }
 
-void ReportsMenus::mergeLogFile()
+void ReportsMenus::chooseFileToMerge()
 {
-    if (session_.log().lineCount() < 3)
-        return;
-    std::string start = session_.options().backupFolder();
-    if (start.empty() || !std::filesystem::is_directory(start))
-        start = session_.loggingFolder().string();
+    const std::string start = commands_->mergeStartFolder();
     for (;;) {
         QFileDialog dialog(window_,
                            QStringLiteral(" Select a File to merge with current log file: ") +
@@ -184,31 +175,10 @@ void ReportsMenus::mergeLogFile()
         const QString chosen = dialog.selectedFiles().constFirst();
         if (chosen.isEmpty())
             return;
-        const MergeResult merged = FileMerge(session_, std::filesystem::path(chosen.toStdString()));
+        const MergeResult merged = mergeLogFile(session_, std::filesystem::path(chosen.toStdString()));
         if (merged.outcome != MergeResult::Outcome::SameFile)
             return;
     }
-}
-
-void ReportsMenus::saveToMedia()
-{
-    if (session_.log().lineCount() < 3)
-        return;
-    const std::vector<MediaVolume> volumes = removableVolumes();
-    std::string folder = session_.options().backupFolder();
-    if ((folder.empty() || !std::filesystem::is_directory(folder)) && !volumes.empty())
-        folder = volumes.front().mountPoint.string() + "/";
-    const auto answer = session_.dialogs().input(std::string(copies_text::MediaPrompt) + "\n\n" +
-                                                     volumeListText(volumes),
-                                                 copies_text::MediaTitle, folder + session_.log().logFileName());
-    if (!answer || formats::trimBlanks(*answer).empty())
-        return;
-    const std::string target = formats::trimBlanks(*answer);
-    const MediaCopy copy = copyToMedia(session_.log().lines(), std::filesystem::path(target));
-    session_.dialogs().message(copy.message, copy.title,
-                               copy.done ? platform::Icon::Information : platform::Icon::Warning);
-    if (copy.done)
-        session_.options().setBackupFolder(mediaFolderOf(target));
 }
 
 void ReportsMenus::saveManualBackup()
@@ -224,30 +194,14 @@ void ReportsMenus::writeDupeList()
         showWritten(session_.loggingFolder() / copies_text::DupeFileName, QStringLiteral("Dupe list"));
 }
 
-void ReportsMenus::openLogEditor()
+void ReportsMenus::showLogEditor()
 {
-    if (session_.log().lineCount() < 3 || refusePartLog())
-        return;
     if (!logEditor_) {
-        logEditor_ = new frmChange(session_, window_);
-        connect(logEditor_, &frmChange::closed, this, [this] { panel_.focusCall(); });
+        logEditor_ = new LogEditorWindow(session_, window_);
+        connect(logEditor_, &LogEditorWindow::closed, this, [this] { panel_.focusCall(); });
     }
     logEditor_->openEditor();
 }
-
-namespace {
-
-// The summary's view of the log, with the bands used during the run.
-SummaryLog currentSummaryLog(core::CoreSession& session)
-{
-    SummaryLog log = summaryLogFrom(session.log());
-    for (int band = 1; band <= core::BandCount; ++band)
-        log.bandActive[static_cast<std::size_t>(band)] = log.bandActive[static_cast<std::size_t>(band)] ||
-                                                           session.bands().bandActive(band);
-    return log;
-}
-
-} // namespace
 
 void ReportsMenus::showWritten(const std::filesystem::path& file, const QString& what)
 {
@@ -279,19 +233,9 @@ void ReportsMenus::viewMasterFile()
     openFile(*path);
 }
 
-bool ReportsMenus::refusePartLog()
-{
-    if (!session_.log().partlyLoaded())
-        return false;
-    session_.dialogs().message("This log is longer than the logger can load, so only part of it is in memory.\n"
-                               "No report was written: it would cover only that part.",
-                               " Log loaded in part", platform::Icon::Warning);
-    return true;
-}
-
 void ReportsMenus::writeCabrillo()
 {
-    if (refusePartLog())
+    if (commands_->refusePartLog())
         return;
     // The rover category the operator picks is kept for the station file.
     formats::StationRecord station = session_.station();
@@ -307,44 +251,37 @@ void ReportsMenus::writeCabrillo()
 
 void ReportsMenus::writeAdif()
 {
-    if (refusePartLog())
+    if (commands_->refusePartLog())
         return;
     const AdifExportResult result =
-        mWriteADIF_Click(session_.loggingFolder(), adifSourceOf(session_.log(), adifStationCall(session_.log(), session_.station().field(formats::StationCall))),
-                         session_.clock(), session_.dialogs(), session_.userStore());
+        reports::writeAdif(session_.loggingFolder(), adifSourceOf(session_.log(), adifStationCall(session_.log(), session_.station().field(formats::StationCall))),
+                           session_.clock(), session_.dialogs(), session_.userStore());
     if (result.outcome == AdifExportResult::Outcome::Written)
         showWritten(result.path, QStringLiteral("ADIF export"));
 }
 
 void ReportsMenus::chooseMasterFile()
 {
-    frmDefPath picker(session_.loggingFolder(), session_.options(), window_);
-    connect(&picker, &frmDefPath::masterFileChosen, masterFile_, &QAction::setText);
+    MasterFileWindow picker(session_.loggingFolder(), session_.options(), window_);
+    connect(&picker, &MasterFileWindow::masterFileChosen, masterFile_, &QAction::setText);
     picker.exec();
 }
 
 void ReportsMenus::writeSummary()
 {
-    if (refusePartLog())
+    if (commands_->refusePartLog())
         return;
     const WrittenSummary written =
-        WriteSummary(session_.loggingFolder(), currentSummaryLog(session_), session_.station());
+        writeSummaryFile(session_.loggingFolder(), currentSummaryLog(session_), session_.station());
     session_.settleScoreCaptions({written.tMults, written.score});
     if (written.written)
         showWritten(written.path, QStringLiteral("Summary"));
-}
-
-void ReportsMenus::showOnScreenSummary()
-{
-    panel_.showPopup(fromCodePage(onScreenSummaryLines(currentSummaryLog(session_))), Qt::black);
 }
 
 void ReportsMenus::showGridsActivated()
 {
     panel_.showPopup(fromCodePage(gridsActivatedLines(core::activatedGridsOf(session_.log().lines()))), Qt::black);
 }
-
-void ReportsMenus::showBeacons() { panel_.showPopup(fromCodePage(beaconList(session_.loggingFolder())), Qt::black); }
 
 void ReportsMenus::showHelp(const char* topic)
 {
@@ -355,7 +292,7 @@ void ReportsMenus::showHelp(const char* topic)
 
 void ReportsMenus::showAbout()
 {
-    frmAbout about(window_);
+    AboutWindow about(window_);
     about.exec();
 }
 

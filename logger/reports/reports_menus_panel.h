@@ -1,7 +1,7 @@
 #pragma once
 // The reports' part of the main window: the Log menu's report entries, the
-// Grids menu, the beacon list, help and the about box, and the call-field
-// commands that show them.
+// Grids menu, help and the about box, and what the reports' call-field
+// commands (ReportCommands) ask to be shown.
 
 #include <QObject>
 #include <QString>
@@ -20,8 +20,9 @@ class LoggingPanel;
 namespace zentrel::reports {
 
 class HelpWindow;
-class frmChange;
+class LogEditorWindow;
 class MasterLookup;
+class ReportCommands;
 class ReportViewer;
 
 class ReportsMenus : public QObject {
@@ -45,20 +46,13 @@ public:
     void writeAdif();
     void chooseMasterFile();
     void writeSummary();
-    void showOnScreenSummary();
     void showGridsActivated();
-    void showBeacons();
     void showHelp(const char* topic);
     void showAbout();
 
     void viewMasterFile();
-    // "Edit Log" and ED/EL: the log editor on the open log.
-    void openLogEditor();
-    frmChange* logEditorWindow() const { return logEditor_; }
-    // "Merge 2 log files" and MF: another log of the contest folded in.
-    void mergeLogFile();
-    // "Save file to diskette or USB" and SF.
-    void saveToMedia();
+    ReportCommands& commands() { return *commands_; }
+    LogEditorWindow* logEditorWindow() const { return logEditor_; }
     void saveManualBackup();
     void writeDupeList();
 
@@ -67,8 +61,11 @@ Q_SIGNALS:
     void statusMessage(const QString& text);
 
 private:
-    // A report of a log loaded only in part would be taken for the whole.
-    bool refusePartLog();
+    // "Edit Log" and ED/EL: the log editor on the open log.
+    void showLogEditor();
+    // "Merge 2 log files" and MF: the other log of the contest, chosen in a
+    // file dialog, is folded in.
+    void chooseFileToMerge();
     // Says where the report went and opens it: in the operator's editor,
     // else in the logger's own viewer.
     void showWritten(const std::filesystem::path& file, const QString& what);
@@ -76,6 +73,7 @@ private:
     core::CoreSession& session_;
     core::LoggingPanel& panel_;
     QWidget* window_;
+    ReportCommands* commands_ = nullptr;
     HelpWindow* help_ = nullptr;
     ReportViewer* viewer_ = nullptr;
     std::unique_ptr<MasterLookup> master_;
@@ -86,7 +84,7 @@ private:
     QAction* merge_ = nullptr;
     QAction* media_ = nullptr;
     QAction* manualBackup_ = nullptr;
-    frmChange* logEditor_ = nullptr;
+    LogEditorWindow* logEditor_ = nullptr;
     QAction* useMaster_ = nullptr;
     QAction* masterFile_ = nullptr;
     QAction* gridsActivated_ = nullptr;

@@ -171,8 +171,8 @@ std::string summaryFileName(std::string_view stationCall)
     return formats::fileNameFromCall(stationCall, ".sum");
 }
 
-WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const SummaryLog& log,
-                            const formats::StationRecord& station)
+WrittenSummary writeSummaryFile(const std::filesystem::path& loggingFolder, const SummaryLog& log,
+                                const formats::StationRecord& station)
 {
     SummarySheet sheet = summarySheet(log, station);
     WrittenSummary result;
@@ -185,10 +185,10 @@ WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const Su
     return result;
 }
 
-WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const core::LogBook& book,
-                            const formats::StationRecord& station)
+WrittenSummary writeSummaryFile(const std::filesystem::path& loggingFolder, const core::LogBook& book,
+                                const formats::StationRecord& station)
 {
-    return WriteSummary(loggingFolder, summaryLogFrom(book), station);
+    return writeSummaryFile(loggingFolder, summaryLogFrom(book), station);
 }
 
 std::vector<std::string> printedSummaryLines(const SummaryLog& log, const formats::StationRecord& station)

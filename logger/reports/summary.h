@@ -62,11 +62,11 @@ struct WrittenSummary {
 
 // Writes the sheet into the logging folder, replacing a file of that name.
 // Opening it in an editor is the caller's business.
-WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const SummaryLog& log,
-                            const formats::StationRecord& station);
+WrittenSummary writeSummaryFile(const std::filesystem::path& loggingFolder, const SummaryLog& log,
+                                const formats::StationRecord& station);
 // The sheet of a loaded log beside it, as `zentrel summary` writes it.
-WrittenSummary WriteSummary(const std::filesystem::path& loggingFolder, const core::LogBook& book,
-                            const formats::StationRecord& station);
+WrittenSummary writeSummaryFile(const std::filesystem::path& loggingFolder, const core::LogBook& book,
+                                const formats::StationRecord& station);
 
 // --- the pop-up list --------------------------------------------------------
 
@@ -82,9 +82,5 @@ std::vector<std::string> printedSummaryLines(const SummaryLog& log, const format
 
 // "Grids Activated": the grids in order of first use.
 std::vector<std::string> gridsActivatedLines(const std::vector<std::string>& activatedGrids);
-
-// Heights of the list at the main window's design size, in twips.
-inline int onScreenSummaryHeightTwips(int activeBands) { return 2800 + 180 * activeBands; }
-inline constexpr int GridsActivatedHeightTwips = 1760;
 
 } // namespace zentrel::reports

@@ -267,7 +267,7 @@ protected:
                  std::vector<std::string> lines = session->log().lines();
                  lines.back().replace(26, 5, "N3NEW");
                  other.write("june.rlg", formats::joinCrLf(lines));
-                 ASSERT_EQ(reports::FileMerge(*session, other / "june.rlg").outcome,
+                 ASSERT_EQ(reports::mergeLogFile(*session, other / "june.rlg").outcome,
                            reports::MergeResult::Outcome::Merged);
              }},
             saveQso(),

@@ -1,4 +1,4 @@
-// frmIFDIAL clicked as the operator does; the files are written at exit.
+// The IFDIAL window clicked as the operator does; the files are written at exit.
 #include "formats/transverter_file.h"
 #include "ifdial/ifdial_window.h"
 #include "platform/clickable_label.h"
@@ -20,7 +20,7 @@ protected:
     test::ScriptedDialogs dialogs;
     test::SettableClock clock;
     std::unique_ptr<ifdial::IfdialSession> session;
-    std::unique_ptr<ifdial::frmIFDIAL> window;
+    std::unique_ptr<ifdial::IfdialWindow> window;
 
     void open()
     {
@@ -28,7 +28,7 @@ protected:
         folder.write("Beacon.dat", formats::writeBeaconRecords(formats::defaultBeaconRecords()));
         session = std::make_unique<ifdial::IfdialSession>(folder.path(), dialogs, clock);
         ASSERT_EQ(session->startUp(), ifdial::IfdialSession::Start::Ready);
-        window = std::make_unique<ifdial::frmIFDIAL>(*session, dialogs);
+        window = std::make_unique<ifdial::IfdialWindow>(*session, dialogs);
         window->show();
     }
     QListWidget* list(const char* name) const { return window->findChild<QListWidget*>(QString::fromLatin1(name)); }
@@ -46,35 +46,35 @@ TEST_F(IfdialWindow, ChangesABandAndTheBeaconsAndWritesThemAtExit)
 {
     open();
     EXPECT_EQ(window->windowTitle(), " IFDIAL   v3.1");
-    ASSERT_EQ(list("List1")->count(), 13);
-    ASSERT_EQ(list("List5")->count(), 11);
+    ASSERT_EQ(list("callingList")->count(), 13);
+    ASSERT_EQ(list("actualList")->count(), 11);
 
     // Row 0 of the calling frequencies is the 50 MHz band; its row is
     // selected in the other band lists.
-    click(list("List1"), 0);
-    EXPECT_TRUE(label("Label6")->isVisible());
-    EXPECT_FALSE(label("Label7")->isVisible());
-    EXPECT_EQ(list("List4")->currentRow(), 0);
+    click(list("callingList"), 0);
+    EXPECT_TRUE(label("changeCalling")->isVisible());
+    EXPECT_FALSE(label("changeIf")->isVisible());
+    EXPECT_EQ(list("pllList")->currentRow(), 0);
     dialogs.inputs = {std::string("50.125")};
-    QTest::mouseClick(label("Label6"), Qt::LeftButton);
+    QTest::mouseClick(label("changeCalling"), Qt::LeftButton);
     EXPECT_EQ(dialogs.shown.back().text, "Enter Calling Freq.");
     EXPECT_EQ(dialogs.shown.back().title, "IFDIAL PLL IF");
-    EXPECT_EQ(list("List1")->item(0)->text(), "50.125");
+    EXPECT_EQ(list("callingList")->item(0)->text(), "50.125");
 
     // Add a beacon, then delete the first one.
-    QTest::mouseClick(label("Label13"), Qt::LeftButton);
+    QTest::mouseClick(label("favoriteBeacons"), Qt::LeftButton);
     dialogs.inputs = {std::string("432.100")};
-    QTest::mouseClick(label("Label14"), Qt::LeftButton);
-    EXPECT_EQ(list("List5")->item(11)->text(), "432.100");
-    EXPECT_EQ(list("List6")->item(11)->text(), "432.100");
-    click(list("List5"), 0);
-    QTest::mouseClick(label("Label13"), Qt::LeftButton);
-    QTest::mouseClick(label("Label15"), Qt::LeftButton);
-    EXPECT_EQ(list("List5")->item(0)->text(), "144.284");
+    QTest::mouseClick(label("addBeacon"), Qt::LeftButton);
+    EXPECT_EQ(list("actualList")->item(11)->text(), "432.100");
+    EXPECT_EQ(list("indicatedList")->item(11)->text(), "432.100");
+    click(list("actualList"), 0);
+    QTest::mouseClick(label("favoriteBeacons"), Qt::LeftButton);
+    QTest::mouseClick(label("deleteBeacon"), Qt::LeftButton);
+    EXPECT_EQ(list("actualList")->item(0)->text(), "144.284");
 
     // The dial reading of the 144 MHz beacon, by double click.
     dialogs.inputs = {std::string("144.2835")};
-    click(list("List6"), 0, true);
+    click(list("indicatedList"), 0, true);
     EXPECT_EQ(dialogs.shown.back().text, "Enter the dial reading for the 144 MHz beacon.");
 
     window->close();

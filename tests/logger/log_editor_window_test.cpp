@@ -48,20 +48,20 @@ TEST_F(LogEditorWindow, ChangedCallIsSavedAndTheTotalsFollow)
     auto* call = in<QLineEdit>(form.get(), "CallSign");
     QTest::keyClicks(call, QStringLiteral("ED"));
     QTest::keyClick(call, Qt::Key_Return);
-    auto* editor = form->findChild<reports::frmChange*>();
+    auto* editor = form->findChild<reports::LogEditorWindow*>();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Edit LOG File"));
     EXPECT_EQ(folder.read("june.rl1"), formats::joinCrLf(JuneLog));
 
     // Down to the third QSO, Enter picks it; the focus is in the call box.
-    auto* list = in<QListWidget>(editor, "QChange");
+    auto* list = in<QListWidget>(editor, "qsoList");
     ASSERT_EQ(list->count(), 3);
     list->setFocus();
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
-    auto* box = in<QLineEdit>(editor, "tCall");
+    auto* box = in<QLineEdit>(editor, "callBox");
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->text(), QStringLiteral("K2XYZ"));
 
@@ -71,8 +71,8 @@ TEST_F(LogEditorWindow, ChangedCallIsSavedAndTheTotalsFollow)
     EXPECT_EQ(dialogs.beeps, 1);
     QTest::keyClicks(box, QStringLiteral("n2new"));
     QTest::keyClick(box, Qt::Key_Return);
-    auto* save = in<QPushButton>(editor, "cmdSave");
-    auto* exit = in<QPushButton>(editor, "cmdExit");
+    auto* save = in<QPushButton>(editor, "saveButton");
+    auto* exit = in<QPushButton>(editor, "exitButton");
     ASSERT_TRUE(save->isEnabled());
     EXPECT_FALSE(exit->isEnabled());
     EXPECT_EQ(folder.read("june.rlg"), formats::joinCrLf(JuneLog)); // nothing written yet

@@ -96,7 +96,7 @@ TEST_F(MergeWindow, SfCopiesTheLogToTheStickAndReadsItBack)
     dialogs.inputs.push_back(target);
     typeInCall("SF");
     ASSERT_EQ(dialogs.shown.size(), 2u); // the question, then the outcome
-    EXPECT_EQ(dialogs.shown[0].title, " Save log file to diskette or USB flash drive.");
+    EXPECT_EQ(dialogs.shown[0].title, " Save log file to a USB stick.");
     EXPECT_EQ(dialogs.shown[1].title, " Completed...");
     EXPECT_EQ(dialogs.shown[1].text, "[ " + target + " ] was saved...");
     EXPECT_EQ(folder.read("stick/june.rlg"), formats::joinCrLf(FirstLaptop));

@@ -1,4 +1,4 @@
-// frmTarnwick: "Source File", then "Target File", as the operator clicks.
+// The tarnwick window: "Source File", then "Target File", as the operator clicks.
 #include "formats/text_file.h"
 #include "tarnwick/tarnwick_window.h"
 #include "tests/support/recording_launcher.h"
@@ -22,13 +22,13 @@ protected:
     test::TempFolder folder;
     test::ScriptedDialogs dialogs;
     test::RecordingLauncher launcher;
-    std::unique_ptr<tarnwick::frmTarnwick> window;
+    std::unique_ptr<tarnwick::TarnwickWindow> window;
     std::deque<QString> answers;
     QStringList titles;
 
     void open()
     {
-        window = std::make_unique<tarnwick::frmTarnwick>(folder.path(), dialogs, launcher);
+        window = std::make_unique<tarnwick::TarnwickWindow>(folder.path(), dialogs, launcher);
         window->chooseFile = [this](const QString& title, const QString&) {
             titles << title;
             const QString answer = answers.front();
@@ -48,19 +48,19 @@ TEST_F(TarnwickWindow, UpdatesTheTargetAndOpensIt)
     folder.write("vhf4k.adi", formats::joinCrLf(test::masterFile({{"W1ABC", "FN42ab"}})));
     open();
     EXPECT_EQ(window->windowTitle(), "ADIF File Updater");
-    EXPECT_FALSE(button("TargetFile")->isEnabled());
-    EXPECT_FALSE(button("CmdExit")->isEnabled());
+    EXPECT_FALSE(button("targetButton")->isEnabled());
+    EXPECT_FALSE(button("quitButton")->isEnabled());
 
     answers = {path("K1ABC.log"), path("vhf4k.adi")};
-    QTest::mouseClick(button("GetFile"), Qt::LeftButton);
-    ASSERT_TRUE(button("TargetFile")->isEnabled());
-    QTest::mouseClick(button("TargetFile"), Qt::LeftButton);
+    QTest::mouseClick(button("sourceButton"), Qt::LeftButton);
+    ASSERT_TRUE(button("targetButton")->isEnabled());
+    QTest::mouseClick(button("targetButton"), Qt::LeftButton);
 
     EXPECT_EQ(titles, QStringList({"Select a VHF/UHF Cabrillo File to load...", "Set Target Filename..."}));
     EXPECT_EQ(folder.read("vhf4k.adi"),
               formats::joinCrLf(test::masterFile({{"W1ABC", "FN42ab"}, {"N3X", "EM99"}})));
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(), "No records = 3");
-    EXPECT_TRUE(button("CmdExit")->isEnabled());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("recordCount"))->text(), "No records = 3");
+    EXPECT_TRUE(button("quitButton")->isEnabled());
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_EQ(launcher.opened[0], folder / "vhf4k.adi");
     EXPECT_TRUE(dialogs.shown.empty());
@@ -71,10 +71,10 @@ TEST_F(TarnwickWindow, RefusesANonCabrilloSource)
     folder.write("other.log", "hello\r\n");
     open();
     answers = {path("other.log")};
-    QTest::mouseClick(button("GetFile"), Qt::LeftButton);
+    QTest::mouseClick(button("sourceButton"), Qt::LeftButton);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "That file is not a Cabrillo file.");
-    EXPECT_FALSE(button("TargetFile")->isEnabled());
+    EXPECT_FALSE(button("targetButton")->isEnabled());
 }
 
 } // namespace

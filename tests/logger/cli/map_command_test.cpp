@@ -1,4 +1,4 @@
-// zentrel map and zentrel gpx.
+// zentrel map, zentrel grids and zentrel gpx.
 #include "formats/text_file.h"
 #include "tests/logger/cli/cli_run.h"
 #include "tests/support/temp_folder.h"
@@ -61,6 +61,10 @@ TEST_F(MapCommand, BadArgumentsGoToStandardError)
         {{"map", "LOG", "--region", "north"}, "zentrel map: the region is east, mid, west or us, not \"north\""},
         {{"map", "LOG", "--band"}, "zentrel map: --band needs a value"},
         {{"map", "LOG", "extra"}, "zentrel map: unexpected argument \"extra\""},
+        {{"grids"}, "zentrel grids: give a log file"},
+        {{"grids", "LOG", "--band", "145"}, "zentrel grids: \"145\" is no band name"},
+        {{"grids", "LOG", "--band"}, "zentrel grids: --band needs a value"},
+        {{"grids", "LOG", "--region", "east"}, "zentrel grids: unexpected argument \"--region\""},
         {{"gpx"}, "zentrel gpx: give a tracking file"},
         {{"gpx", "none.trk"}, "zentrel gpx: There is no tracking file none.trk."},
     };
@@ -74,6 +78,18 @@ TEST_F(MapCommand, BadArgumentsGoToStandardError)
         EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
         EXPECT_TRUE(run.out.empty());
     }
+}
+
+TEST_F(MapCommand, GridsListsTheBandsMultipliersAsTheLoggerDoes)
+{
+    const auto on144 = zentrel({"grids", log(), "--band", "144"});
+    EXPECT_EQ(on144.status, 0) << on144.err;
+    EXPECT_EQ(on144.out, "Grid multipliers on 144:\nFM19  FN30  FN31  JO01\n\nTot 4\n");
+    // Without --band: the band of the last QSO, as after loading the log.
+    const auto last = zentrel({"grids", log()});
+    EXPECT_EQ(last.status, 0) << last.err;
+    EXPECT_EQ(last.out, "Grid multipliers on 1296:\nFN42\n\nTot 1\n");
+    EXPECT_NE(zentrel({"--help"}).out.find("  grids LOG.rlg [--band BAND]"), std::string::npos);
 }
 
 TEST_F(MapCommand, GpxWritesBesideTheTrackOrWhereToldAndCountsDamage)

@@ -4,6 +4,7 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "logger/main_form_window.h"
+#include "logger/maps/grid_map_commands.h"
 #include "logger/maps/grid_map_window.h"
 #include "logger/maps/map_view_window.h"
 #include "logger/maps/maps_panel.h"
@@ -31,7 +32,7 @@ namespace {
 
 QColor pixel(const QImage& image, const QPointF& at) { return image.pixelColor(at.toPoint()); }
 
-QPointF squareCentre(const frmMapView& view, const std::string& grid)
+QPointF squareCentre(const MapViewWindow& view, const std::string& grid)
 {
     const auto corner = squareCorner(grid);
     return view.toScreen(corner->west + 1, corner->south + 0.5);
@@ -44,7 +45,7 @@ TEST(MapViewWindow, WorkedSquaresAreFilledAndTheRoutePassesItsSamples)
     const auto qsos = roverQsos();
     const RouteReading route = readRoute(test::testData("maps/rover.trk"));
     ASSERT_EQ(route.track.samples.size(), 4u);
-    frmMapView view;
+    MapViewWindow view;
     view.resize(900, 640);
     view.setContent(mapViewContent(qsos, false, "432", "FN21ab", route.track));
     QImage image(view.size(), QImage::Format_RGB32);
@@ -54,20 +55,20 @@ TEST(MapViewWindow, WorkedSquaresAreFilledAndTheRoutePassesItsSamples)
         const QPointF centre = squareCentre(view, grid);
         ASSERT_TRUE(QRectF(image.rect()).contains(centre)) << grid;
         ASSERT_FALSE(view.legendRect().contains(centre.toPoint())) << grid;
-        EXPECT_EQ(pixel(image, centre), frmMapView::workedFill()) << grid;
+        EXPECT_EQ(pixel(image, centre), MapViewWindow::workedFill()) << grid;
     }
     // Worked on 144 only: not filled on the 432 map.
-    EXPECT_NE(pixel(image, squareCentre(view, "FN30")), frmMapView::workedFill());
+    EXPECT_NE(pixel(image, squareCentre(view, "FN30")), MapViewWindow::workedFill());
     // The current square is highlighted; an activated one is outlined.
-    EXPECT_EQ(pixel(image, squareCentre(view, "FN21")), frmMapView::currentFill());
+    EXPECT_EQ(pixel(image, squareCentre(view, "FN21")), MapViewWindow::currentFill());
     const auto fn20 = squareCorner("FN20");
     const QPointF fn20Top = view.toScreen(fn20->west + 1, fn20->south + 1) + QPointF(0, 2);
-    EXPECT_EQ(pixel(image, fn20Top), frmMapView::activatedPen());
+    EXPECT_EQ(pixel(image, fn20Top), MapViewWindow::activatedPen());
 
     const auto& samples = route.track.samples;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const QPointF at = view.toScreen(samples[i].longitude, samples[i].latitude);
-        EXPECT_EQ(pixel(image, at), frmMapView::routePen()) << "sample " << i;
+        EXPECT_EQ(pixel(image, at), MapViewWindow::routePen()) << "sample " << i;
         if (i == 0)
             continue;
         // The line between two samples.
@@ -86,7 +87,7 @@ TEST(MapViewWindow, WorkedSquaresAreFilledAndTheRoutePassesItsSamples)
 
 TEST(MapViewWindow, KeysZoomAndPan)
 {
-    frmMapView view;
+    MapViewWindow view;
     view.resize(800, 600);
     view.setContent({});
     const double scale = view.pixelsPerDegree();
@@ -140,7 +141,7 @@ TEST_F(MapsInMainWindow, LayoutsAreCreatedAndGShowsTheMapOfTheBand)
     typeCommand("2"); // 144
     typeCommand("G");
     EXPECT_TRUE(call()->text().isEmpty());
-    frmNaMap* map = form->maps()->usMap();
+    UsGridMapWindow* map = form->maps()->usMap();
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(map->isVisible());
     EXPECT_EQ(map->windowTitle(), " United States Grid Map      <F5> to print map");
@@ -189,7 +190,7 @@ TEST_F(MapsInMainWindow, MapTypeMenuChoosesTheRegionalMap)
 
     form->findChild<QLabel*>(QStringLiteral("GridMap"))->setFocus();
     QTest::mouseClick(form->findChild<QLabel*>(QStringLiteral("GridMap")), Qt::LeftButton);
-    frmGridMap* map = form->maps()->regionalMap();
+    GridMapWindow* map = form->maps()->regionalMap();
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->isVisible());
     EXPECT_EQ(map->windowTitle(), " East US Map      <F5> to print map");
@@ -211,13 +212,13 @@ TEST_F(MapsInMainWindow, GridListsAndTheGraphicalMap)
     EXPECT_EQ(background("GridsWorked"), QColor(Qt::red));
     EXPECT_EQ(background("ShowLog"), QColor(0x80, 0xFF, 0x80));
 
-    item("mvGrids")->trigger();
+    item("mViewGridMults")->trigger();
     EXPECT_EQ(popup->item(0)->text(), QStringLiteral(" Grid Multipliers"));
     EXPECT_EQ(popup->item(popup->count() - 1)->text(),
               QStringLiteral("  Total = 7    Click text to close... or <Esc>"));
 
     typeCommand("MV");
-    frmMapView* view = form->maps()->mapView();
+    MapViewWindow* view = form->maps()->mapView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->content().route.size(), 4u);
@@ -237,7 +238,7 @@ TEST_F(MapsInMainWindow, GridListsAndTheGraphicalMap)
 TEST_F(MapsInMainWindow, FontChoiceIsKeptAndPrintGridsPrints)
 {
     typeCommand("G");
-    frmNaMap* map = form->maps()->usMap();
+    UsGridMapWindow* map = form->maps()->usMap();
     ASSERT_NE(map, nullptr);
     const int smallWidth = map->minimumWidth();
     Q_EMIT map->fontChosen(QStringLiteral("9"));
@@ -245,11 +246,11 @@ TEST_F(MapsInMainWindow, FontChoiceIsKeptAndPrintGridsPrints)
     EXPECT_GT(map->minimumWidth(), smallWidth);
 
     // "Print Grids" waits for the printer switch.
-    item("mpGrids")->trigger();
+    item("mPrintGrids")->trigger();
     EXPECT_TRUE(dialogs.shown.empty());
     session.options().setPrinterOn(true);
     dialogs.inputs.push_back((folder / "grids.pdf").string());
-    item("mpGrids")->trigger();
+    item("mPrintGrids")->trigger();
     ASSERT_TRUE(folder.exists("grids.pdf"));
     EXPECT_EQ(dialogs.shown.back().title, " Print to PDF file");
 }
@@ -263,7 +264,7 @@ TEST(MapsLayoutFaults, TheMapSaysWhichFileIsWrong)
     core::CoreSession session{folder.path(), dialogs, clock, store};
     folder.write("NTHAMER.MAP", "FN20,FN21,FN2O-garbled\r\n");
     MainForm form(session);
-    form.maps()->showGridMap();
+    form.maps()->commands().showGridMap();
     auto* problems = form.maps()->usMap()->findChild<QLabel*>(QStringLiteral("lblLayoutProblems"));
     ASSERT_NE(problems, nullptr);
     EXPECT_TRUE(problems->isVisibleTo(form.maps()->usMap()));

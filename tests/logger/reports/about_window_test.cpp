@@ -12,9 +12,9 @@ namespace {
 
 TEST(AboutWindow, ShowsNameVersionAndPurposeAndEnterCloses)
 {
-    reports::frmAbout about;
+    reports::AboutWindow about;
     about.show();
-    EXPECT_EQ(about.objectName(), "frmAbout");
+    EXPECT_EQ(about.objectName(), "AboutWindow");
     EXPECT_EQ(about.windowTitle(), "About Zentrel v4.0");
     QStringList labels;
     for (const QLabel* label : about.findChildren<QLabel*>())

@@ -50,7 +50,7 @@ struct LoggedFolder {
 TEST(AdifExportFile, MenuWritesTheLogUnderTheDefaultName)
 {
     LoggedFolder f;
-    const AdifExportResult result = reports::mWriteADIF_Click(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
+    const AdifExportResult result = reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
 
     ASSERT_EQ(result.outcome, Outcome::Written);
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
@@ -70,7 +70,7 @@ TEST(AdifExportFile, RoverFieldsBoxIsRememberedAndAddsTheFields)
     LoggedFolder f;
     f.dialogs.inputs.push_back("rover");
     f.dialogs.checks.push_back(true);
-    ASSERT_EQ(reports::mWriteADIF_Click(f.folder.path(), f.source(), f.clock, f.dialogs, f.store).outcome,
+    ASSERT_EQ(reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store).outcome,
               Outcome::Written);
     const std::string rover = f.folder.read("ROVER.ADI");
     EXPECT_NE(rover.find("<call:5>K2XYZ <qso_date:8:d>20240610 <time_on:4>1405 <freq:3>144 <mode:3>SSB "
@@ -84,12 +84,12 @@ TEST(AdifExportFile, RoverFieldsBoxIsRememberedAndAddsTheFields)
     f.dialogs.clear();
     f.dialogs.inputs.push_back(std::nullopt);
     f.dialogs.checks.push_back(false);
-    reports::mWriteADIF_Click(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
+    reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
     EXPECT_TRUE(f.dialogs.shown[0].checkShown);
     EXPECT_TRUE(reports::adifRoverFieldsRemembered(f.store));
     f.dialogs.inputs.push_back("plain");
     f.dialogs.checks.push_back(false);
-    reports::mWriteADIF_Click(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
+    reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
     EXPECT_FALSE(reports::adifRoverFieldsRemembered(f.store));
     EXPECT_EQ(f.folder.read("PLAIN.ADI"), test::readFileBytes(test::testData("adif_export.ADI")));
 }
@@ -103,7 +103,7 @@ TEST(AdifExportFile, AnswersNameTheFileInCapitals)
     for (const auto& [answer, file] : cases) {
         LoggedFolder f;
         f.dialogs.inputs.push_back(answer);
-        const AdifExportResult result = reports::mWriteADIF_Click(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
+        const AdifExportResult result = reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
         EXPECT_EQ(result.outcome, Outcome::Written) << answer;
         EXPECT_EQ(f.files(), (std::vector<std::string>{file, "adif_export.rlg"})) << answer;
     }
@@ -114,7 +114,7 @@ TEST(AdifExportFile, ReplacesAFileOfTheSameNameInAnyCase)
     LoggedFolder f;
     f.folder.write("contest.adi", "an older export");
     f.dialogs.inputs.push_back("CONTEST");
-    reports::mWriteADIF_Click(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
+    reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
     EXPECT_EQ(f.files(), (std::vector<std::string>{"adif_export.rlg", "contest.adi"}));
     EXPECT_EQ(f.folder.read("contest.adi"), test::readFileBytes(test::testData("adif_export.ADI")));
 }
@@ -124,7 +124,7 @@ TEST(AdifExportFile, CancelOrEmptyAnswerWritesNothing)
     for (const std::optional<std::string>& answer : {std::optional<std::string>(), std::optional<std::string>("   ")}) {
         LoggedFolder f;
         f.dialogs.inputs.push_back(answer);
-        EXPECT_EQ(reports::mWriteADIF_Click(f.folder.path(), f.source(), f.clock, f.dialogs, f.store).outcome,
+        EXPECT_EQ(reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store).outcome,
                   Outcome::Cancelled);
         EXPECT_EQ(f.dialogs.shown.size(), 1u);
         EXPECT_EQ(f.files(), std::vector<std::string>{"adif_export.rlg"});
@@ -141,7 +141,7 @@ TEST(AdifExportFile, NameThatLeavesTheFolderIsRefused)
         SettableClock clock;
         test::MemoryUserStore store;
         dialogs.inputs.push_back(answer);
-        const AdifExportResult result = reports::mWriteADIF_Click(logging, AdifExportSource{}, clock, dialogs, store);
+        const AdifExportResult result = reports::writeAdif(logging, AdifExportSource{}, clock, dialogs, store);
 
         EXPECT_EQ(result.outcome, Outcome::Refused) << answer;
         ASSERT_EQ(dialogs.shown.size(), 2u) << answer;
@@ -159,7 +159,7 @@ TEST(AdifExportFile, FailedWriteIsToldAndNotReportedAsWritten)
     std::filesystem::create_directory(f.folder / "CONTEST.ADI");
     std::filesystem::create_directory(f.folder / "CONTEST.ADI" / "keep");
     f.dialogs.inputs.push_back("contest");
-    const AdifExportResult result = reports::mWriteADIF_Click(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
+    const AdifExportResult result = reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
 
     EXPECT_EQ(result.outcome, Outcome::Failed);
     ASSERT_EQ(f.dialogs.shown.size(), 2u);

@@ -76,7 +76,7 @@ TEST_F(Copies, MergeWritesTheWholeLogAfterTheBackUpAndTheTotalsFollow)
     load(log02({A, B}));
     test::TempFolder laptop2;
     laptop2.write("june.rlg", formats::joinCrLf(log02({B, C})));
-    const MergeResult r = FileMerge(session, laptop2 / "june.rlg");
+    const MergeResult r = mergeLogFile(session, laptop2 / "june.rlg");
     EXPECT_EQ(r.outcome, MergeResult::Outcome::Merged);
     EXPECT_EQ(r.appended, 1);
     EXPECT_EQ(folder.read("june.bak"), formats::joinCrLf(log02({A, B})));
@@ -92,9 +92,9 @@ TEST_F(Copies, RefusedMergesLeaveTheLogFileAsItWas)
     load(log02({A, B}));
     const std::string before = folder.read("june.rlg");
     folder.write("sept.rlg", formats::joinCrLf(log02({C}, "04")));
-    EXPECT_EQ(FileMerge(session, folder / "sept.rlg").outcome, MergeResult::Outcome::OtherContest);
-    EXPECT_EQ(FileMerge(session, folder / "june.rlg").outcome, MergeResult::Outcome::SameFile);
-    EXPECT_EQ(FileMerge(session, folder / "none.rlg").outcome, MergeResult::Outcome::Failed);
+    EXPECT_EQ(mergeLogFile(session, folder / "sept.rlg").outcome, MergeResult::Outcome::OtherContest);
+    EXPECT_EQ(mergeLogFile(session, folder / "june.rlg").outcome, MergeResult::Outcome::SameFile);
+    EXPECT_EQ(mergeLogFile(session, folder / "none.rlg").outcome, MergeResult::Outcome::Failed);
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"The file [ sept.rlg ] is a different contest !",
                                                          copies_text::SameFile, dialogs.shown[2].text}));
     EXPECT_EQ(folder.read("june.rlg"), before);
@@ -108,7 +108,7 @@ TEST_F(Copies, AMergePastTheLogsCapacityIsRefusedWhole)
     for (int i = 0; i < core::LogLinesBound; ++i)
         many.push_back(qso("144", "1200", ("W" + std::to_string(i)).c_str(), "FN31"));
     folder.write("big.rlg", formats::joinCrLf(log02(many)));
-    EXPECT_EQ(FileMerge(session, folder / "big.rlg").outcome, MergeResult::Outcome::Failed);
+    EXPECT_EQ(mergeLogFile(session, folder / "big.rlg").outcome, MergeResult::Outcome::Failed);
     EXPECT_EQ(folder.read("june.rlg"), formats::joinCrLf(log02({A})));
     EXPECT_EQ(session.log().lineCount(), 3);
 }

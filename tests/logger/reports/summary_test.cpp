@@ -63,7 +63,7 @@ TEST_P(SummarySheetFile, WrittenByteForByteWithTheNewCaptions)
     const SheetCase& c = GetParam();
     LoadedLog loaded(c.log);
 
-    const auto result = reports::WriteSummary(loaded.folder.path(), loaded.book, c.station);
+    const auto result = reports::writeSummaryFile(loaded.folder.path(), loaded.book, c.station);
 
     ASSERT_TRUE(result.written) << result.error;
     EXPECT_EQ(result.path, loaded.folder / c.fileName);
@@ -79,9 +79,9 @@ TEST(SummarySheet, WritingTwiceGivesTheSameFileOverTheOldOneWhateverItsCase)
     loaded.folder.write("w9rov-r.sum", "an older summary\r\n");
     const auto rover = reportStation({"W9ROV-R", "LIMITED ROVER", "EPA", "W9ROV K9XYZ"});
 
-    const auto first = reports::WriteSummary(loaded.folder.path(), loaded.book, rover);
+    const auto first = reports::writeSummaryFile(loaded.folder.path(), loaded.book, rover);
     const std::string firstBytes = loaded.folder.read("w9rov-r.sum");
-    const auto second = reports::WriteSummary(loaded.folder.path(), loaded.book, rover);
+    const auto second = reports::writeSummaryFile(loaded.folder.path(), loaded.book, rover);
 
     EXPECT_EQ(first.path, loaded.folder / "w9rov-r.sum");
     EXPECT_EQ(firstBytes, readFileBytes(testData("summary_january.sum")));
@@ -115,7 +115,7 @@ TEST(SummarySheet, StationCallNeverNamesAFileOutsideTheLoggingFolder)
     LoadedLog loaded("summary_january.rlg");
     const auto logging = loaded.folder / "logging";
     std::filesystem::create_directory(logging);
-    const auto result = reports::WriteSummary(logging, loaded.book, reportStation({"../evil", "ROVER", "EPA", ""}));
+    const auto result = reports::writeSummaryFile(logging, loaded.book, reportStation({"../evil", "ROVER", "EPA", ""}));
 
     ASSERT_TRUE(result.written) << result.error;
     EXPECT_EQ(result.path, logging / "..-evil.sum");

@@ -1,5 +1,5 @@
 // The master-file picker, clicked and typed into as an operator would.
-#include "logger/reports/def_path_window.h"
+#include "logger/reports/master_file_window.h"
 #include "tests/support/temp_folder.h"
 
 #include <QLabel>
@@ -13,11 +13,11 @@ using namespace zentrel;
 
 namespace {
 
-class DefPathWindow : public ::testing::Test {
+class MasterFileWindow : public ::testing::Test {
 protected:
     test::TempFolder folder;
     core::LoggerOptions settings;
-    std::unique_ptr<reports::frmDefPath> window;
+    std::unique_ptr<reports::MasterFileWindow> window;
     std::unique_ptr<QSignalSpy> chosen;
 
     void open()
@@ -25,8 +25,8 @@ protected:
         folder.write("vhf4k.adi", "");
         folder.write("B.ADI", "");
         folder.write("notes.txt", "");
-        window = std::make_unique<reports::frmDefPath>(folder.path(), settings);
-        chosen = std::make_unique<QSignalSpy>(window.get(), &reports::frmDefPath::masterFileChosen);
+        window = std::make_unique<reports::MasterFileWindow>(folder.path(), settings);
+        chosen = std::make_unique<QSignalSpy>(window.get(), &reports::MasterFileWindow::masterFileChosen);
         window->show();
     }
     QListWidget* list() const { return window->findChild<QListWidget*>(QStringLiteral("lstMasterFiles")); }
@@ -37,10 +37,10 @@ protected:
     }
 };
 
-TEST_F(DefPathWindow, ShowsTheFoldersMasterFilesAndTheFolder)
+TEST_F(MasterFileWindow, ShowsTheFoldersMasterFilesAndTheFolder)
 {
     open();
-    EXPECT_EQ(window->objectName(), "frmDefPath");
+    EXPECT_EQ(window->objectName(), "MasterFileWindow");
     EXPECT_EQ(window->windowTitle(), "Set ADIF lookup file");
     ASSERT_NE(list(), nullptr);
     ASSERT_EQ(list()->count(), 2);
@@ -53,7 +53,7 @@ TEST_F(DefPathWindow, ShowsTheFoldersMasterFilesAndTheFolder)
                                    "Double-click works too..."}));
 }
 
-TEST_F(DefPathWindow, ClickChoosesAndStaysOpenEnterChoosesAndCloses)
+TEST_F(MasterFileWindow, ClickChoosesAndStaysOpenEnterChoosesAndCloses)
 {
     open();
     click(0);
@@ -71,7 +71,7 @@ TEST_F(DefPathWindow, ClickChoosesAndStaysOpenEnterChoosesAndCloses)
     EXPECT_EQ(window->result(), QDialog::Accepted);
 }
 
-TEST_F(DefPathWindow, DoneClosesWithoutChoosing)
+TEST_F(MasterFileWindow, DoneClosesWithoutChoosing)
 {
     open();
     const std::string before = settings.masterFile();

@@ -1,5 +1,5 @@
 #pragma once
-// frmDefPath: the master files of the logging folder; a click chooses one,
+// The master-file picker: the master files of the logging folder; a click chooses one,
 // a double click chooses it and closes the window.
 
 #include <QDialog>
@@ -12,10 +12,11 @@ class QListWidget;
 
 namespace zentrel::reports {
 
-class frmDefPath : public QDialog {
+class MasterFileWindow : public QDialog {
     Q_OBJECT
 public:
-    frmDefPath(const std::filesystem::path& loggingFolder, core::LoggerOptions& options, QWidget* parent = nullptr);
+    MasterFileWindow(const std::filesystem::path& loggingFolder, core::LoggerOptions& options,
+                     QWidget* parent = nullptr);
 
 Q_SIGNALS:
     // A file was chosen; `caption` is the options menu item's new text.

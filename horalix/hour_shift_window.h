@@ -1,5 +1,5 @@
 #pragma once
-// frmUTC: pick a log file, type an hour offset, "Change".
+// The horalix window: pick a log file, type an hour offset, "Change".
 
 #include "horalix/hour_shift.h"
 #include "platform/dialogs.h"
@@ -18,11 +18,11 @@ class ClickableLabel;
 
 namespace zentrel::horalix {
 
-class frmUTC : public QMainWindow {
+class HourShiftWindow : public QMainWindow {
     Q_OBJECT
 public:
-    frmUTC(std::filesystem::path folder, platform::Dialogs& dialogs, platform::UserStore& store,
-           QWidget* parent = nullptr);
+    HourShiftWindow(std::filesystem::path folder, platform::Dialogs& dialogs, platform::UserStore& store,
+                    QWidget* parent = nullptr);
 
     // The "Exit" path: remembers the window's place and closes.
     void exitProgram();
@@ -44,13 +44,13 @@ private:
     HourEditor editor_;
     int offset_ = 0;
 
-    QListWidget* file1_;
-    QLabel* label5_;
-    QLabel* label2_;
+    QListWidget* logFiles_;
+    QLabel* fileType_;
+    QLabel* fileName_;
     QLabel* notice_;
-    QListWidget* logWindow_;
-    QLineEdit* text1_;
-    platform::ClickableLabel* label7_;
+    QListWidget* logLines_;
+    QLineEdit* offsetBox_;
+    platform::ClickableLabel* changeLabel_;
 };
 
 } // namespace zentrel::horalix

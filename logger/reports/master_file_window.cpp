@@ -1,4 +1,4 @@
-#include "logger/reports/def_path_window.h"
+#include "logger/reports/master_file_window.h"
 
 #include "logger/reports/master_lookup.h"
 #include "platform/text_codec.h"
@@ -12,10 +12,11 @@ namespace zentrel::reports {
 
 using platform::fromCodePage;
 
-frmDefPath::frmDefPath(const std::filesystem::path& loggingFolder, core::LoggerOptions& options, QWidget* parent)
+MasterFileWindow::MasterFileWindow(const std::filesystem::path& loggingFolder, core::LoggerOptions& options,
+                                   QWidget* parent)
     : QDialog(parent), options_(options)
 {
-    setObjectName(QStringLiteral("frmDefPath"));
+    setObjectName(QStringLiteral("MasterFileWindow"));
     setWindowTitle(QLatin1String(master_text::PickerCaption));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QLatin1String(master_text::PickerFolderLabel), this));
