@@ -13,7 +13,6 @@
 #include "logger/maps/map_view_window.h"
 #include "logger/maps/route.h"
 #include "logger/reports/print_pages.h"
-#include "logger/reports/printer_menu_panel.h"
 #include "platform/clickable_label.h"
 #include "platform/image_printer.h"
 #include "platform/text_codec.h"
