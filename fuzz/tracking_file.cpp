@@ -1,8 +1,8 @@
 // A tracking file found beside the log: a damaged end is set aside before
 // the next record is appended.
 #include "fuzz/fuzz_input.h"
-#include "logger/geo/track_recorder.h"
-#include "tests/logger/geo/gps_fakes.h"
+#include "logger/gps/track_recorder.h"
+#include "tests/logger/gps/gps_fakes.h"
 
 using namespace zentrel;
 
@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::GpsRig rig;
     rig.clock.local = {2026, 12, 14, 17, 0, 0};
     const std::filesystem::path log = fuzz::scratchFolder() / "Contest.rlg";
-    geo::TrackRecorder recorder{rig.gps, rig.host, rig.clock, geo::TrackLinks{[&] { return log; }}};
-    rig.gps.GPSOn();
+    gps::TrackRecorder recorder{rig.gps, rig.host, rig.clock, gps::TrackLinks{[&] { return log; }}};
+    rig.gps.switchOn();
     recorder.start();
     recorder.setEnabled(true);
 

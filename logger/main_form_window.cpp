@@ -1,43 +1,37 @@
 #include "logger/main_form_window.h"
 
-#include "formats/text_file.h"
 #include "logger/core/core_session.h"
-#include "logger/core/logger_files.h"
 #include "logger/core/logging_panel.h"
-#include "logger/geo/geo_panel.h"
-#include "logger/geo/gps_panel.h"
-#include "logger/geo/if_offset_panel.h"
+#include "logger/gps/gps_panel.h"
+#include "logger/grid/grid_panel.h"
 #include "logger/keying/keying_panel.h"
-#include "logger/voice/voice_panel.h"
-#include "logger/voice/voice_keyer.h"
-#include "logger/maps/maps_panel.h"
 #include "logger/keying/keying_session.h"
+#include "logger/maps/maps_panel.h"
 #include "logger/reports/log_copies.h"
 #include "logger/reports/printer_menu_panel.h"
 #include "logger/reports/reports_menus_panel.h"
+#include "logger/sharing/port_sharing.h"
+#include "logger/transverter/if_display_panel.h"
+#include "logger/voice/voice_panel.h"
 #include "platform/text_codec.h"
-#include "platform/widget_style.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace zentrel {
 
 using namespace core;
 using platform::fromCodePage;
 
-MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent), session_(session)
+MainForm::MainForm(CoreSession& session, QWidget* parent, platform::Timers* timers)
+    : QMainWindow(parent), session_(session)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zentrel Rover Logger ") + QLatin1String(VersionText));
@@ -52,22 +46,22 @@ MainForm::MainForm(CoreSession& session, QWidget* parent) : QMainWindow(parent),
     printer_ = new reports::PrinterMenu(session_, this);
     connect(printer_, &reports::PrinterMenu::statusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
-    geoPanel_ = new geo::GeoPanel(session_.geometry(), panel_);
-    panel_->addUnderEntryLine(geoPanel_);
-    connect(&panel_->entry(), &EntryLine::geometryChanged, geoPanel_, &geo::GeoPanel::refresh);
-    ifOffset_ = new geo::IfOffsetPanel(session_, *panel_, this);
+    gridPanel_ = new grid::GridPanel(session_.geometry(), panel_);
+    panel_->addUnderEntryLine(gridPanel_);
+    connect(&panel_->entry(), &EntryLine::geometryChanged, gridPanel_, &grid::GridPanel::refresh);
+    ifDisplay_ = new transverter::IfDisplayPanel(session_, *panel_, this);
     keying_ = new keying::KeyingPanel(session_, *panel_, this);
     voice_ = new voice::VoicePanel(session_, *panel_, keying_->keying(), *keying_->transmitWindow(), this);
-    gps_ = new geo::GpsPanel(session_, *panel_, *geoPanel_, nullptr, nullptr, this);
+    gps_ = new gps::GpsPanel(session_, *panel_, *gridPanel_, timers, this);
     maps_ = new maps::MapsPanel(session_, *panel_, this);
-    wireTransmitToGps();
+    new sharing::PortSharing(gps_->receiver(), gps_->tracking(), keying_->keying(), voice_->keyer(), this);
     buildMenus();
     // "Printer off" sits in the status bar, beside the messages of printing.
     statusBar()->addPermanentWidget(printer_->createSwitch(this));
     applySettings();
     gps_->start();
     // The GPS window's wiring button opens the manual the Help menu opens.
-    connect(&gps_->receiver(), &geo::GpsReceiver::helpWanted, this,
+    connect(&gps_->receiver(), &gps::GpsReceiver::helpWanted, this,
             [this](const QString& topic) { reports_->showHelp(topic.toLatin1().constData()); });
     connect(&keying_->keying(), &keying::KeyingSession::helpWanted, this,
             [this](const QString& topic) { reports_->showHelp(topic.toLatin1().constData()); });
@@ -152,7 +146,7 @@ void MainForm::buildMenus()
     connect(&session_, &CoreSession::distanceUnitChanged, this, &MainForm::paintDistanceMenu);
     reports_->addToOptionsMenu(options);
     options->addSeparator();
-    ifOffset_->addToOptionsMenu(options);
+    ifDisplay_->addToOptionsMenu(options);
     gps_->addToOptionsMenu(options);
     options->addSeparator();
     dupeAfterCall_ = settingAction(options, QStringLiteral("Dupe after Call"), "mDupeCall");
@@ -259,7 +253,7 @@ void MainForm::paintDistanceMenu()
     const bool km = session_.geometry().distanceMenu().checked;
     distance_->setText(km ? QStringLiteral("Distances in km (switch to miles)")
                           : QStringLiteral("Distances in miles (switch to km)"));
-    geoPanel_->refresh();
+    gridPanel_->refresh();
 }
 
 void MainForm::followLog()
@@ -307,37 +301,9 @@ void MainForm::exitProgram()
     exiting_ = true;
     session_.utc().stop();
     session_.writeExitFiles();
-    ifOffset_->saveTable();
+    ifDisplay_->display().saveTable();
     close();
     QApplication::quit();
-}
-
-} // namespace zentrel
-
-namespace zentrel {
-
-void MainForm::wireTransmitToGps()
-{
-    keying::KeyingSession& keying = keying_->keying();
-    // A GPS on the CW port's number stops reading while a transmit window
-    // is up, and reads again when it goes.
-    connect(&keying, &keying::KeyingSession::transmitActiveChanged, this, [this, &keying](bool active) {
-        if (gps_->receiver().GpsOn() && keying.gpsOnCwPort())
-            gps_->receiver().setReading(!active);
-    });
-    // CW took the GPS's COM number: the GPS goes off.
-    connect(&keying, &keying::KeyingSession::gpsPortTaken, this, [this] {
-        if (gps_->receiver().GpsOn())
-            gps_->receiver().GPSOff();
-    });
-    // A voice message keys the same port's push-to-talk: the same pause.
-    voice::VoiceKeyer& voice = voice_->keyer();
-    connect(&voice, &voice::VoiceKeyer::transmittingChanged, this, [this, &keying](bool active) {
-        if (gps_->receiver().GpsOn() && keying.gpsOnCwPort())
-            gps_->receiver().setReading(!active);
-    });
-    // No tracking record is written in the middle of a message, CW or voice.
-    gps_->tracking().setSendingProbe([&keying, &voice] { return keying.busy() || voice.transmitting(); });
 }
 
 } // namespace zentrel

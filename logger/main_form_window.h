@@ -8,11 +8,15 @@ class QAction;
 class QMenu;
 class QActionGroup;
 
-namespace zentrel::geo {
-class GeoPanel;
+namespace zentrel::grid {
+class GridPanel;
+}
+namespace zentrel::gps {
 class GpsPanel;
-class IfOffsetPanel;
-} // namespace zentrel::geo
+}
+namespace zentrel::transverter {
+class IfDisplayPanel;
+}
 
 namespace zentrel::reports {
 class ReportsMenus;
@@ -35,18 +39,23 @@ class CoreSession;
 class LoggingPanel;
 } // namespace zentrel::core
 
+namespace zentrel::platform {
+class Timers;
+}
+
 namespace zentrel {
 
 class MainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainForm(core::CoreSession& session, QWidget* parent = nullptr);
+    // `timers` replaces the event loop's timers of the GPS when given (tests).
+    explicit MainForm(core::CoreSession& session, QWidget* parent = nullptr, platform::Timers* timers = nullptr);
 
     core::LoggingPanel* loggingPanel() const { return panel_; }
-    geo::IfOffsetPanel* ifOffset() const { return ifOffset_; }
+    transverter::IfDisplayPanel* ifDisplay() const { return ifDisplay_; }
     keying::KeyingPanel* keyingPanel() const { return keying_; }
     voice::VoicePanel* voicePanel() const { return voice_; }
-    geo::GpsPanel* gps() const { return gps_; }
+    gps::GpsPanel* gps() const { return gps_; }
     maps::MapsPanel* maps() const { return maps_; }
 
     // The exit sequence: files written, then the program ends.
@@ -57,7 +66,6 @@ protected:
 
 private:
     void buildMenus();
-    void wireTransmitToGps();
     void applySettings();
     void storeWindowPosition();
     QAction* settingAction(QMenu* menu, const QString& text, const char* name);
@@ -67,14 +75,14 @@ private:
 
     core::CoreSession& session_;
     core::LoggingPanel* panel_ = nullptr;
-    geo::GeoPanel* geoPanel_ = nullptr;
+    grid::GridPanel* gridPanel_ = nullptr;
     bool exiting_ = false;
     reports::ReportsMenus* reports_ = nullptr;
     reports::PrinterMenu* printer_ = nullptr;
-    geo::IfOffsetPanel* ifOffset_ = nullptr;
+    transverter::IfDisplayPanel* ifDisplay_ = nullptr;
     keying::KeyingPanel* keying_ = nullptr;
     voice::VoicePanel* voice_ = nullptr;
-    geo::GpsPanel* gps_ = nullptr;
+    gps::GpsPanel* gps_ = nullptr;
     maps::MapsPanel* maps_ = nullptr;
 
     QMenu* logMenu_ = nullptr;

@@ -5,7 +5,7 @@
 #include "gravlin/gravlin_session.h"
 #include "horalix/hour_shift.h"
 #include "logger/core/bands.h"
-#include "logger/geo/transverter_table.h"
+#include "logger/transverter/transverter_table.h"
 #include "platform/console_dialogs.h"
 #include "tarnwick/master_update.h"
 
@@ -153,14 +153,14 @@ int ifDisplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "zentrel if: there is no Xtalx.dat in " << folder.string() << "\n";
         return 2;
     }
-    geo::TransverterTable table;
+    transverter::TransverterTable table;
     if (const std::string note = table.load(folder); !note.empty())
         err << "zentrel if: " << note << "\n";
     if (args.size() == 2) {
-        out << table.ShowBandIF(band, bandName) << "\n";
+        out << table.ifDialText(band, bandName) << "\n";
         return 0;
     }
-    if (const auto dial = table.DialForFrequency("F" + args[2], band, bandName))
+    if (const auto dial = table.dialForFrequency("F" + args[2], band, bandName))
         out << *dial << "\n";
     return 0;
 }

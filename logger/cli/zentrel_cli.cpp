@@ -12,8 +12,8 @@
 #include "logger/core/log_book.h"
 #include "logger/core/scoring.h"
 #include "logger/core/version.h"
-#include "logger/geo/grid_geometry.h"
-#include "logger/geo/grid_path.h"
+#include "logger/grid/grid_geometry.h"
+#include "logger/grid/grid_path.h"
 #include "logger/keying/cw_config.h"
 #include "logger/keying/cw_sender.h"
 #include "logger/reports/adif_export.h"
@@ -91,16 +91,16 @@ int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     const std::string& from = args[1];
     const std::string& to = args[2];
     for (const std::string* grid : {&from, &to})
-        if (!geo::GridToPos(*grid).valid) {
+        if (!grid::GridToPos(*grid).valid) {
             err << "zentrel path: \"" << *grid << "\" is not a Maidenhead locator (2, 4 or 6 characters, e.g. FN20jk)\n";
             return 2;
         }
     platform::ConsoleDialogs dialogs(err);
-    geo::GridGeometry geometry(dialogs);
+    grid::GridGeometry geometry(dialogs);
     geometry.setCurrentGrid(from);
     geometry.CalcHeading(to);
     const int km = geometry.LastDistanceKm();
-    out << km << " km " << geo::wholeMiles(km) << " mi heading " << geometry.labels().heading << " reciprocal "
+    out << km << " km " << grid::wholeMiles(km) << " mi heading " << geometry.labels().heading << " reciprocal "
         << geometry.labels().recip << '\n';
     return 0;
 }

@@ -19,7 +19,7 @@
 #include "logger/core/station_setup.h"
 #include "logger/core/utc_clock.h"
 #include "logger/core/version.h"
-#include "logger/geo/grid_geometry.h"
+#include "logger/grid/grid_geometry.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
@@ -68,8 +68,8 @@ public:
     const BandState& bands() const { return bands_; }
     UtcClock& utc() { return utc_; }
     const UtcClock& utc() const { return utc_; }
-    geo::GridGeometry& geometry() { return geometry_; }
-    const geo::GridGeometry& geometry() const { return geometry_; }
+    grid::GridGeometry& geometry() { return geometry_; }
+    const grid::GridGeometry& geometry() const { return geometry_; }
     GoodCalls& goodCalls() { return goodCalls_; }
 
     // --- what the session owns, to read ------------------------------------
@@ -199,7 +199,7 @@ private:
     BandState bands_;
     UtcClock utc_;
     LogBook log_;
-    geo::GridGeometry geometry_;
+    grid::GridGeometry geometry_;
     GoodCalls goodCalls_;
     Totals totals_;
     ScoreCaptions captions_{"0", ""};

@@ -5,8 +5,8 @@
 #include "formats/text_file.h"
 #include "logger/core/bands.h"
 #include "logger/core/core_session.h"
-#include "logger/geo/earlier_contacts.h"
-#include "logger/geo/six_digit_file.h"
+#include "logger/grid/earlier_contacts.h"
+#include "logger/grid/six_digit_file.h"
 
 #include <algorithm>
 #include <array>
@@ -195,9 +195,9 @@ void EntryLine::registerOwnCommands()
             Q_EMIT geometryChanged();
         };
     };
-    commands_.registerHandler(CallCommand::NextGrid, geometry([](geo::GridGeometry& g) { g.enterNextGrid(0); }));
-    commands_.registerHandler(CallCommand::RotorOffset, geometry([](geo::GridGeometry& g) { g.offsetClick(false); }));
-    commands_.registerHandler(CallCommand::DirectionMode, geometry([](geo::GridGeometry& g) { g.dirIndClick(false); }));
+    commands_.registerHandler(CallCommand::NextGrid, geometry([](grid::GridGeometry& g) { g.enterNextGrid(0); }));
+    commands_.registerHandler(CallCommand::RotorOffset, geometry([](grid::GridGeometry& g) { g.offsetClick(false); }));
+    commands_.registerHandler(CallCommand::DirectionMode, geometry([](grid::GridGeometry& g) { g.dirIndClick(false); }));
     commands_.registerHandler(CallCommand::SetNextGrid, [this](CommandInvocation& c) {
         session_.geometry().setNextGrid(c.argument, 0);
         Q_EMIT geometryChanged();
@@ -309,7 +309,7 @@ void EntryLine::processCall()
         applyDupeResult(result);
     } else {
         std::vector<std::string_view> names(BandNames.begin() + 1, BandNames.end());
-        const geo::EarlierContacts earlier = geo::GetGrid(session_.log().lines(), call, names);
+        const grid::EarlierContacts earlier = grid::GetGrid(session_.log().lines(), call, names);
         if (earlier.found) {
             QStringList lines;
             for (const auto& l : earlier.lines)
@@ -328,7 +328,7 @@ void EntryLine::processCall()
 
     std::optional<std::string> found;
     if (!session_.options().masterLookupOn())
-        found = geo::TenGHzFile(session_.loggingFolder(), fields_.call);
+        found = grid::TenGHzFile(session_.loggingFolder(), fields_.call);
     else if (masterLookup)
         found = masterLookup(fields_.call);
     if (found && !found->empty()) {

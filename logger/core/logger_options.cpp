@@ -177,18 +177,6 @@ void LoggerOptions::store(Option option, std::string value)
     Q_EMIT changed(option);
 }
 
-void LoggerOptions::setWord(int key, std::string value)
-{
-    if (stored_[key] == value)
-        return;
-    stored_[key] = std::move(value);
-    // A typed option read once at load agrees with its word again.
-    readTypedWords();
-    for (const auto& [option, position] : Positions)
-        if (position == key)
-            Q_EMIT changed(option);
-}
-
 // ---------------------------------------------------------------- the log and the entry line
 
 void LoggerOptions::setDupeMode(DupeMode mode)

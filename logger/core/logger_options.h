@@ -85,12 +85,6 @@ public:
     // The values to write back to the settings file.
     const formats::Settings& stored() const { return stored_; }
 
-    // The GPS and tracking code still reads and writes its words by
-    // position through these two; once it uses the typed GPS and tracking
-    // options below they go. Nothing else may call them.
-    const std::string& word(int key) const { return stored_[key]; }
-    void setWord(int key, std::string value);
-
     // --- the log and the entry line -------------------------------------------
     DupeMode dupeMode() const { return dupeMode_; }
     void setDupeMode(DupeMode mode);

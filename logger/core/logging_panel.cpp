@@ -6,7 +6,7 @@
 #include "logger/core/contest_window.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logger_files.h"
-#include "logger/geo/six_digit_file.h"
+#include "logger/grid/six_digit_file.h"
 #include "platform/outside_text.h"
 #include "platform/clickable_label.h"
 #include "platform/text_codec.h"
@@ -520,9 +520,9 @@ QLabel* LoggingPanel::captionFor(const QObject* field) const
 void LoggingPanel::saveSixDigitGrid()
 {
     // The caption says what happened for two seconds, then is "Grid" again.
-    const auto result = geo::saveSixDigitGrid(session_.loggingFolder(), toCodePage(call_->text().trimmed()),
+    const auto result = grid::saveSixDigitGrid(session_.loggingFolder(), toCodePage(call_->text().trimmed()),
                                               toCodePage(grid_->text().trimmed()));
-    geo::GridCaption caption;
+    grid::GridCaption caption;
     if (!caption.showSaveResult(result))
         return;
     gridCaption_->setText(fromCodePage(caption.text()));

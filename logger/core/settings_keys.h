@@ -1,7 +1,7 @@
 #pragma once
 // Names for the positions of the settings values the logger reads. Only
-// the options class (and, until it takes the typed options, the GPS and
-// tracking code) addresses the settings by position.
+// the options class addresses the settings by position: everything else
+// uses its typed getters and setters.
 
 namespace zentrel::core::key {
 

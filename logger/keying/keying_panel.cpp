@@ -8,7 +8,6 @@
 #include "logger/keying/cw_setup_window.h"
 #include "logger/keying/cw_sheet.h"
 #include "logger/reports/print_pages.h"
-#include "logger/reports/printer_menu_panel.h"
 #include "platform/text_print_job.h"
 #include "logger/keying/keying_session.h"
 #include "logger/keying/transmit_window.h"

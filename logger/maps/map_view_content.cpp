@@ -2,7 +2,7 @@
 
 #include "formats/log_line.h"
 #include "formats/text_file.h"
-#include "logger/geo/grid_path.h"
+#include "logger/grid/grid_path.h"
 #include "logger/maps/grid_map.h"
 
 #include <set>
@@ -32,7 +32,7 @@ std::optional<SquareCorner> squareCorner(std::string_view locator)
 {
     if (locator.size() < 4)
         return std::nullopt;
-    const geo::GridPosition centre = geo::GridToPos(locator.substr(0, 4));
+    const grid::GridPosition centre = grid::GridToPos(locator.substr(0, 4));
     if (!centre.valid)
         return std::nullopt;
     return SquareCorner{centre.longitude - 1, centre.latitude - 0.5};

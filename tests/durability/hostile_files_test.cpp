@@ -18,8 +18,8 @@
 #include "logger/core/log_book.h"
 #include "logger/core/logger_files.h"
 #include "logger/core/station_setup.h"
-#include "logger/geo/six_digit_file.h"
-#include "logger/geo/transverter_table.h"
+#include "logger/grid/six_digit_file.h"
+#include "logger/transverter/transverter_table.h"
 #include "logger/reports/adif_export.h"
 #include "logger/reports/beacon_list.h"
 #include "logger/reports/entry_check.h"
@@ -88,12 +88,12 @@ std::vector<Reader> readers()
          [](const fs::path& folder) { static_cast<void>(formats::readGoodCallsFile(folder / "GRAVLIN.DAT")); }},
         {"transverter file", "XTALX.DAT",
          [](const fs::path& folder) {
-             geo::TransverterTable table;
+             transverter::TransverterTable table;
              static_cast<void>(table.load(folder));
          }},
         {"beacon file", "Beacon.dat", [](const fs::path& folder) { static_cast<void>(reports::beaconList(folder)); }},
         {"six-digit grid file", "sixdigit.dat",
-         [](const fs::path& folder) { static_cast<void>(geo::TenGHzFile(folder, "K1ABC")); }},
+         [](const fs::path& folder) { static_cast<void>(grid::TenGHzFile(folder, "K1ABC")); }},
         {"master ADIF file", "vhf4k.adi",
          [](const fs::path& folder) {
              test::ScriptedDialogs dialogs;

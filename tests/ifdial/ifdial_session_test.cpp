@@ -2,7 +2,7 @@
 // the logger.
 #include "formats/transverter_file.h"
 #include "ifdial/ifdial_session.h"
-#include "logger/geo/transverter_table.h"
+#include "logger/transverter/transverter_table.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
 #include "tests/support/temp_folder.h"
@@ -113,9 +113,9 @@ TEST_F(Ifdial, TheLoggerShowsWhatIfdialWrote)
     session->setBandValue(8, ifdial::BandColumn::Pll, "*");
     ASSERT_TRUE(session->exit());
 
-    geo::TransverterTable logger;
+    transverter::TransverterTable logger;
     ASSERT_EQ(logger.load(folder.path()), "");
-    EXPECT_EQ(logger.ShowBandIF(9, "5760"), "5760.100 = 432.100 IF");
+    EXPECT_EQ(logger.ifDialText(9, "5760"), "5760.100 = 432.100 IF");
 }
 
 TEST_F(Ifdial, APartlyReadFileIsKeptUnlessTheOperatorAgrees)

@@ -5,10 +5,11 @@
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
-#include "logger/geo/gps_panel.h"
-#include "logger/geo/gps_window.h"
-#include "logger/geo/track_window.h"
+#include "logger/gps/gps_panel.h"
+#include "logger/gps/gps_window.h"
+#include "logger/gps/track_window.h"
 #include "logger/main_form_window.h"
+#include "tests/support/manual_timers.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
@@ -45,6 +46,7 @@ protected:
     test::ScriptedDialogs dialogs;
     test::SettableClock clock;
     test::MemoryUserStore store;
+    test::ManualTimers timers; // the GPS's reading cycle, indicator, tracking minutes and window clock
     core::CoreSession session{folder.path(), dialogs, clock, store};
     std::unique_ptr<MainForm> form;
 
@@ -55,7 +57,7 @@ protected:
         station.field(formats::StationCall) = "K1ABC-R";
         station.field(formats::StationGrid) = "EM12";
         session.setStation(station);
-        form = std::make_unique<MainForm>(session);
+        form = std::make_unique<MainForm>(session, nullptr, &timers);
         form->show();
     }
     template <typename T>
@@ -66,6 +68,17 @@ protected:
         return w;
     }
     QString ownGrid() const { return find<QLabel>("TXExch")->text(); }
+    // Reading cycles, each at once, until `done`; between them the bytes on
+    // their way from the other process come in. False after `cycles`.
+    template <typename Done>
+    bool readUntil(Done done, int cycles = 100)
+    {
+        for (int i = 0; i < cycles && !done(); ++i) {
+            QTest::qWait(20);
+            timers.advance(2000);
+        }
+        return done();
+    }
 };
 
 // A TCP port nobody listens on now: the system picks it.
@@ -137,46 +150,47 @@ TEST_F(GpsWindows, GpsOnSampleDataAndTrackingByClicks)
     folder.write("june.rlg", "ARRL June VHF QSO Party\r\n06/10/26  K1ABC-R  01\r\n");
     open();
     session.loadLog("june.rlg");
-    auto* onOff = find<QLabel>("Label8");
+    auto* onOff = find<QLabel>("gpsSwitch");
     EXPECT_EQ(onOff->text(), "GPS off");
-    EXPECT_FALSE(find<QLabel>("Label25")->isEnabled());
+    EXPECT_FALSE(find<QLabel>("gpsSetup")->isEnabled());
     QTest::mouseClick(onOff, Qt::LeftButton);
     EXPECT_EQ(onOff->text(), "GPS ON");
-    EXPECT_EQ(session.options().word(26), "GPS ON");
+    EXPECT_TRUE(session.options().gpsOn());
 
-    QTest::mouseClick(find<QLabel>("Label25"), Qt::LeftButton);
-    geo::GpsWindow* gpsWindow = form->gps()->gpsWindow();
+    QTest::mouseClick(find<QLabel>("gpsSetup"), Qt::LeftButton);
+    gps::GpsWindow* gpsWindow = form->gps()->gpsWindow();
     ASSERT_TRUE(gpsWindow->isVisible());
     EXPECT_EQ(gpsWindow->windowTitle(), " GPS Data");
-    QTest::mouseClick(find<QPushButton>("Command2", gpsWindow), Qt::LeftButton);
-    EXPECT_EQ(find<QLabel>("currGrid", gpsWindow)->text(), "FN20jj");
-    EXPECT_EQ(find<QLabel>("Label6", gpsWindow)->text(), "22:54:46");
-    EXPECT_EQ(find<QLabel>("Label19", gpsWindow)->text(), "28.2");
+    QTest::mouseClick(find<QPushButton>("sampleButton", gpsWindow), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>("currentGrid", gpsWindow)->text(), "FN20jj");
+    EXPECT_EQ(find<QLabel>("utcTime", gpsWindow)->text(), "22:54:46");
+    EXPECT_EQ(find<QLabel>("speed", gpsWindow)->text(), "28.2");
     EXPECT_EQ(ownGrid(), "FN20jj");
-    EXPECT_EQ(find<QLabel>("Label36")->text(), "40.4104");
-    EXPECT_FALSE(find<QPushButton>("Command2", gpsWindow)->isEnabled());
-    QTest::mouseClick(find<QPushButton>("Command1", gpsWindow), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>("latitude")->text(), "40.4104");
+    EXPECT_FALSE(find<QPushButton>("sampleButton", gpsWindow)->isEnabled());
+    QTest::mouseClick(find<QPushButton>("doneButton", gpsWindow), Qt::LeftButton);
     EXPECT_FALSE(gpsWindow->isVisible());
 
     // Tracking: the window from the Options menu, interval 1 by keys.
-    form->gps()->tracking().setMinuteLength(40); // a short "minute"
-    auto* mTrack = find<QAction>("mTrack");
-    ASSERT_TRUE(mTrack->isEnabled());
-    mTrack->trigger();
-    geo::TrackWindow* track = form->gps()->trackWindow();
+    auto* trackingMenu = find<QAction>("trackingMenu");
+    ASSERT_TRUE(trackingMenu->isEnabled());
+    trackingMenu->trigger();
+    gps::TrackWindow* track = form->gps()->trackWindow();
     ASSERT_TRUE(track->isVisible());
-    EXPECT_EQ(find<QLabel>("Label4", track)->text(), "june.trk");
-    auto* interval = find<QComboBox>("Combo1", track);
+    EXPECT_EQ(find<QLabel>("trackFileName", track)->text(), "june.trk");
+    auto* interval = find<QComboBox>("intervalChoice", track);
     interval->setFocus();
     interval->setCurrentText("5");
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(interval, Qt::Key_Up);
-    EXPECT_EQ(session.options().word(37), "1");
-    find<QCheckBox>("trkEnable", track)->setFocus();
-    QTest::keyClick(find<QCheckBox>("trkEnable", track), Qt::Key_Space);
-    EXPECT_EQ(find<QCheckBox>("trkEnable", track)->text(), " Enabled");
-    // The sample is no position of the rover: shown, never written.
-    EXPECT_EQ(find<QLabel>("Label1", track)->text(), "40.24623,-75.12139,FN20jj,2026-03-11,2254");
+    EXPECT_EQ(session.options().trackIntervalMinutes(), 1);
+    find<QCheckBox>("trackingSwitch", track)->setFocus();
+    QTest::keyClick(find<QCheckBox>("trackingSwitch", track), Qt::Key_Space);
+    EXPECT_EQ(find<QCheckBox>("trackingSwitch", track)->text(), " Enabled");
+    // The sample is no position of the rover: shown, never written, not
+    // even when the minute is up.
+    EXPECT_EQ(find<QLabel>("lastRecord", track)->text(), "40.24623,-75.12139,FN20jj,2026-03-11,2254");
+    timers.advance(60000);
     EXPECT_FALSE(folder.exists("june.trk"));
 
     // A grid typed by hand is a grid change: written at once.
@@ -187,12 +201,12 @@ TEST_F(GpsWindows, GpsOnSampleDataAndTrackingByClicks)
     call->setFocus();
     QTest::keyClicks(call, "TO");
     QTest::keyClick(call, Qt::Key_Return);
-    EXPECT_EQ(find<QCheckBox>("trkEnable", track)->text(), " Disabled");
+    EXPECT_EQ(find<QCheckBox>("trackingSwitch", track)->text(), " Disabled");
     // "GP" switches the GPS off: the grid goes back to the station's.
     QTest::keyClicks(call, "GP");
     QTest::keyClick(call, Qt::Key_Return);
     EXPECT_EQ(onOff->text(), "GPS off");
-    EXPECT_FALSE(mTrack->isEnabled());
+    EXPECT_FALSE(trackingMenu->isEnabled());
 }
 
 TEST_F(GpsWindows, NmeaOnARealSerialLineMovesTheGridAndIsTracked)
@@ -215,7 +229,7 @@ TEST_F(GpsWindows, NmeaOnARealSerialLineMovesTheGridAndIsTracked)
     folder.write("june.rlg", "ARRL June VHF QSO Party\r\n06/10/26  K1ABC-R  01\r\n");
     open();
     session.loadLog("june.rlg");
-    QTest::mouseClick(find<QLabel>("Label8"), Qt::LeftButton);
+    QTest::mouseClick(find<QLabel>("gpsSwitch"), Qt::LeftButton);
     form->gps()->tracking().setEnabled(true);
     EXPECT_NE(form->gps()->receiver().window().interfaceText.find(ptys[0].toStdString()), std::string::npos);
 
@@ -233,13 +247,14 @@ TEST_F(GpsWindows, NmeaOnARealSerialLineMovesTheGridAndIsTracked)
         nmea::withChecksum("$GNGGA,225446,4024.623,N,07512.139,W,1,08,1.5,130.2,M,-34.0,M,,") + "\r\n");
     receiver.write(stream.left(90));
     receiver.waitForBytesWritten(1000);
-    QTest::qWait(2500);
+    // A read takes the first part alone: the position sentence is not
+    // whole yet, so nothing moves.
+    ASSERT_TRUE(readUntil([&] { return form->gps()->receiver().window().raw.starts_with("$GNRMC"); }));
+    EXPECT_EQ(ownGrid(), "EM12");
     receiver.write(stream.mid(90));
     receiver.waitForBytesWritten(1000);
 
-    for (int i = 0; i < 100 && ownGrid() != "FN20jj"; ++i)
-        QTest::qWait(100);
-    EXPECT_EQ(ownGrid(), "FN20jj");
+    EXPECT_TRUE(readUntil([&] { return ownGrid() == "FN20jj"; }));
     EXPECT_EQ(form->gps()->receiver().window().time, "22:54:46");
     EXPECT_EQ(folder.read("june.trk").substr(0, 11), "0,0,0,0,0\r\n");
     EXPECT_NE(folder.read("june.trk").find("40.24623,-75.12139,FN20jj,2026-12-14,2254\r\n"), std::string::npos);
@@ -248,9 +263,7 @@ TEST_F(GpsWindows, NmeaOnARealSerialLineMovesTheGridAndIsTracked)
     receiver.close();
     socat.kill();
     socat.waitForFinished(2000);
-    for (int i = 0; i < 60 && form->gps()->receiver().window().readChecked; ++i)
-        QTest::qWait(100);
-    EXPECT_FALSE(form->gps()->receiver().window().readChecked);
+    EXPECT_TRUE(readUntil([&] { return !form->gps()->receiver().window().readChecked; }, 60));
     EXPECT_EQ(ownGrid(), "FN20jj");
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Error: COM6 not available"});
     unsetenv("ZENTREL_COM6");
@@ -266,11 +279,11 @@ TEST_F(GpsWindows, GpsdFedByGpsfakeMovesTheGridAcrossALineAndComesBackAfterARest
     std::set<std::string> grids;
     QObject::connect(&session, &core::CoreSession::ownGridChanged, form.get(),
                      [&grids](const QString& grid) { grids.insert(grid.toStdString()); });
-    QTest::mouseClick(find<QLabel>("Label8"), Qt::LeftButton);
+    QTest::mouseClick(find<QLabel>("gpsSwitch"), Qt::LeftButton);
     // gpsd chosen in the GPS window by keys: the source list, then the
     // address typed and accepted with Enter.
-    QTest::mouseClick(find<QLabel>("Label25"), Qt::LeftButton);
-    geo::GpsWindow* gpsWindow = form->gps()->gpsWindow();
+    QTest::mouseClick(find<QLabel>("gpsSetup"), Qt::LeftButton);
+    gps::GpsWindow* gpsWindow = form->gps()->gpsWindow();
     auto* kind = find<QComboBox>("GpsSourceKind", gpsWindow);
     kind->setFocus();
     QTest::keyClick(kind, Qt::Key_Down);
@@ -281,24 +294,25 @@ TEST_F(GpsWindows, GpsdFedByGpsfakeMovesTheGridAcrossALineAndComesBackAfterARest
     address->selectAll();
     QTest::keyClicks(address, QStringLiteral("127.0.0.1:%1").arg(port));
     QTest::keyClick(address, Qt::Key_Return);
-    EXPECT_EQ(find<QLabel>("Label9", gpsWindow)->text(), QStringLiteral("Interface is: gpsd 127.0.0.1:%1").arg(port));
-    EXPECT_FALSE(find<QComboBox>("Combo1", gpsWindow)->isEnabled());
+    EXPECT_EQ(find<QLabel>("interfaceText", gpsWindow)->text(), QStringLiteral("Interface is: gpsd 127.0.0.1:%1").arg(port));
+    EXPECT_FALSE(find<QComboBox>("portChoice", gpsWindow)->isEnabled());
     EXPECT_EQ(store.load("zentrellog", "GPS", "Source"), "gpsd");
 
-    for (int i = 0; i < 300 && grids.size() < 2; ++i)
-        QTest::qWait(100);
+    readUntil([&] { return grids.size() >= 2; }, 600);
     EXPECT_TRUE(grids.count("FN20jj")) << "grids seen: " << grids.size();
     EXPECT_TRUE(grids.count("FN20kj"));
-    EXPECT_EQ(find<QLabel>("Label18", gpsWindow)->text(), "9");
+    EXPECT_EQ(find<QLabel>("satellites", gpsWindow)->text(), "9");
     EXPECT_TRUE(dialogs.texts().empty());
 
     // gpsd goes away mid-contest: said once, reading stays on, the grid
     // stays where it was.
     gpsd.stop();
-    for (int i = 0; i < 60 && dialogs.texts().empty(); ++i)
-        QTest::qWait(100);
+    ASSERT_TRUE(readUntil([&] { return !dialogs.texts().empty(); }, 60));
     const QString gridAfterLoss = ownGrid();
-    QTest::qWait(4500);
+    for (int i = 0; i < 3; ++i) {
+        timers.advance(2000);
+        QTest::qWait(20);
+    }
     ASSERT_EQ(dialogs.texts().size(), 1u);
     EXPECT_EQ(dialogs.texts()[0], QStringLiteral("gpsd 127.0.0.1:%1 went away; reconnecting...").arg(port).toStdString());
     EXPECT_TRUE(form->gps()->receiver().window().readChecked);
@@ -307,8 +321,7 @@ TEST_F(GpsWindows, GpsdFedByGpsfakeMovesTheGridAcrossALineAndComesBackAfterARest
     // And back: picked up again without the operator.
     grids.clear();
     ASSERT_TRUE(gpsd.start());
-    for (int i = 0; i < 300 && grids.size() < 2; ++i)
-        QTest::qWait(100);
+    readUntil([&] { return grids.size() >= 2; }, 600);
     EXPECT_EQ(grids.size(), 2u);
     EXPECT_EQ(form->gps()->receiver().window().lastProblem, "");
     EXPECT_EQ(dialogs.texts().size(), 1u);
@@ -320,10 +333,8 @@ TEST_F(GpsWindows, GpsdNotRunningIsSaidAndReadingStaysOff)
     store.save("zentrellog", "GPS", "Source", "gpsd");
     store.save("zentrellog", "GPS", "GpsdAddress", "127.0.0.1:" + std::to_string(port));
     open();
-    QTest::mouseClick(find<QLabel>("Label8"), Qt::LeftButton);
-    for (int i = 0; i < 60 && form->gps()->receiver().window().readChecked; ++i)
-        QTest::qWait(100);
-    EXPECT_FALSE(form->gps()->receiver().window().readChecked);
+    QTest::mouseClick(find<QLabel>("gpsSwitch"), Qt::LeftButton);
+    EXPECT_TRUE(readUntil([&] { return !form->gps()->receiver().window().readChecked; }, 60));
     const std::string name = "gpsd 127.0.0.1:" + std::to_string(port);
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Error: " + name + " not available"});
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -337,7 +348,7 @@ TEST_F(GpsWindows, GpsSwitchShowsTheDriveLabelsSizesTheFileListAndMarksTheOption
     open();
     session.loadLog("june.rlg");
     auto* files = find<QWidget>("logFileList");
-    auto* driveNext = find<QWidget>("lblDriveNext");
+    auto* driveNext = find<QWidget>("nextGridCaption");
     auto* options = find<QMenu>("mOptions");
     const int dpi = files->logicalDpiY();
     EXPECT_TRUE(driveNext->isHidden());
@@ -345,22 +356,22 @@ TEST_F(GpsWindows, GpsSwitchShowsTheDriveLabelsSizesTheFileListAndMarksTheOption
     EXPECT_EQ(files->height(), 1500 * dpi / 1440);
     EXPECT_EQ(options->title(), "&Options");
 
-    QTest::mouseClick(find<QLabel>("Label8"), Qt::LeftButton);
+    QTest::mouseClick(find<QLabel>("gpsSwitch"), Qt::LeftButton);
     EXPECT_FALSE(driveNext->isHidden());
     EXPECT_FALSE(find<QWidget>("DriveTime")->isHidden());
-    EXPECT_TRUE(find<QLabel>("Label30")->isEnabled());
+    EXPECT_TRUE(find<QLabel>("rotorDirection")->isEnabled());
     EXPECT_EQ(files->height(), 870 * dpi / 1440);
     form->gps()->tracking().chooseInterval("1");
     form->gps()->tracking().setEnabled(true);
     EXPECT_EQ(options->title(), "&Options     TO1");
 
     // The GPS window's clock is the logger's clock, not the machine's.
-    QTest::mouseClick(find<QLabel>("Label25"), Qt::LeftButton);
+    QTest::mouseClick(find<QLabel>("gpsSetup"), Qt::LeftButton);
     clock.local = {2026, 12, 14, 9, 8, 7};
-    QTest::qWait(1100);
-    EXPECT_EQ(find<QLabel>("Label1", form->gps()->gpsWindow())->text(), "09:08:07");
+    timers.advance(1000);
+    EXPECT_EQ(find<QLabel>("localTime", form->gps()->gpsWindow())->text(), "09:08:07");
 
-    QTest::mouseClick(find<QLabel>("Label8"), Qt::LeftButton);
+    QTest::mouseClick(find<QLabel>("gpsSwitch"), Qt::LeftButton);
     EXPECT_TRUE(driveNext->isHidden());
     EXPECT_EQ(files->height(), 1500 * dpi / 1440);
 }

@@ -4,7 +4,7 @@
 #include "logger/core/contest_window.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
-#include "logger/geo/if_offset_panel.h"
+#include "logger/transverter/if_display_panel.h"
 #include "logger/main_form_window.h"
 #include "platform/program_starter.h"
 #include "tests/support/memory_user_store.h"
@@ -57,7 +57,7 @@ protected:
         station.field(formats::StationCall) = "K1ABC-R";
         session->setStation(station);
         form = std::make_unique<MainForm>(*session);
-        form->ifOffset()->setProgramStarter(&starter);
+        form->ifDisplay()->display().setProgramStarter(&starter);
         form->show();
         QApplication::setActiveWindow(form.get());
         // Any contest: the band commands work once one is set up.
@@ -74,7 +74,7 @@ protected:
         QTest::keyClicks(call, QLatin1String(text));
         QTest::keyClick(call, Qt::Key_Return);
     }
-    QString ifOffset() const { return form->findChild<QLabel*>(QStringLiteral("IFOffset"))->text(); }
+    QString ifOffset() const { return form->findChild<QLabel*>(QStringLiteral("ifDialDisplay"))->text(); }
     void writeDefaultTable() const
     {
         folder.write("Xtalx.dat", formats::writeTransverterRecords(formats::defaultTransverterRecords("06-10-2024", "")));
@@ -94,11 +94,11 @@ TEST_F(IfDisplay, FollowsTheBandAnswersFAndTakesAPllReading)
     EXPECT_EQ(ifOffset(), "144.200 = 144.200 IF");
 
     // A crystal band has no PLL entry; 5760 has.
-    QTest::mouseClick(form->findChild<QLabel*>(QStringLiteral("IFOffset")), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QLabel*>(QStringLiteral("ifDialDisplay")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.shown.empty());
     type("57");
     dialogs.inputs = {std::string("93.6001")};
-    QTest::mouseClick(form->findChild<QLabel*>(QStringLiteral("IFOffset")), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QLabel*>(QStringLiteral("ifDialDisplay")), Qt::LeftButton);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "Enter new PLL freq read on the frequency counter");
     EXPECT_EQ(ifOffset(), "5760.1 = 144.094 IF");

@@ -5,7 +5,7 @@
 #include "logger/core/contest_window.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
-#include "logger/geo/six_digit_file.h"
+#include "logger/grid/six_digit_file.h"
 #include "logger/main_form_window.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/scripted_dialogs.h"
@@ -122,7 +122,7 @@ TEST_F(MainWindow, SettingsAreAppliedAndMenuChoicesReachTheFileAtExit)
     EXPECT_EQ(written[29], "backslash");
     EXPECT_EQ(written[32], "Auto");
     EXPECT_EQ(written[51], "Yes");
-    EXPECT_EQ(find<QLabel>("Label7")->text(), "Dist.(km.)");
+    EXPECT_EQ(find<QLabel>("distanceCaption")->text(), "Dist.(km.)");
     EXPECT_EQ(written[53], "Seconds");
 }
 
@@ -358,7 +358,7 @@ TEST_F(MainWindow, DoubleClickOnTheGridCaptionKeepsTheSixCharacterGrid)
     EXPECT_EQ(caption->text(), "Saved...");
     EXPECT_EQ(folder.read("sixdigit.dat"), "\"K2XYZ\"\r\n\"FN31PR\"\r\n");
     // A new session finds it for the call.
-    EXPECT_EQ(geo::TenGHzFile(folder.path(), "K2XYZ").value_or(""), "FN31pr");
+    EXPECT_EQ(grid::TenGHzFile(folder.path(), "K2XYZ").value_or(""), "FN31pr");
 }
 
 } // namespace

@@ -258,7 +258,7 @@ TEST_F(Entry, HeadingAndDistanceAreClearedOrKeptTogether)
 {
     call("K2XYZ");
     grid("FN31pr");
-    const geo::GridLabels path = session.geometry().labels();
+    const grid::GridLabels path = session.geometry().labels();
     ASSERT_FALSE(path.heading.empty());
     ASSERT_FALSE(path.dist.empty());
     for (const char* command : {"MO", "MO", "43", "K2XYZ,SL", "CW"}) {

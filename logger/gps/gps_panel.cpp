@@ -1,0 +1,165 @@
+#include "logger/gps/gps_panel.h"
+
+#include "logger/core/core_session.h"
+#include "logger/core/logging_panel.h"
+#include "logger/grid/grid_panel.h"
+#include "logger/gps/gps_source_choice.h"
+#include "logger/gps/gps_window.h"
+#include "logger/gps/track_window.h"
+#include "platform/clickable_label.h"
+#include "platform/text_codec.h"
+#include "platform/widget_style.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace zentrel::gps {
+
+using platform::fromCodePage;
+
+GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, grid::GridPanel& gridPanel,
+                   platform::Timers* timers, QObject* parent)
+    : QObject(parent),
+      session_(session),
+      panel_(panel),
+      gridPanel_(gridPanel),
+      gps_(std::make_unique<GpsSession>(session, panel.entry(), nullptr, nullptr, timers))
+{
+    auto* strip = new QWidget(&panel);
+    strip->setObjectName(QStringLiteral("GpsLabels"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    onOff_ = new platform::ClickableLabel(strip);
+    onOff_->setObjectName(QStringLiteral("gpsSwitch"));
+    onOff_->setToolTip(QStringLiteral("Click to switch the GPS on or off"));
+    onOff_->onClick = [this] { gps_->receiver().toggle(); };
+    setup_ = new platform::ClickableLabel(QStringLiteral("GPS Setup"), strip);
+    setup_->setObjectName(QStringLiteral("gpsSetup"));
+    setup_->onClick = [this] {
+        if (gps_->receiver().isOn())
+            showGpsWindow();
+    };
+    indicator_ = new QLabel(QStringLiteral("\u25cf"), strip);
+    indicator_->setObjectName(QStringLiteral("gpsDataIndicator"));
+    latitude_ = new QLabel(strip);
+    latitude_->setObjectName(QStringLiteral("latitude"));
+    longitude_ = new platform::ClickableLabel(strip);
+    longitude_->setObjectName(QStringLiteral("longitude"));
+    longitude_->onClick = [this] {
+        gps_->regridFromPosition();
+        gridPanel_.refresh();
+    };
+    row->addWidget(onOff_);
+    row->addWidget(setup_);
+    row->addWidget(indicator_);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(QStringLiteral("Latitude N"), strip));
+    row->addWidget(latitude_);
+    row->addWidget(new QLabel(QStringLiteral("Longitude W"), strip));
+    row->addWidget(longitude_);
+    row->addStretch(1);
+    panel.addUnderEntryLine(strip);
+
+    window_ = new GpsWindow(gps_->receiver(), gps_->sourceChoice(), &panel);
+    window_->hide();
+    trackWindow_ = new TrackWindow(gps_->tracking(), &panel);
+    trackWindow_->hide();
+
+    connect(&gps_->receiver(), &GpsReceiver::changed, this, &GpsPanel::paint);
+    connect(&gps_->receiver(), &GpsReceiver::windowShown, this, [this] {
+        window_->show();
+        window_->raise();
+    });
+    connect(&gridPanel_, &grid::GridPanel::gaugeRequested, this, [this](grid::GaugeRequest request) {
+        if (request == grid::GaugeRequest::On)
+            gps_->receiver().enableGauge();
+        else
+            gps_->receiver().disableGauge();
+    });
+    connect(&gridPanel_, &grid::GridPanel::refreshed, this, &GpsPanel::paintOptionsCaption);
+    connect(&gps_->receiver(), &GpsReceiver::gpsSwitched, this, [this](bool on) {
+        gridPanel_.setGpsOn(on);
+        // The log file list gives the GPS labels room while GPS is on.
+        panel_.setFileListHeightPoints(on ? 43.5 : 75.0);
+        // With tracking chosen, the tracking window comes up with the GPS.
+        if (on && gps_->tracking().labels().enabled)
+            trackWindow_->show();
+    });
+    connect(&gps_->tracking(), &TrackRecorder::changed, this, &GpsPanel::paint);
+    paint();
+}
+
+GpsPanel::~GpsPanel() = default;
+
+void GpsPanel::start()
+{
+    gps_->start();
+    paint();
+}
+
+void GpsPanel::addToOptionsMenu(QMenu* options)
+{
+    optionsMenu_ = options;
+    optionsTitle_ = options->title();
+    trackMenu_ = options->addAction(QStringLiteral("Tracking data"), this, &GpsPanel::showTrackWindow);
+    trackMenu_->setObjectName(QStringLiteral("trackingMenu"));
+    paint();
+}
+
+void GpsPanel::addGpsMenu(QMenuBar* bar)
+{
+    QMenu* menu = bar->addMenu(QStringLiteral("G&PS"));
+    menu->setObjectName(QStringLiteral("gpsMenu"));
+    QAction* onOff = menu->addAction(QStringLiteral("GPS on/off"), this, [this] { gps_->receiver().toggle(); });
+    onOff->setObjectName(QStringLiteral("gpsOnOffMenu"));
+    setupMenu_ = menu->addAction(QStringLiteral("GPS Setup"), this, &GpsPanel::showGpsWindow);
+    setupMenu_->setObjectName(QStringLiteral("gpsSetupMenu"));
+    paint();
+}
+
+void GpsPanel::showGpsWindow()
+{
+    gps_->receiver().openWindow();
+}
+
+void GpsPanel::showTrackWindow()
+{
+    trackWindow_->show();
+    trackWindow_->raise();
+}
+
+void GpsPanel::paint()
+{
+    const GpsMainLabels& m = gps_->receiver().main();
+    onOff_->setText(fromCodePage(m.caption));
+    platform::setTextColour(onOff_, gps_->receiver().isOn() ? Qt::red : Qt::black);
+    setup_->setEnabled(m.setupEnabled);
+    indicator_->setVisible(m.indicatorVisible);
+    platform::setTextColour(indicator_, gps_->receiver().window().active ? Qt::red : QColor(0xC0, 0xC0, 0xC0));
+    latitude_->setText(fromCodePage(m.latitude));
+    longitude_->setText(fromCodePage(m.longitude));
+    latitude_->setEnabled(m.gaugeEnabled);
+    longitude_->setEnabled(m.gaugeEnabled);
+    if (trackMenu_)
+        trackMenu_->setEnabled(gps_->receiver().isOn());
+    if (setupMenu_)
+        setupMenu_->setEnabled(m.setupEnabled);
+    gridPanel_.setGauge(m.gaugeShown, m.gaugeEnabled);
+    gridPanel_.refresh();
+}
+
+void GpsPanel::paintOptionsCaption()
+{
+    if (!optionsMenu_)
+        return;
+    // The menu's title carries the status marks: "MO" for the manual rotor
+    // offset, "TO" and the interval while tracking is written.
+    const std::string status =
+        session_.geometry().directionControls().optionsMark.substr(0, 2) + gps_->tracking().optionsTail();
+    const bool blank = status.find_first_not_of(' ') == std::string::npos;
+    optionsMenu_->setTitle(blank ? optionsTitle_ : optionsTitle_ + QStringLiteral("  ") + fromCodePage(status));
+}
+
+} // namespace zentrel::gps

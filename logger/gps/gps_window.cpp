@@ -1,0 +1,178 @@
+#include "logger/gps/gps_window.h"
+
+#include "logger/gps/gps_receiver.h"
+#include "logger/gps/gps_source_choice.h"
+#include "platform/text_codec.h"
+#include "platform/timers.h"
+#include "platform/widget_style.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zentrel::gps {
+
+namespace {
+
+using platform::fromCodePage;
+
+QLabel* named(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+GpsWindow::GpsWindow(GpsReceiver& gps, GpsSourceChoice& sourceChoice, QWidget* parent)
+    : QWidget(parent, Qt::Window), gps_(gps), sourceChoice_(sourceChoice)
+{
+    setObjectName(QStringLiteral("gpsWindow"));
+    setWindowTitle(QStringLiteral(" GPS Data"));
+
+    read_ = new QCheckBox(QStringLiteral("GPS Data / 2sec"), this);
+    read_->setObjectName(QStringLiteral("readingSwitch"));
+    port_ = new QComboBox(this);
+    port_->setObjectName(QStringLiteral("portChoice"));
+    for (int n = 1; n <= 8; ++n)
+        port_->addItem(QString::number(n));
+    sourceKind_ = new QComboBox(this);
+    sourceKind_->setObjectName(QStringLiteral("GpsSourceKind"));
+    sourceKind_->addItem(QStringLiteral("Serial port"));
+    sourceKind_->addItem(QStringLiteral("gpsd"));
+    gpsdAddress_ = new QLineEdit(this);
+    gpsdAddress_->setObjectName(QStringLiteral("GpsdAddress"));
+    gpsdAddress_->setToolTip(QStringLiteral("gpsd host:port, Enter to use it"));
+    localTime_ = named(this, "localTime");
+    interface_ = named(this, "interfaceText");
+    raw_ = named(this, "rawData");
+    raw_->setWordWrap(true);
+    raw_->setMinimumHeight(60);
+    rmc_ = named(this, "rmcSentence");
+    gga_ = named(this, "ggaSentence");
+    time_ = named(this, "utcTime");
+    date_ = named(this, "utcDate");
+    course_ = named(this, "course");
+    grid_ = named(this, "currentGrid");
+    altitude_ = named(this, "altitude");
+    speed_ = named(this, "speed");
+    satellites_ = named(this, "satellites");
+    active_ = named(this, "dataIndicator");
+    problem_ = named(this, "GpsProblem");
+    platform::setTextColour(problem_, Qt::red);
+    auto* done = new QPushButton(QStringLiteral("Done"), this);
+    done->setObjectName(QStringLiteral("doneButton"));
+    sample_ = new QPushButton(QStringLiteral("Show dummy data"), this);
+    sample_->setObjectName(QStringLiteral("sampleButton"));
+    sync_ = new QPushButton(QStringLiteral("Synchronize PC Clock to GPS"), this);
+    sync_->setObjectName(QStringLiteral("syncClockButton"));
+    wiring_ = new QPushButton(QStringLiteral("GPS Interface Wiring"), this);
+    wiring_->setObjectName(QStringLiteral("wiringButton"));
+
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    grid->addWidget(read_, row, 0);
+    grid->addWidget(new QLabel(QStringLiteral("COM"), this), row, 1);
+    grid->addWidget(port_, row, 2);
+    grid->addWidget(active_, row, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Source"), this), ++row, 0);
+    grid->addWidget(sourceKind_, row, 1, 1, 1);
+    grid->addWidget(gpsdAddress_, row, 2, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Time"), this), ++row, 0);
+    grid->addWidget(localTime_, row, 1, 1, 3);
+    grid->addWidget(interface_, ++row, 0, 1, 4);
+    grid->addWidget(raw_, ++row, 0, 1, 4);
+    grid->addWidget(rmc_, ++row, 0, 1, 4);
+    grid->addWidget(gga_, ++row, 0, 1, 4);
+    for (auto [caption, value] : {std::pair<const char*, QLabel*>{"UTC Time", time_},
+                                  {"UTC Date", date_},
+                                  {"Course", course_},
+                                  {"Current Grid", grid_},
+                                  {"Elevation ASL", altitude_},
+                                  {"Speed (mph)", speed_},
+                                  {"# Satellites", satellites_}}) {
+        grid->addWidget(new QLabel(QLatin1String(caption), this), ++row, 0);
+        grid->addWidget(value, row, 1, 1, 3);
+    }
+    grid->addWidget(problem_, ++row, 0, 1, 4);
+    grid->addWidget(sample_, ++row, 0);
+    grid->addWidget(sync_, row, 1, 1, 2);
+    grid->addWidget(done, row, 3);
+    grid->addWidget(wiring_, ++row, 0, 1, 2);
+
+    // The port list reacts to a choice the way the window's load does:
+    // click, change and leaving it are one action.
+    connect(read_, &QCheckBox::clicked, this, [this](bool on) { gps_.setReading(on); });
+    connect(port_, &QComboBox::activated, this, [this](int) { gps_.choosePort(port_->currentText().toStdString()); });
+    connect(done, &QPushButton::clicked, this, &QWidget::hide);
+    connect(sample_, &QPushButton::clicked, this, [this] { gps_.showSample(); });
+    connect(sync_, &QPushButton::clicked, this, [this] { gps_.synchronizeClock(); });
+    connect(wiring_, &QPushButton::clicked, this, [this] { gps_.showWiringHelp(); });
+    connect(sourceKind_, &QComboBox::activated, this, &GpsWindow::chooseSource);
+    connect(gpsdAddress_, &QLineEdit::returnPressed, this, &GpsWindow::chooseSource);
+    connect(&gps_, &GpsReceiver::changed, this, &GpsWindow::refresh);
+
+    clockTimer_ = gps_.timers().make();
+    clockTimer_->setInterval(1000);
+    clockTimer_->onTimeout = [this] { showLocalTime(); };
+    clockTimer_->start();
+    showLocalTime();
+    refresh();
+}
+
+GpsWindow::~GpsWindow() = default;
+
+void GpsWindow::showLocalTime()
+{
+    const platform::CivilTime now = gps_.clock().localNow();
+    localTime_->setText(QStringLiteral("%1:%2:%3")
+                            .arg(now.hour, 2, 10, QLatin1Char('0'))
+                            .arg(now.minute, 2, 10, QLatin1Char('0'))
+                            .arg(now.second, 2, 10, QLatin1Char('0')));
+}
+
+void GpsWindow::chooseSource()
+{
+    const auto kind = sourceKind_->currentIndex() == 1 ? GpsSourceKind::Gpsd : GpsSourceKind::Serial;
+    sourceChoice_.choose(kind, gpsdAddress_->text().toStdString(), gps_);
+    refresh();
+}
+
+void GpsWindow::refresh()
+{
+    const GpsWindowLabels& w = gps_.window();
+    QSignalBlocker b1(read_), b2(port_), b3(sourceKind_);
+    const bool gpsd = sourceChoice_.kind() == GpsSourceKind::Gpsd;
+    sourceKind_->setCurrentIndex(gpsd ? 1 : 0);
+    if (!gpsdAddress_->hasFocus())
+        gpsdAddress_->setText(QString::fromStdString(sourceChoice_.address()));
+    gpsdAddress_->setEnabled(gpsd);
+    port_->setEnabled(!gpsd);
+    read_->setChecked(w.readChecked);
+    port_->setCurrentText(fromCodePage(w.port));
+    interface_->setText(fromCodePage(w.interfaceText));
+    raw_->setText(fromCodePage(w.raw));
+    rmc_->setText(fromCodePage(w.rmc));
+    gga_->setText(fromCodePage(w.gga));
+    time_->setText(fromCodePage(w.time));
+    date_->setText(fromCodePage(w.date));
+    course_->setText(fromCodePage(w.course));
+    course_->setEnabled(w.courseEnabled);
+    grid_->setText(fromCodePage(w.grid));
+    altitude_->setText(fromCodePage(w.altitude));
+    altitude_->setEnabled(w.altitudeEnabled);
+    speed_->setText(fromCodePage(w.speed));
+    satellites_->setText(fromCodePage(w.satellites));
+    active_->setText(w.active ? QStringLiteral("D") : QStringLiteral("-"));
+    platform::setTextColour(active_, w.active ? Qt::red : QColor(0xC0, 0xC0, 0xC0));
+    problem_->setText(fromCodePage(w.lastProblem));
+    sample_->setEnabled(w.sampleEnabled);
+    sync_->setEnabled(w.syncEnabled);
+}
+
+} // namespace zentrel::gps
