@@ -421,7 +421,7 @@ bool LogBook::updateBackupCopy(std::string_view backupPath, std::uintmax_t logLe
     }
     if (!ok) {
         dialogs_.beep();
-        dialogs_.message("Insert diskette in drive " + std::string(backupPath) + "\n\nor make sure the path is correct.",
+        dialogs_.message("Insert the USB stick for " + std::string(backupPath) + "\n\nor make sure the path is correct.",
                          log_text::BackupErrorTitle, Icon::Warning);
     }
     return ok;

@@ -103,7 +103,7 @@ bool backupPathWritable(const std::string& backupPath)
 
 std::string diskErrorMessage(const std::string& backupPath)
 {
-    return "Insert diskette in drive " + backupPath +
+    return "Insert the USB stick for " + backupPath +
            "\n\nor make sure the path is correct.\n\nIf not saving a back-up, select OFF.";
 }
 

@@ -10,7 +10,6 @@
 namespace zentrel::gps {
 
 namespace nmea = formats::nmea;
-namespace key = core::key;
 
 namespace {
 

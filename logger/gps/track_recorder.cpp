@@ -8,7 +8,6 @@
 
 namespace zentrel::gps {
 
-namespace key = core::key;
 
 namespace {
 

@@ -26,6 +26,18 @@ namespace zentrel::reports {
 
 using platform::fromCodePage;
 
+namespace {
+
+// The help-format item names the choice kept in the settings file; both
+// choices open the manual that comes with the program.
+QString helpFormatText(bool html)
+{
+    return html ? QLatin1String(core::LoggerOptions::helpFormatCaption(true))
+                : QStringLiteral("Default - built-in manual");
+}
+
+} // namespace
+
 ReportsMenus::ReportsMenus(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window)
     : QObject(window), session_(session), panel_(panel), window_(window),
       master_(std::make_unique<MasterLookup>(session.loggingFolder(), session.dialogs()))
@@ -116,12 +128,12 @@ void ReportsMenus::addToHelpMenu(QMenu* help)
     connect(shortcuts, &QAction::triggered, this, [this] { showHelp(HelpTopicCheatSheet); });
     // Both help formats open the manual shipped with the program; the
     // choice is kept for the settings file.
-    helpFormat_ = help->addAction(QStringLiteral("Default - WinHelp32"));
+    helpFormat_ = help->addAction(helpFormatText(false));
     helpFormat_->setObjectName(QStringLiteral("mHelpFormat"));
     helpFormat_->setCheckable(true);
     connect(helpFormat_, &QAction::toggled, this, [this](bool html) {
         session_.options().setHelpHtml(html);
-        helpFormat_->setText(QLatin1String(core::LoggerOptions::helpFormatCaption(html)));
+        helpFormat_->setText(helpFormatText(html));
     });
     help->addSeparator();
     QAction* about = help->addAction(QStringLiteral("About..."));
@@ -139,7 +151,7 @@ void ReportsMenus::applySettings()
     QSignalBlocker block(helpFormat_);
     const bool html = session_.options().helpHtml();
     helpFormat_->setChecked(html);
-    helpFormat_->setText(QLatin1String(core::LoggerOptions::helpFormatCaption(html)));
+    helpFormat_->setText(helpFormatText(html));
 }
 
 void ReportsMenus::followLog()

@@ -256,7 +256,7 @@ TEST_F(LogBookTest, MissingBackupDriveStillSavesAndSaysSoEachTime)
         EXPECT_TRUE(saved.saved);
         EXPECT_TRUE(saved.backupFailed);
         ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].text, "Insert diskette in drive " + missing + "\n\nor make sure the path is correct.");
+        EXPECT_EQ(dialogs.shown[0].text, "Insert the USB stick for " + missing + "\n\nor make sure the path is correct.");
         EXPECT_EQ(dialogs.shown[0].title, "Drive/Path Error.");
         EXPECT_EQ(dialogs.shown[0].icon, Icon::Warning);
         EXPECT_EQ(dialogs.beeps, 1);

@@ -130,7 +130,7 @@ TEST(StationSetup, UnwritableBackupPathIsRefusedWithDiskError)
     EXPECT_EQ(continueSetup(r, folder.path(), dialogs), ContinueResult::Refused);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, " Disk error!");
-    EXPECT_EQ(dialogs.shown[0].text, "Insert diskette in drive /nonexistent-drive/log\n\n"
+    EXPECT_EQ(dialogs.shown[0].text, "Insert the USB stick for /nonexistent-drive/log\n\n"
                                      "or make sure the path is correct.\n\n"
                                      "If not saving a back-up, select OFF.");
     EXPECT_EQ(dialogs.beeps, 1);
