@@ -300,7 +300,7 @@ void CwConfigStore::renameOldFiles()
     for (const auto& path : old) {
         const std::string upper = formats::toUpperAscii(path.filename().string());
         const std::string stem = upper.substr(0, upper.size() - 4);
-        dialogs_.message(upper + " file was renamed to " + stem + ".KYR\r\nsince Microsoft uses *.cnf for SpeedDial.",
+        dialogs_.message(upper + " file was renamed to " + stem + ".KYR\r\nsince *.cnf is used by other programs.",
                          " *.cnf renamed to *.kyr", platform::Icon::Information);
         auto text = formats::readWholeFile(path);
         if (!text)

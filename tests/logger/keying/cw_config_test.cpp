@@ -31,7 +31,7 @@ TEST(CwConfigFile, FirstStartWritesTheDefaultsAndThePointer)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, " *.cnf renamed to *.kyr");
     EXPECT_EQ(dialogs.shown[0].text,
-              "TEST.CNF file was renamed to TEST.KYR\r\nsince Microsoft uses *.cnf for SpeedDial.");
+              "TEST.CNF file was renamed to TEST.KYR\r\nsince *.cnf is used by other programs.");
     EXPECT_EQ(next.config().messages.message(1), "CQ DE K1ABC");
 }
 
