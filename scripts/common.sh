@@ -9,7 +9,7 @@ ZENTREL_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils x11vnc fonts-dejavu-core
+  xvfb xauth x11-utils x11vnc iproute2 fonts-dejavu-core
   socat poppler-utils
   libgps-dev gpsd gpsd-clients
   trustedqsl
