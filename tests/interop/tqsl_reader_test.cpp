@@ -289,9 +289,9 @@ protected:
 // The band LoTW's reader is to see for each log band in the Cabrillo entry.
 std::string cabrilloBandExpected(const std::string& name, formats::CabrilloLayout layout)
 {
-    if (name == "Laser")
-        return layout == formats::CabrilloLayout::Legacy ? "SUBMM" : "(none)"; // legacy writes it as 300G
-    return upper(adifBands().at(name));
+    // LIGHT (and the older layout's 300G) is LoTW's SUBMM.
+    static_cast<void>(layout);
+    return name == "Laser" ? "SUBMM" : upper(adifBands().at(name));
 }
 
 TEST_F(TrustedQslReader, ReadsTheCabrilloEntryOfEveryBandInBothLayouts)
@@ -320,8 +320,8 @@ TEST_F(TrustedQslReader, ReadsTheCabrilloEntryOfEveryBandInBothLayouts)
 }
 
 // Cabrillo 3.0 through the converter the client signs with: every record
-// passes the field checks but the laser one, whose band LoTW has no word
-// for, and nothing stops the file.
+// passes the field checks (LIGHT is LoTW's SUBMM), and nothing stops the
+// file.
 TEST_F(TrustedQslReader, ConverterTakesEveryCabrillo3Record)
 {
     formats::StationRecord station = test::reportStation({"K1ABC-R", "ROVER"});
@@ -334,11 +334,7 @@ TEST_F(TrustedQslReader, ConverterTakesEveryCabrillo3Record)
     ASSERT_EQ(verdicts.size(), static_cast<std::size_t>(core::BandCount));
     for (int band = 1; band <= core::BandCount; ++band) {
         const std::string name(core::BandNames[static_cast<std::size_t>(band)]);
-        const std::string& verdict = verdicts[static_cast<std::size_t>(band - 1)];
-        if (name == "Laser")
-            EXPECT_NE(verdict, "") << name;
-        else
-            EXPECT_EQ(verdict, "") << name;
+        EXPECT_EQ(verdicts[static_cast<std::size_t>(band - 1)], "") << name;
     }
 }
 

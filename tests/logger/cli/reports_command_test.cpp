@@ -248,7 +248,7 @@ TEST(ZentrelReports, CheckTable)
     const std::string june = (folder / "june.log").string();
     const auto run = zentrel({"check", june});
     EXPECT_EQ(run.status, 1);
-    for (const std::string& finding : {"line 3, ARRL-SECTION (a Cabrillo 2 tag)",
+    for (const std::string finding : {"line 3, ARRL-SECTION (a Cabrillo 2 tag)",
                                        "line 7, CATEGORY-STATION \"LIMITED ROVER\": a current reader expects one of ",
                                        "line 18, LOCATION missing", "line 25, QSO frequency \"300G\""})
         EXPECT_NE(run.out.find(june + ": " + finding), std::string::npos) << finding << "\n" << run.out;

@@ -53,7 +53,7 @@ TEST(AdifExportFile, MenuWritesTheLogUnderTheDefaultName)
     const AdifExportResult result = reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
 
     ASSERT_EQ(result.outcome, Outcome::Written);
-    ASSERT_EQ(f.dialogs.shown.size(), 1u);
+    ASSERT_EQ(f.dialogs.shown.size(), 2u);
     EXPECT_EQ(f.dialogs.shown[0].kind, "input");
     EXPECT_EQ(f.dialogs.shown[0].text,
               "Enter filename, with or without the extension .ADI\n  Or, hit <Enter> for the default filename below.");
