@@ -63,8 +63,6 @@ std::string fullYear(std::string_view twoDigits)
 
 std::string frequencyText(std::string_view band)
 {
-    if (equalsIgnoreCase(band, "Laser"))
-        return " <freq:5>Laser";
     // The millimetre bands are named by their figure in GHz; ADIF wants MHz.
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> ghz = {{
         {"24G", "24000"},
@@ -100,10 +98,11 @@ std::string adifBand(std::string_view band)
     return {};
 }
 
-std::vector<std::string> exportHeaderLines(const ExportHeader& header, std::size_t logLineCount)
+std::vector<std::string> exportHeaderLines(const ExportHeader& header, std::size_t records)
 {
-    // Nothing loaded has no header lines either: the count is never negative.
-    const std::size_t records = logLineCount > 2 ? logLineCount - 2 : 0;
+    std::string programVersion = header.versionText;
+    if (programVersion.starts_with('v'))
+        programVersion.erase(0, 1);
     return {
         "ADIF Export from Zentrel " + header.versionText,
         "",
@@ -115,16 +114,42 @@ std::vector<std::string> exportHeaderLines(const ExportHeader& header, std::size
         "Export date: " + twoDigits(header.month) + "-" + twoDigits(header.day) + "-" + fourDigits(header.year),
         "Records exported: " + std::to_string(records),
         "",
+        field("<adif_ver:", "3.1.4"),
+        field("<programid:", "Zentrel"),
+        field("<programversion:", programVersion),
+        field("<created_timestamp:", header.createdTimestamp),
         "<eoh>",
     };
 }
 
-std::string exportRecord(std::string_view qsoLine, const std::optional<RoverFields>& rover)
+std::optional<AdifMode> adifMode(std::string_view logMode)
+{
+    static constexpr std::array<std::array<std::string_view, 3>, 13> modes = {{
+        {"CW", "CW", ""},     {"PH", "SSB", ""},  {"SSB", "SSB", ""},   {"FM", "FM", ""},      {"AM", "AM", ""},
+        {"RY", "RTTY", ""},   {"FT8", "FT8", ""}, {"FT4", "MFSK", "FT4"}, {"Q65", "MFSK", "Q65"},
+        {"JT4", "JT4", ""},   {"JT9", "JT9", ""}, {"MSK", "MSK144", ""}, {"FSK", "FSK441", ""},
+    }};
+    const std::string upper = toUpperAscii(trimBlanks(logMode));
+    for (const auto& [logged, mode, submode] : modes)
+        if (upper == logged)
+            return AdifMode{std::string(mode), std::string(submode)};
+    return std::nullopt;
+}
+
+std::optional<std::string> exportRecord(std::string_view qsoLine, const StationFields& station, LeftOut& why)
 {
     const LogLine line(qsoLine);
-    std::string mode = line.mode();
-    if (mode == "PH")
-        mode = "SSB";
+    why = LeftOut::None;
+    const std::string band = adifBand(line.band());
+    if (equalsIgnoreCase(trimBlanks(line.band()), "Laser")) {
+        why = LeftOut::Light;
+        return std::nullopt;
+    }
+    const std::optional<AdifMode> mode = adifMode(line.mode());
+    if (!mode) {
+        why = LeftOut::Mode;
+        return std::nullopt;
+    }
     // The whole call and grid fields: a 13-character call must not lose its
     // last letter on the way out.
     std::string out = field("<call:", line.call());
@@ -133,29 +158,49 @@ std::string exportRecord(std::string_view qsoLine, const std::optional<RoverFiel
     out += LogLine::columns(qsoLine, 11, 12);
     out += LogLine::columns(qsoLine, 14, 15);
     out += field(" <time_on:", LogLine::columns(qsoLine, 21, 24));
+    if (!band.empty())
+        out += field(" <band:", band);
     out += frequencyText(line.band());
-    out += field(" <mode:", mode);
+    out += field(" <mode:", mode->mode);
+    if (!mode->submode.empty())
+        out += field(" <submode:", mode->submode);
     out += field(" <gridsquare:", line.grid());
-    if (rover) {
-        // ADIF has no band for light: such a record goes without BAND
-        // rather than with an invented one.
-        if (const std::string band = adifBand(line.band()); !band.empty())
-            out += field(" <band:", band);
-        out += field(" <my_gridsquare:", line.ownGrid());
-        out += field(" <station_callsign:", rover->stationCallsign);
-        out += field(" <contest_id:", rover->contestId);
-    }
+    out += field(" <my_gridsquare:", line.ownGrid());
+    out += field(" <station_callsign:", station.stationCallsign);
+    out += field(" <operator:", station.operatorCall);
+    out += field(" <contest_id:", station.contestId);
     out += " <eor>";
     return out;
 }
 
-std::vector<std::string> exportLines(const ExportHeader& header, std::span<const std::string> logLines,
-                                     const std::optional<RoverFields>& rover)
+ExportFile exportFile(ExportHeader header, std::span<const std::string> logLines, const StationFields& station)
 {
-    std::vector<std::string> out = exportHeaderLines(header, logLines.size());
-    for (std::size_t i = 2; i < logLines.size(); ++i)
-        out.push_back(exportRecord(logLines[i], rover));
-    return out;
+    ExportFile file;
+    std::vector<std::string> records;
+    for (std::size_t i = 2; i < logLines.size(); ++i) {
+        if (trimBlanks(logLines[i]).empty())
+            continue;
+        LeftOut why = LeftOut::None;
+        std::optional<std::string> record = exportRecord(logLines[i], station, why);
+        if (record) {
+            records.push_back(std::move(*record));
+        } else if (why == LeftOut::Light) {
+            ++file.lightLeftOut;
+        } else {
+            const std::string mode = trimBlanks(LogLine(logLines[i]).mode());
+            auto it = std::find_if(file.modesLeftOut.begin(), file.modesLeftOut.end(),
+                                   [&](const auto& m) { return m.first == mode; });
+            if (it == file.modesLeftOut.end())
+                file.modesLeftOut.emplace_back(mode, 1);
+            else
+                ++it->second;
+        }
+    }
+    file.records = records.size();
+    file.lines = exportHeaderLines(header, file.records);
+    file.lines.insert(file.lines.end(), std::make_move_iterator(records.begin()),
+                      std::make_move_iterator(records.end()));
+    return file;
 }
 
 // ------------------------------------------------------------ master file

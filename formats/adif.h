@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,35 +23,58 @@ struct ExportHeader {
     int month = 1;             // the export date
     int day = 1;
     int year = 2000;           // four digits
+    std::string createdTimestamp; // UTC, "YYYYMMDD HHMMSS"
 };
 
-// The eleven header lines, "<eoh>" last. The record count is the log's
-// line count less its two header lines, never below 0.
-std::vector<std::string> exportHeaderLines(const ExportHeader& header, std::size_t logLineCount);
+// The header: the free lines it always had, then ADIF_VER, PROGRAMID,
+// PROGRAMVERSION and CREATED_TIMESTAMP, and "<eoh>" last. `records` is the
+// number of records the file holds.
+std::vector<std::string> exportHeaderLines(const ExportHeader& header, std::size_t records);
 
-// What a rover needs in every record to upload by activated grid (one
-// station location per grid): the station call as used on the air and the
-// contest's Cabrillo name. With them each record also carries BAND and
-// MY_GRIDSQUARE, the own grid of that QSO as logged.
-struct RoverFields {
-    std::string stationCallsign; // K1ABC/R
+// Who made the contacts, for every record: STATION_CALLSIGN is the call
+// LoTW signs for (the certificate's call, as the operator chose it),
+// OPERATOR the call as logged, CONTEST_ID the contest's Cabrillo name.
+struct StationFields {
+    std::string stationCallsign; // K1ABC
+    std::string operatorCall;    // K1ABC/R
     std::string contestId;       // ARRL-VHF-JUN
 };
 
-// The record of one QSO line, on one line, ending in " <eor>".
-std::string exportRecord(std::string_view qsoLine, const std::optional<RoverFields>& rover = std::nullopt);
+// The ADIF mode (and submode) of a mode as the log stores it: PH is SSB,
+// RY RTTY, FT4 MFSK with submode FT4. Nothing for DG, which names no mode
+// a reader knows, and for a text that is no mode.
+struct AdifMode {
+    std::string mode;
+    std::string submode;
+};
+std::optional<AdifMode> adifMode(std::string_view logMode);
 
-// Header and one record for each of logLines[2..] (lines 3 on), unfiltered.
-std::vector<std::string> exportLines(const ExportHeader& header, std::span<const std::string> logLines,
-                                     const std::optional<RoverFields>& rover = std::nullopt);
+// Why a QSO line gives no record.
+enum class LeftOut { None, Light, Mode };
+
+// The record of one QSO line, on one line, ending in " <eor>"; nothing, with
+// the reason in `why`, for a laser contact (ADIF has no band for light) and
+// for a mode ADIF cannot name.
+std::optional<std::string> exportRecord(std::string_view qsoLine, const StationFields& station, LeftOut& why);
+
+struct ExportFile {
+    std::vector<std::string> lines;   // header and records
+    std::size_t records = 0;
+    std::size_t lightLeftOut = 0;
+    std::vector<std::pair<std::string, std::size_t>> modesLeftOut; // mode as logged, count; in log order
+};
+
+// Header and one record for each QSO of logLines[2..] (lines 3 on), in log
+// order; blank lines are no QSOs. What is left out is counted.
+ExportFile exportFile(ExportHeader header, std::span<const std::string> logLines, const StationFields& station);
 
 // The ADIF band of a band name as the log stores it ("144" is "2m", "24G"
 // is "1.25cm"); empty for Laser, since ADIF has no band for light, and for
 // a text that is no band.
 std::string adifBand(std::string_view band);
 
-// The " <freq:N>..." piece for a band name as the log stores it (trimmed);
-// empty for a text that is no band.
+// The " <freq:N>..." piece (MHz) for a band name as the log stores it
+// (trimmed); empty for a text that is no band and for Laser.
 std::string frequencyText(std::string_view band);
 
 // The four-digit year of the two stored digits: the oldest logs are from

@@ -3,6 +3,7 @@
 #include "formats/log_line.h"
 #include "formats/text_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -64,6 +65,19 @@ constexpr std::array<FrequencyRow, 19> FrequencyRows = {{
     {"300G", "", "  300"},
     {"LASER", " 300G", "  300"},
 }};
+
+// Cabrillo 3.0 band words, one for every contest. 76G, 120G and 142G are
+// named by the band plan's current words; 300G has none and stays.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 19> BandTokens = {{
+    {"50", "   50"},    {"144", "  144"},   {"222", "  222"},   {"432", "  432"},   {"903", "  902"},
+    {"902", "  902"},   {"1296", " 1.2G"},  {"2304", " 2.3G"},  {"3456", " 3.4G"},  {"5760", " 5.7G"},
+    {"10368", "  10G"}, {"24G", "  24G"},   {"47G", "  47G"},   {"76G", "  75G"},   {"120G", " 122G"},
+    {"142G", " 134G"},  {"241G", " 241G"},  {"300G", " 300G"},  {"LASER", "LIGHT"},
+}};
+
+constexpr std::array<std::string_view, 11> StationWords = {"DISTRIBUTED", "FIXED",      "MOBILE", "PORTABLE",
+                                                           "ROVER",       "ROVER-LIMITED", "ROVER-UNLIMITED",
+                                                           "EXPEDITION",  "HQ",         "SCHOOL", "EXPLORER"};
 
 // Replaces the first `from` at or after the fifth character by "/".
 void slashFromFifth(std::string& call, char from)
@@ -139,7 +153,86 @@ std::string cabrilloFrequency(std::string_view band, FrequencyStyle style)
     return trimmed;
 }
 
-std::vector<std::string> cabrilloHeader(const CabrilloEntry& entry)
+std::string cabrilloBandToken(std::string_view band)
+{
+    const std::string trimmed = trimBlanks(band);
+    const std::string upper = toUpperAscii(trimmed);
+    for (const auto& [name, token] : BandTokens)
+        if (name == upper)
+            return std::string(token);
+    return trimmed;
+}
+
+const std::vector<std::string>& stationCategoryChoices()
+{
+    static const std::vector<std::string> choices = {"CHECKLOG", "FIXED",         "MOBILE",         "PORTABLE",
+                                                     "ROVER",    "ROVER-LIMITED", "ROVER-UNLIMITED"};
+    return choices;
+}
+
+std::string currentCategoryWord(std::string_view stored)
+{
+    const std::string word = toUpperAscii(trimBlanks(stored));
+    if (word == "LIMITED ROVER" || word == "LIMITED")
+        return "ROVER-LIMITED";
+    if (word == "UNLIMITED ROVER" || word == "UNLIMITED")
+        return "ROVER-UNLIMITED";
+    // The older combined words ("SINGLE-OP ALL LOW") named a home station;
+    // power and band have their own lines now.
+    if (word.starts_with("SINGLE-OP"))
+        return "FIXED";
+    return word;
+}
+
+std::string legacyCategoryWord(std::string_view stored)
+{
+    const std::string word = toUpperAscii(trimBlanks(stored));
+    if (word == "ROVER-LIMITED")
+        return "LIMITED ROVER";
+    if (word == "ROVER-UNLIMITED")
+        return "UNLIMITED ROVER";
+    return std::string(stored);
+}
+
+bool isRoverCategory(std::string_view stored)
+{
+    const std::string word = currentCategoryWord(stored);
+    return word == "ROVER" || word == "ROVER-LIMITED" || word == "ROVER-UNLIMITED";
+}
+
+bool isUnlimitedRoverCategory(std::string_view stored) { return currentCategoryWord(stored) == "ROVER-UNLIMITED"; }
+
+bool isStationCategoryWord(std::string_view word)
+{
+    const std::string upper = toUpperAscii(trimBlanks(word));
+    return std::find(StationWords.begin(), StationWords.end(), upper) != StationWords.end();
+}
+
+std::string modeCategoryOf(std::span<const std::string> qsoLines)
+{
+    std::string mode;
+    for (const std::string& line : qsoLines) {
+        if (trimBlanks(line).empty())
+            continue;
+        const std::string m = toUpperAscii(trimBlanks(LogLine::columns(line, 7, 9)));
+        if (!mode.empty() && m != mode)
+            return "MIXED";
+        mode = m;
+    }
+    if (mode == "CW" || mode == "FM")
+        return mode;
+    if (mode == "PH" || mode == "SSB")
+        return "SSB";
+    if (mode == "RY")
+        return "RTTY";
+    if (mode == "DG")
+        return "DIGI";
+    return "MIXED";
+}
+
+namespace {
+
+std::string operatorsLine(const CabrilloEntry& entry)
 {
     std::string operators = entry.operators;
     if (trimBlanks(operators).empty()) {
@@ -147,6 +240,49 @@ std::vector<std::string> cabrilloHeader(const CabrilloEntry& entry)
         if (operators.ends_with("-R"))
             operators.resize(operators.size() - 2);
     }
+    return operators;
+}
+
+std::vector<std::string> currentHeader(const CabrilloEntry& entry)
+{
+    const bool noClub = toUpperAscii(trimBlanks(entry.club)) == "NONE";
+    std::vector<std::string> lines = {
+        "START-OF-LOG: 3.0",
+        "CREATED-BY: Zentrel " + entry.versionText,
+        "CONTEST: " + cabrilloContest(entry.contestCode, entry.contestTitle).name,
+        "CALLSIGN: " + cabrilloCallsign(entry.stationCall),
+        "LOCATION: " + trimBlanks(entry.section),
+    };
+    if (!trimBlanks(entry.gridLocator).empty())
+        lines.push_back("GRID-LOCATOR: " + trimBlanks(entry.gridLocator));
+    const std::vector<std::string> rest = {
+        "CATEGORY-OPERATOR: " + entry.operatorCategory,
+        "CATEGORY-STATION: " + entry.category,
+        "CATEGORY-TRANSMITTER: ONE",
+        "CATEGORY-POWER: " + entry.power,
+        "CATEGORY-BAND: " + entry.bandCategory,
+        "CATEGORY-MODE: " + entry.modeCategory,
+        // A robot reads an empty score as none claimed; zero is a score.
+        "CLAIMED-SCORE: " + std::to_string(entry.claimedScore),
+        "OPERATORS: " + operatorsLine(entry),
+        "CLUB: " + (noClub ? std::string() : entry.club),
+        "NAME: " + entry.name,
+        "ADDRESS: " + entry.address,
+        "ADDRESS: " + entry.city,
+        "SOAPBOX: ",
+        "SOAPBOX: ",
+    };
+    lines.insert(lines.end(), rest.begin(), rest.end());
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::string> cabrilloHeader(const CabrilloEntry& entry)
+{
+    if (entry.layout == CabrilloLayout::Current)
+        return currentHeader(entry);
+    const std::string operators = operatorsLine(entry);
     const bool noClub = toUpperAscii(trimBlanks(entry.club)) == "NONE";
     return {
         "START-OF-LOG: 3.0",
@@ -172,6 +308,12 @@ std::vector<std::string> cabrilloHeader(const CabrilloEntry& entry)
 std::string cabrilloQsoLine(std::string_view logLine, std::string_view year, std::string_view callsign,
                             FrequencyStyle style)
 {
+    return cabrilloQsoLineWithBand(logLine, year, callsign, cabrilloFrequency(LogLine(logLine).band(), style));
+}
+
+std::string cabrilloQsoLineWithBand(std::string_view logLine, std::string_view year, std::string_view callsign,
+                                    std::string_view bandField)
+{
     const LogLine qso(logLine);
     std::string date(year);
     date += '-';
@@ -179,7 +321,7 @@ std::string cabrilloQsoLine(std::string_view logLine, std::string_view year, std
     date += '-';
     date += LogLine::columns(logLine, 14, 15);
 
-    std::string line = "QSO: " + cabrilloFrequency(qso.band(), style);
+    std::string line = "QSO: " + std::string(bandField);
     placeAt(line, 12, LogLine::columns(logLine, 7, 9));
     placeAt(line, 15, date);
     placeAt(line, 26, qso.time());
@@ -197,9 +339,12 @@ std::vector<std::string> cabrilloLines(const CabrilloEntry& entry, std::span<con
     const CabrilloContest contest = cabrilloContest(entry.contestCode, entry.contestTitle);
     const std::string year(LogLine::columns(entry.contestTitle, 1, 4));
     const std::string callsign = cabrilloCallsign(entry.stationCall);
+    const bool current = entry.layout == CabrilloLayout::Current;
     for (const std::string& qso : qsoLines)
         if (!trimBlanks(qso).empty())
-            lines.push_back(cabrilloQsoLine(qso, year, callsign, contest.style));
+            lines.push_back(current ? cabrilloQsoLineWithBand(qso, year, callsign,
+                                                              cabrilloBandToken(LogLine(qso).band()))
+                                    : cabrilloQsoLine(qso, year, callsign, contest.style));
     lines.emplace_back("END-OF-LOG:");
     return lines;
 }

@@ -49,8 +49,29 @@ const std::array<CategoryTag, 10>& categoryTags()
 }
 
 // The tags a contest robot needs to place a rover's entry.
-constexpr std::array<std::string_view, 5> RequiredTags = {"CALLSIGN", "CONTEST", "CATEGORY-OPERATOR",
-                                                          "CATEGORY-POWER", "CATEGORY-STATION"};
+constexpr std::array<std::string_view, 6> RequiredTags = {"CALLSIGN",       "CONTEST",          "LOCATION",
+                                                          "CATEGORY-OPERATOR", "CATEGORY-POWER", "CATEGORY-STATION"};
+
+// Tags of Cabrillo 2 that 3.0 replaced, and what replaced them.
+struct RetiredTag {
+    std::string_view tag;
+    std::string_view instead;
+};
+constexpr std::array<RetiredTag, 2> RetiredTags = {{
+    {"ARRL-SECTION", "LOCATION: with the section (Cabrillo 3.0 has no ARRL-SECTION)"},
+    {"CATEGORY", "the CATEGORY-OPERATOR, -STATION, -POWER, -BAND and -MODE lines (Cabrillo 3.0 has no CATEGORY)"},
+}};
+
+// The HF bands in kHz, the only figures a reader takes as a frequency: LoTW's
+// reader refuses anything else ("2304", "144200") as a band it does not know.
+struct KhzBand {
+    int low;
+    int high;
+};
+constexpr std::array<KhzBand, 9> HfBands = {{
+    {1800, 2000}, {3500, 4000}, {7000, 7300}, {10100, 10150}, {14000, 14350},
+    {18068, 18168}, {21000, 21450}, {24890, 24990}, {28000, 29700},
+}};
 
 constexpr std::size_t QsoFieldCount = 8;
 
@@ -91,11 +112,17 @@ int number(std::string_view digits)
     return n;
 }
 
-// A frequency in kHz is the other form the QSO line allows (HF figures and
-// up); a short figure such as the sprints' "1.2" or "300" is neither.
+// A frequency in kHz is the other form the QSO line allows, for the HF
+// bands only; a short figure such as the sprints' "1.2" or "300", or a VHF
+// figure in kHz or MHz ("144200", "2304"), is neither.
 bool isFrequency(std::string_view field)
 {
-    return isOneOf(BandTokens, field) || (allDigits(field) && field.size() >= 4 && number(field) >= 1800);
+    if (isOneOf(BandTokens, field))
+        return true;
+    if (!allDigits(field))
+        return false;
+    const int khz = number(field);
+    return std::any_of(HfBands.begin(), HfBands.end(), [khz](KhzBand b) { return khz >= b.low && khz <= b.high; });
 }
 
 bool isDate(std::string_view field)
@@ -164,7 +191,8 @@ public:
             depart(line, "QSO fields", std::to_string(fields.size()) + " fields",
                    "8 fields: frequency, mode, date, time, own call, own grid, worked call, worked grid");
         if (!fields.empty() && !isFrequency(fields[0]))
-            depart(line, "QSO frequency", fields[0], "one of " + spaced(BandTokens) + ", or a frequency in kHz");
+            depart(line, "QSO frequency", fields[0],
+                   "one of " + spaced(BandTokens) + ", or a frequency in kHz on an HF band (1800-29700)");
         if (fields.size() > 1 && !isOneOf(Modes, fields[1]))
             depart(line, "QSO mode", fields[1], "one of " + spaced(Modes));
         if (fields.size() > 2 && !isDate(fields[2]))
@@ -231,6 +259,11 @@ std::vector<CabrilloDeparture> checkCabrillo(std::span<const std::string> lines)
         check.category(n, *t);
         for (std::size_t r = 0; r < RequiredTags.size(); ++r)
             present[r] = present[r] || t->tag == RequiredTags[r];
+        for (const RetiredTag& r : RetiredTags)
+            if (t->tag == r.tag)
+                check.depart(n, t->tag + " (a Cabrillo 2 tag)", t->value, std::string(r.instead));
+        if (t->value.empty() && t->tag == "LOCATION")
+            check.depart(n, t->tag, "", "your ARRL section or state, e.g. LOCATION: CT");
         if (t->value.empty() && t->tag == "CALLSIGN")
             check.depart(n, t->tag, "", "the call used in the contest");
         else if (t->value.empty() && t->tag == "CONTEST")

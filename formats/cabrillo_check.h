@@ -1,16 +1,18 @@
 #pragma once
 // The check of an entry before it is submitted: every place where a
 // Cabrillo file departs from Cabrillo 3.0 as the contest robots and the
-// LoTW reader take it today. The entry is written the way the logger has
-// always written it; this says where a current reader would stumble, so the
-// operator can mend it in the editor before sending it off.
+// LoTW reader take it today: where a current reader would stumble, so the
+// operator can mend it in the editor before sending it off (an entry in the
+// older layout, or one edited by hand).
 //
 // What is checked: START-OF-LOG: 3.0 first and END-OF-LOG: last; the header
-// tags a rover entry cannot go without (CALLSIGN, CONTEST, CATEGORY-OPERATOR,
-// CATEGORY-POWER, CATEGORY-STATION); the value of every CATEGORY- tag and of
-// CERTIFICATE; and in each QSO line the VHF field count (frequency, mode,
+// tags a rover entry cannot go without (CALLSIGN, CONTEST, LOCATION,
+// CATEGORY-OPERATOR, CATEGORY-POWER, CATEGORY-STATION); the Cabrillo 2 tags
+// 3.0 replaced (ARRL-SECTION, CATEGORY); the value of every CATEGORY- tag and
+// of CERTIFICATE; and in each QSO line the VHF field count (frequency, mode,
 // date, time, own call, own grid, worked call, worked grid), the band token
-// or frequency in kHz, the mode, the date (yyyy-mm-dd) and the time (hhmm).
+// or a frequency in kHz on an HF band, the mode, the date (yyyy-mm-dd) and
+// the time (hhmm).
 
 #include <cstddef>
 #include <span>

@@ -53,9 +53,11 @@ std::string cabrilloBandName(std::string_view frequency)
 {
     if (frequency == "902" || frequency == "903")
         return "903";
-    if (frequency == "1.2")
+    // The entry writes the Cabrillo 3.0 words 1.2G and 10G in every contest
+    // now; read as the sprints' old figures, they keep their slots.
+    if (frequency == "1.2" || frequency == "1.2G")
         return "1.3";
-    if (frequency == "10")
+    if (frequency == "10" || frequency == "10G")
         return "10.3";
     return std::string(frequency);
 }

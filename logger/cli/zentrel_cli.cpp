@@ -49,15 +49,23 @@ constexpr const char* Usage =
     "  score LOG.rlg    QSOs, dupes, multipliers, activated grids, points and\n"
     "                   score of a log file, then QSOs and multipliers of each\n"
     "                   band that holds QSOs (band counts include dupes)\n"
-    "  cabrillo LOG.rlg [--category LIMITED|UNLIMITED]\n"
+    "  cabrillo LOG.rlg [--category WORD] [--layout 3.0|legacy]\n"
     "                   writes the Cabrillo entry (station call + .log) beside the\n"
-    "                   log, from the station file RName.dat of that folder;\n"
-    "                   without --category a rover that needs one is LIMITED\n"
-    "  adif LOG.rlg [OUT] [--rover-fields]\n"
+    "                   log, from the station file RName.dat of that folder, in\n"
+    "                   Cabrillo 3.0; --category sets CATEGORY-STATION in place of\n"
+    "                   the station file's (ROVER, ROVER-LIMITED, ROVER-UNLIMITED,\n"
+    "                   FIXED, PORTABLE, MOBILE, CHECKLOG; LIMITED and UNLIMITED\n"
+    "                   are the rover classes); without it a log from several grids\n"
+    "                   whose category is no rover's is ROVER-LIMITED. --layout\n"
+    "                   legacy writes the layout and words of the older entry\n"
+    "  adif LOG.rlg [OUT] [--station-call CALL]\n"
     "                   writes the ADIF export to OUT as given, or beside the log\n"
-    "                   under the log's name with .ADI; --rover-fields adds BAND,\n"
-    "                   MY_GRIDSQUARE, STATION_CALLSIGN and CONTEST_ID to every\n"
-    "                   record, for an upload to LoTW by activated grid\n"
+    "                   under the log's name with .ADI, and prints what it wrote\n"
+    "                   and left out (Laser, modes ADIF cannot name); every record\n"
+    "                   has BAND, MY_GRIDSQUARE, STATION_CALLSIGN, OPERATOR and\n"
+    "                   CONTEST_ID, for LoTW by activated grid. STATION_CALLSIGN\n"
+    "                   is CALL, else the home call (K1ABC for K1ABC-R); OPERATOR\n"
+    "                   the call as logged. --rover-fields is still taken\n"
     "  summary LOG.rlg  writes the summary sheet (station call + .sum) beside the log\n"
     "  check FILE.log   checks a Cabrillo entry before it is submitted: prints each\n"
     "                   place that departs from Cabrillo 3.0 with its line number\n"
@@ -203,19 +211,36 @@ int score(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return log->partly ? 1 : 0;
 }
 
-int cabrillo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int cabrillo(const std::vector<std::string>& given, std::ostream& out, std::ostream& err)
 {
-    std::optional<reports::RoverChoice> category;
-    const bool withCategory = args.size() == 4 && args[2] == "--category";
-    if (withCategory) {
-        category = reports::roverChoiceFromWord(args[3]);
-        if (!category) {
-            err << "zentrel cabrillo: the category is LIMITED or UNLIMITED, not \"" << args[3] << "\"\n";
-            return 2;
+    std::vector<std::string> args;
+    reports::CabrilloChoices choices;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const std::string& a = given[i];
+        const bool hasValue = i + 1 < given.size();
+        if (a == "--category" && hasValue) {
+            const std::string& word = given[++i];
+            if (!reports::isCategoryWord(word)) {
+                err << "zentrel cabrillo: \"" << word
+                    << "\" is no Cabrillo 3.0 category: give ROVER, ROVER-LIMITED, ROVER-UNLIMITED, FIXED, PORTABLE, "
+                       "MOBILE or CHECKLOG (LIMITED and UNLIMITED are the rover classes)\n";
+                return 2;
+            }
+            choices.category = word;
+        } else if (a == "--layout" && hasValue) {
+            const std::string& layout = given[++i];
+            if (layout == "legacy")
+                choices.layout = formats::CabrilloLayout::Legacy;
+            else if (layout != "3.0") {
+                err << "zentrel cabrillo: the layout is 3.0 or legacy, not \"" << layout << "\"\n";
+                return 2;
+            }
+        } else {
+            args.push_back(a);
         }
     }
-    if (args.size() != 2 && !withCategory) {
-        err << "zentrel cabrillo: give one log file, e.g. zentrel cabrillo june.rlg --category LIMITED\n";
+    if (args.size() != 2) {
+        err << "zentrel cabrillo: give one log file, e.g. zentrel cabrillo june.rlg --category ROVER-LIMITED\n";
         return 2;
     }
     int status = 0;
@@ -227,7 +252,7 @@ int cabrillo(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::optional<formats::StationRecord> station = stationForReport("cabrillo", log->folder, err);
     if (!station)
         return 2;
-    const reports::CabrilloResult result = reports::writeCabrillo(*log->book, *station, *log->dialogs, category);
+    const reports::CabrilloResult result = reports::writeCabrillo(*log->book, *station, *log->dialogs, choices);
     if (!result.written) {
         err << "zentrel cabrillo: " << result.file.string() << " was not written: " << result.error << '\n';
         return 2;
@@ -239,12 +264,20 @@ int cabrillo(const std::vector<std::string>& args, std::ostream& out, std::ostre
 int adif(const std::vector<std::string>& given, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> args;
-    bool roverFields = false;
-    for (const std::string& a : given) {
+    std::string stationCallsign;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const std::string& a = given[i];
         if (a == "--rover-fields")
-            roverFields = true;
-        else
+            continue; // every record has them now; older scripts still pass it
+        if (a == "--station-call" && i + 1 < given.size()) {
+            stationCallsign = formats::toUpperAscii(formats::trimBlanks(given[++i]));
+            if (stationCallsign.empty() || stationCallsign.find_first_of("<>: ") != std::string::npos) {
+                err << "zentrel adif: \"" << given[i] << "\" is no call for STATION_CALLSIGN\n";
+                return 2;
+            }
+        } else {
             args.push_back(a);
+        }
     }
     if (args.size() != 2 && args.size() != 3) {
         err << "zentrel adif: give one log file and, if you like, the export's name, e.g. zentrel adif june.rlg\n";
@@ -258,13 +291,14 @@ int adif(const std::vector<std::string>& given, std::ostream& out, std::ostream&
         return 1;
     const core::LogBook& book = *log->book;
     const std::string call = reports::adifStationCall(book, stationOf(log->folder).field(formats::StationCall));
-    const reports::AdifExportSource source = reports::adifSourceOf(book, call);
+    reports::AdifExportSource source = reports::adifSourceOf(book, call);
+    source.stationCallsign = stationCallsign;
     // A path the user gives is written as given; without one the export
     // goes beside the log under the name the window offers.
     const std::string name = args.size() == 3 ? args[2] : reports::defaultAdifName(book.logFileName());
     const reports::AdifExportResult result =
-        args.size() == 3 ? reports::writeAdifFile(name, source, platform::SystemClock{}, roverFields)
-                         : reports::writeAdifExport(log->folder, name, source, platform::SystemClock{}, roverFields);
+        args.size() == 3 ? reports::writeAdifFile(name, source, platform::SystemClock{})
+                         : reports::writeAdifExport(log->folder, name, source, platform::SystemClock{});
     if (!result) {
         // Name the file it tried to write, not the log it was made from.
         err << "zentrel adif: " << (result.path.empty() ? name : result.path.string())
@@ -272,6 +306,8 @@ int adif(const std::vector<std::string>& given, std::ostream& out, std::ostream&
         return 2;
     }
     out << result.path.string() << '\n';
+    for (const std::string& line : reports::adifSummaryLines(result))
+        out << line << '\n';
     return 0;
 }
 

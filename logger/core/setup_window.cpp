@@ -1,5 +1,6 @@
 #include "logger/core/setup_window.h"
 
+#include "formats/cabrillo.h"
 #include "formats/grid_text.h"
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
@@ -118,11 +119,10 @@ void SetupWindow::buildWindow()
                          QStringLiteral("D:\\"), QStringLiteral("E:\\"), QStringLiteral("F:\\")},
                         true);
     backup_->setToolTip(QStringLiteral(" Back-up to USB drives works too "));
-    QStringList categories = {QStringLiteral("ROVER"), QStringLiteral("SINGLE-OP ALL LOW"),
-                              QStringLiteral("SINGLE-OP ALL HIGH"), QStringLiteral("CHECKLOG"),
-                              QStringLiteral("ROVER-LIMITED"), QStringLiteral("ROVER-UNLIMITED"),
-                              QStringLiteral("FIXED"), QStringLiteral("PORTABLE")};
-    categories.sort();
+    // The Cabrillo 3.0 words the entry is written with.
+    QStringList categories;
+    for (const std::string& word : formats::stationCategoryChoices())
+        categories << QString::fromStdString(word);
     category_ = makeCombo(this, "CatStation", categories, true);
     category_->setToolTip(QStringLiteral(" Edit Cabrillo in NotePad to satisfy the submissions Robot "));
     operators_ = makeField(this, "Operators", " Leave blank if single op ");
@@ -256,7 +256,8 @@ void SetupWindow::fillFromStation()
     grid_->setText(fromCodePage(normaliseGrid(s.field(StationGrid))));
     section_->setText(fromCodePage(s.field(StationSection)));
     setComboText(backup_, fromCodePage(s.field(StationBackupPath)));
-    setComboText(category_, fromCodePage(s.field(StationCategory)));
+    // An older word of the station file is shown as its Cabrillo 3.0 word.
+    setComboText(category_, fromCodePage(formats::currentCategoryWord(s.field(StationCategory))));
     setComboText(power_, fromCodePage(displayPower(s.field(StationPower))));
     operators_->setText(fromCodePage(s.field(StationOperators)));
 }
@@ -273,7 +274,11 @@ void SetupWindow::takeIntoStation()
     s.field(StationPower) = toCodePage(comboText(power_));
     s.field(StationSection) = toCodePage(section_->text());
     s.field(StationBackupPath) = toCodePage(comboText(backup_));
-    s.field(StationCategory) = toUpperAscii(toCodePage(comboText(category_)));
+    // A category left as shown keeps the station file's own word, so an
+    // entry in the older layout still says what it always said.
+    const std::string category = toUpperAscii(toCodePage(comboText(category_)));
+    if (category != formats::currentCategoryWord(s.field(StationCategory)))
+        s.field(StationCategory) = category;
     s.field(StationOperators) = toUpperAscii(toCodePage(operators_->text()));
     session_.setStation(std::move(s));
 }
@@ -338,7 +343,7 @@ void SetupWindow::normaliseGridField()
 void SetupWindow::checkCategoryLeft()
 {
     const std::string club = toCodePage(comboText(club_));
-    if (toUpperAscii(toCodePage(comboText(category_))) == "UNLIMITED ROVER" && !club.empty() &&
+    if (formats::isUnlimitedRoverCategory(toCodePage(comboText(category_))) && !club.empty() &&
         !equalsIgnoreCase(club, "none"))
         session_.dialogs().message(setup_text::UnlimitedClubMessage, setup_text::SetupTitle, platform::Icon::Warning);
 }

@@ -1,5 +1,6 @@
 #include "logger/core/station_setup.h"
 
+#include "formats/cabrillo.h"
 #include "formats/text_file.h"
 #include "logger/core/utc_clock.h"
 
@@ -116,7 +117,7 @@ ContinueResult continueSetup(StationRecord& record, const std::filesystem::path&
         return ContinueResult::Refused;
     };
     const std::string& call = record.field(StationCall);
-    if (!isNone(record.field(StationClub)) && record.field(StationCategory) == "UNLIMITED ROVER")
+    if (!isNone(record.field(StationClub)) && formats::isUnlimitedRoverCategory(record.field(StationCategory)))
         return refuse(setup_text::UnlimitedClubMessage);
     if (call.empty() || equalsIgnoreCase(call, "URCALL-R") || equalsIgnoreCase(call, "URCALL") ||
         record.field(StationGrid).empty())

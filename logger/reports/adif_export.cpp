@@ -6,12 +6,14 @@
 #include "logger/core/core_session.h"
 #include "logger/core/log_book.h"
 
+#include <cstdio>
+
 namespace zentrel::reports {
 
 AdifExportSource adifSourceOf(const core::LogBook& log, std::string stationCall)
 {
     return AdifExportSource{log.lines(), std::move(stationCall), log.contestTitle(), log.logFileName(),
-                            log.contestCode()};
+                            log.contestCode(), {}};
 }
 
 std::string adifStationCall(const core::LogBook& log, std::string_view stationFileCall)
@@ -33,24 +35,65 @@ bool isPlainFileName(std::string_view name)
            name.find("..") == std::string_view::npos;
 }
 
+std::string loggedCall(std::string_view stationCall) { return formats::cabrilloCallsign(formats::trimBlanks(stationCall)); }
+
+std::string homeCall(std::string_view stationCall)
+{
+    std::string call = loggedCall(stationCall);
+    if (formats::toUpperAscii(call).ends_with("/R"))
+        call.resize(call.size() - 2);
+    return call;
+}
+
+std::string adifStationCallsign(std::string_view stationCall, AdifStationCall choice)
+{
+    return choice == AdifStationCall::Home ? homeCall(stationCall) : loggedCall(stationCall);
+}
+
+std::vector<std::string> adifSummaryLines(const AdifExportResult& result)
+{
+    auto qsos = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " QSO" : " QSOs"); };
+    std::vector<std::string> lines;
+    lines.push_back(qsos(result.records) + " written to " + result.path.filename().string() +
+                    ", STATION_CALLSIGN " + result.stationCallsign +
+                    ": sign it in TrustedQSL with the certificate for " + result.stationCallsign +
+                    ", once for each grid you activated.");
+    if (result.lightLeftOut > 0)
+        lines.push_back(qsos(result.lightLeftOut) + " on Laser left out: ADIF has no band for light.");
+    for (const auto& [mode, count] : result.modesLeftOut)
+        lines.push_back(qsos(count) + " with mode \"" + mode +
+                        "\" left out: LoTW needs the mode itself (FT8, FT4, MSK144, Q65...); put it in the log "
+                        "editor and export again.");
+    return lines;
+}
+
 namespace {
 constexpr const char* StoreApplication = "ZENTREL3";
 constexpr const char* StoreSection = "Options";
-constexpr const char* StoreKey = "AdifRoverFields";
+constexpr const char* StationCallKey = "AdifStationCall";
+constexpr const char* AsLoggedWord = "as logged";
 } // namespace
 
-bool adifRoverFieldsRemembered(platform::UserStore& store)
+AdifStationCall adifStationCallRemembered(platform::UserStore& store)
 {
-    return store.load(StoreApplication, StoreSection, StoreKey) == "1";
+    return store.load(StoreApplication, StoreSection, StationCallKey) == AsLoggedWord ? AdifStationCall::AsLogged
+                                                                                      : AdifStationCall::Home;
 }
 
-void rememberAdifRoverFields(platform::UserStore& store, bool on)
+void rememberAdifStationCall(platform::UserStore& store, AdifStationCall choice)
 {
-    store.save(StoreApplication, StoreSection, StoreKey, on ? "1" : "0");
+    store.save(StoreApplication, StoreSection, StationCallKey,
+               choice == AdifStationCall::AsLogged ? AsLoggedWord : "home");
+}
+
+std::string adifStationCallCheckText(std::string_view stationCall)
+{
+    return "STATION_CALLSIGN as logged, " + loggedCall(stationCall) + " (unticked: " + homeCall(stationCall) +
+           ", the call a rover's LoTW certificate usually holds)";
 }
 
 AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::string_view name,
-                                 const AdifExportSource& source, const platform::Clock& clock, bool roverFields)
+                                 const AdifExportSource& source, const platform::Clock& clock)
 {
     AdifExportResult result;
     std::string fileName = formats::trimBlanks(name);
@@ -67,11 +110,22 @@ AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::strin
         fileName += ".ADI";
     fileName = formats::toUpperAscii(fileName);
 
-    return writeAdifFile(formats::resolveInFolder(folder, fileName), source, clock, roverFields);
+    return writeAdifFile(formats::resolveInFolder(folder, fileName), source, clock);
 }
 
+namespace {
+
+std::string timestamp(const platform::CivilTime& t)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d %02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return buf;
+}
+
+} // namespace
+
 AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExportSource& source,
-                               const platform::Clock& clock, bool roverFields)
+                               const platform::Clock& clock)
 {
     AdifExportResult result;
     const platform::CivilTime today = clock.localNow();
@@ -83,14 +137,13 @@ AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExpo
     header.month = today.month;
     header.day = today.day;
     header.year = today.year;
-    std::optional<formats::adif::RoverFields> rover;
-    if (roverFields)
-        // The call as it went on the air (K1ABC/R), as in the Cabrillo entry.
-        rover = formats::adif::RoverFields{formats::cabrilloCallsign(source.stationCall),
-                                           formats::cabrilloContest(source.contestCode, source.contestTitle).name};
-    const std::string bytes = formats::joinCrLf(formats::adif::exportLines(header, source.logLines, rover));
+    header.createdTimestamp = timestamp(clock.utcNow());
+    const formats::adif::StationFields station{
+        source.stationCallsign.empty() ? homeCall(source.stationCall) : source.stationCallsign,
+        loggedCall(source.stationCall), formats::cabrilloContest(source.contestCode, source.contestTitle).name};
+    const formats::adif::ExportFile file = formats::adif::exportFile(header, source.logLines, station);
 
-    const auto written = formats::replaceAtomically(path, bytes);
+    const auto written = formats::replaceAtomically(path, formats::joinCrLf(file.lines));
     result.path = path; // on failure too: a message names the file it tried to write
     if (!written) {
         result.error = written.error();
@@ -98,20 +151,27 @@ AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExpo
         return result;
     }
     result.outcome = AdifExportResult::Outcome::Written;
+    result.stationCallsign = station.stationCallsign;
+    result.records = file.records;
+    result.lightLeftOut = file.lightLeftOut;
+    result.modesLeftOut = file.modesLeftOut;
     return result;
 }
 
 AdifExportResult writeAdif(const std::filesystem::path& folder, const AdifExportSource& source,
                            const platform::Clock& clock, platform::Dialogs& dialogs, platform::UserStore& store)
 {
-    bool roverFields = adifRoverFieldsRemembered(store);
+    bool asLogged = adifStationCallRemembered(store) == AdifStationCall::AsLogged;
     const std::optional<std::string> answer =
         dialogs.inputWithCheck(adif_text::ExportPrompt, adif_text::ExportTitle, defaultAdifName(source.logFileName),
-                               adif_text::RoverFieldsCheck, roverFields);
+                               adifStationCallCheckText(source.stationCall), asLogged);
     if (!answer)
         return {};
-    rememberAdifRoverFields(store, roverFields);
-    AdifExportResult result = writeAdifExport(folder, *answer, source, clock, roverFields);
+    const AdifStationCall choice = asLogged ? AdifStationCall::AsLogged : AdifStationCall::Home;
+    rememberAdifStationCall(store, choice);
+    AdifExportSource chosen = source;
+    chosen.stationCallsign = adifStationCallsign(source.stationCall, choice);
+    AdifExportResult result = writeAdifExport(folder, *answer, chosen, clock);
     // A failed write is said, not passed over: the operator would otherwise
     // hand in a file that is not there or is an older export.
     if (result.outcome == AdifExportResult::Outcome::Refused)
@@ -119,6 +179,13 @@ AdifExportResult writeAdif(const std::filesystem::path& folder, const AdifExport
     else if (result.outcome == AdifExportResult::Outcome::Failed)
         dialogs.message(adif_text::WriteFailedPrefix + result.error, adif_text::ExportTitle,
                         platform::Icon::Critical);
+    else if (result.outcome == AdifExportResult::Outcome::Written) {
+        std::string text;
+        for (const std::string& line : adifSummaryLines(result))
+            text += (text.empty() ? "" : "\n") + line;
+        const bool whole = result.lightLeftOut == 0 && result.modesLeftOut.empty();
+        dialogs.message(text, adif_text::SummaryTitle, whole ? platform::Icon::Information : platform::Icon::Warning);
+    }
     return result;
 }
 

@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zentrel::core {
 class LogBook;
@@ -26,9 +28,13 @@ inline constexpr const char* NameOnly =
     "Enter a file name only: the ADIF file is written in the logging folder, so the name cannot hold "
     "\"/\", \"\\\" or \"..\".";
 inline constexpr const char* WriteFailedPrefix = "The ADIF file could not be written: ";
-inline constexpr const char* RoverFieldsCheck =
-    "Rover fields: band, own grid, station call and contest in every record (for LoTW by grid)";
+inline constexpr const char* SummaryTitle = " ADIF export";
 } // namespace adif_text
+
+// The call LoTW signs for, in STATION_CALLSIGN: the home call (the station
+// call without "-R" or "/R", which is the call most rovers' certificate
+// holds) or the call as logged.
+enum class AdifStationCall { Home, AsLogged };
 
 // What the export reads. Holds views: the log's lines must outlive it.
 struct AdifExportSource {
@@ -36,8 +42,17 @@ struct AdifExportSource {
     std::string stationCall;
     std::string contestTitle;
     std::string logFileName;
-    std::string contestCode; // names the contest in the rover fields
+    std::string contestCode; // names the contest in CONTEST_ID
+    // STATION_CALLSIGN; empty: the home call of `stationCall`.
+    std::string stationCallsign;
 };
+
+// The station call as logged, "-" read as "/" (K1ABC-R is K1ABC/R).
+std::string loggedCall(std::string_view stationCall);
+// The home call: the call as logged without a trailing "/R" (K1ABC).
+std::string homeCall(std::string_view stationCall);
+// The call STATION_CALLSIGN carries for the choice.
+std::string adifStationCallsign(std::string_view stationCall, AdifStationCall choice);
 
 // The log book's lines, title and file name with the station call given.
 AdifExportSource adifSourceOf(const core::LogBook& log, std::string stationCall);
@@ -59,35 +74,47 @@ struct AdifExportResult {
     Outcome outcome = Outcome::Cancelled;
     std::filesystem::path path; // Written: the file, for the editor
     std::string error;          // Refused, Failed: why
+    std::string stationCallsign; // Written: what STATION_CALLSIGN holds
+    std::size_t records = 0;     // Written: the records in the file
+    std::size_t lightLeftOut = 0;
+    std::vector<std::pair<std::string, std::size_t>> modesLeftOut; // mode as logged, QSOs
     explicit operator bool() const { return outcome == Outcome::Written; }
 };
 
-// Whether the name prompt's rover-fields box starts ticked: the operator's
-// last choice, off until one is made. The settings file has no free line
-// for it, so it is kept in the per-user store.
-bool adifRoverFieldsRemembered(platform::UserStore& store);
-void rememberAdifRoverFields(platform::UserStore& store, bool on);
+// What was written and what was left out, one sentence a line, for the
+// operator after the export and for `zentrel adif`.
+std::vector<std::string> adifSummaryLines(const AdifExportResult& result);
+
+// The STATION_CALLSIGN choice: the operator's last, the home call until one
+// is made. The settings file has no free line for it, so it is kept in the
+// per-user store.
+AdifStationCall adifStationCallRemembered(platform::UserStore& store);
+void rememberAdifStationCall(platform::UserStore& store, AdifStationCall choice);
+
+// The caption of the name prompt's box: ticked is the call as logged.
+std::string adifStationCallCheckText(std::string_view stationCall);
 
 // Writes the export as `name` (trimmed; ".ADI" added unless it ends so in
 // any case; the whole name in capitals) in `folder`, replacing a file of
 // that name in any case. The date in the header is `clock`'s local date.
 // An empty name is Cancelled; a name that would leave the folder is
 // Refused. Nothing is shown: for the command line, and under the menu.
-// `roverFields` adds BAND, MY_GRIDSQUARE, STATION_CALLSIGN and CONTEST_ID
-// to every record.
+// Every record carries BAND, MY_GRIDSQUARE (the own grid it was logged
+// from), STATION_CALLSIGN, OPERATOR and CONTEST_ID; laser contacts and
+// modes ADIF cannot name are left out and counted in the result.
 AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::string_view name,
-                                 const AdifExportSource& source, const platform::Clock& clock,
-                                 bool roverFields = false);
+                                 const AdifExportSource& source, const platform::Clock& clock);
 
 // The export written to `path` as given (the command line's choice of file);
 // the name rules of the logging folder do not apply.
 AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExportSource& source,
-                               const platform::Clock& clock, bool roverFields = false);
+                               const platform::Clock& clock);
 
 // The menu command: asks for the name (default defaultAdifName) with the
-// rover-fields box beside it (as last left, remembered in `store` on OK),
-// then writes as writeAdifExport. A refused name or a failed write is told
-// to the operator; a cancel or an empty answer ends quietly.
+// station-call box beside it (as last left, remembered in `store` on OK),
+// then writes as writeAdifExport and shows the summary. A refused name or a
+// failed write is told to the operator; a cancel or an empty answer ends
+// quietly.
 AdifExportResult writeAdif(const std::filesystem::path& folder, const AdifExportSource& source,
                            const platform::Clock& clock, platform::Dialogs& dialogs, platform::UserStore& store);
 

@@ -26,11 +26,11 @@ std::string entryCheckMessage(const std::filesystem::path& file, const EntryChec
         return name + " could not be read back for the check: " + check.error;
     const std::size_t count = check.departures.size();
     if (count == 0)
-        return name + " follows Cabrillo 3.0: a current reader takes every line of it.";
+        return name + " is ready to submit: it follows Cabrillo 3.0, and a current reader takes every line of it.";
     const bool one = count == 1;
-    std::string text = name + " is written, but " + std::to_string(count) +
+    std::string text = name + " is not ready to submit: " + std::to_string(count) +
                        (one ? " place departs" : " places depart") +
-                       " from Cabrillo 3.0 as current readers take it. You can mend " + (one ? "it" : "them") +
+                       " from Cabrillo 3.0 as current readers take it.\nYou can mend " + (one ? "it" : "them") +
                        " in the editor before you submit, or submit the file as it is.\n";
     for (std::size_t i = 0; i < count && i < ListedInBox; ++i)
         text += "\n" + formats::departureText(check.departures[i]);

@@ -60,6 +60,16 @@ void ReportsMenus::addToLogMenu(QMenu* log)
     writeCabrillo_ = log->addAction(QStringLiteral("Write ASCII Log"));
     writeCabrillo_->setObjectName(QStringLiteral("mWriteCabrillo"));
     connect(writeCabrillo_, &QAction::triggered, this, &ReportsMenus::writeCabrillo);
+    // For a sponsor whose robot still wants the entry as it was before
+    // Cabrillo 3.0; the choice is kept for the next start.
+    legacyCabrillo_ = log->addAction(QStringLiteral("Cabrillo in the older layout (before 3.0)"));
+    legacyCabrillo_->setObjectName(QStringLiteral("mLegacyCabrillo"));
+    legacyCabrillo_->setCheckable(true);
+    legacyCabrillo_->setChecked(cabrilloLayoutRemembered(session_.userStore()) == formats::CabrilloLayout::Legacy);
+    connect(legacyCabrillo_, &QAction::toggled, this, [this](bool on) {
+        rememberCabrilloLayout(session_.userStore(),
+                               on ? formats::CabrilloLayout::Legacy : formats::CabrilloLayout::Current);
+    });
     writeAdif_ = log->addAction(QStringLiteral("Export ADIF file"));
     writeAdif_->setObjectName(QStringLiteral("mWriteADIF"));
     connect(writeAdif_, &QAction::triggered, this, &ReportsMenus::writeAdif);
@@ -251,8 +261,9 @@ void ReportsMenus::writeCabrillo()
         return;
     // The rover category the operator picks is kept for the station file.
     formats::StationRecord station = session_.station();
-    const CabrilloResult result =
-        reports::writeCabrillo(session_.log(), station, session_.dialogs());
+    CabrilloChoices choices;
+    choices.layout = cabrilloLayoutRemembered(session_.userStore());
+    const CabrilloResult result = reports::writeCabrillo(session_.log(), station, session_.dialogs(), choices);
     session_.setStationField(formats::StationCategory, station.field(formats::StationCategory));
     if (!result.written)
         return;

@@ -78,6 +78,7 @@ private:
     ReportViewer* viewer_ = nullptr;
     std::unique_ptr<MasterLookup> master_;
     QAction* writeCabrillo_ = nullptr;
+    QAction* legacyCabrillo_ = nullptr;
     QAction* writeSummary_ = nullptr;
     QAction* writeAdif_ = nullptr;
     QAction* editLog_ = nullptr;

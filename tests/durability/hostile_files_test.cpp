@@ -218,7 +218,7 @@ std::vector<Writer> writers()
              source.logFileName = "june.rlg";
              source.logLines = lines;
              test::SettableClock clock;
-             return static_cast<bool>(reports::writeAdifExport(folder, "june", source, clock, false));
+             return static_cast<bool>(reports::writeAdifExport(folder, "june", source, clock));
          }},
         {"hour shift", "june.rlg",
          [](const fs::path& folder) {

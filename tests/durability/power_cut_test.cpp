@@ -205,7 +205,7 @@ protected:
     {
         fs::create_directories(folder);
         fs::create_directories(usb);
-        fs::copy_file(test::testData("cabrillo_june.log"), folder / "K1ABC.log");
+        fs::copy_file(test::testData("cabrillo_june_legacy.log"), folder / "K1ABC.log");
         fs::copy_file(test::testData("master_lookup.adi"), folder / "vhf4k.adi");
         fs::copy_file(test::testData("summary_january.rlg"), folder / "january.rlg");
         session.emplace(folder, dialogs, clock, store);

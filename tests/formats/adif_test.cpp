@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace zentrel::formats;
@@ -27,8 +28,8 @@ TEST(AdifExport, FrequencyTextOfEveryBand)
         {"2304", " <freq:4>2304"},     {"3456", " <freq:4>3456"},     {"5760", " <freq:4>5760"},
         {"10368", " <freq:5>10368"},   {"24G", " <freq:5>24000"},     {"47G", " <freq:5>47000"},
         {"76G", " <freq:5>76000"},     {"120G", " <freq:6>120000"},   {"142G", " <freq:6>142000"},
-        {"241G", " <freq:6>241000"},   {"300G", " <freq:6>300000"},   {"Laser", " <freq:5>Laser"},
-        {"LASER", " <freq:5>Laser"},   {"laser", " <freq:5>Laser"},   {"", ""},
+        {"241G", " <freq:6>241000"},   {"300G", " <freq:6>300000"},   {"Laser", ""},
+        {"", ""},
         {"14", ""},                    {"24000", ""},
     };
     for (const auto& [band, text] : cases)
@@ -43,40 +44,37 @@ TEST(AdifExport, CenturyOfTheStoredYear)
         EXPECT_EQ(fullYear(digits), year) << digits;
 }
 
+const StationFields Station{"K1ABC", "K1ABC/R", "ARRL-VHF-JUN"};
+constexpr const char* StationText = " <station_callsign:5>K1ABC <operator:7>K1ABC/R <contest_id:12>ARRL-VHF-JUN <eor>";
+
 TEST(AdifExport, RecordsOfQsoLines)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
         // Phone is SSB in ADIF, with its own length.
         {"144   PH  06/10/24  1405  K2XYZ             FN20jk       FN31pr 1-144   1",
-         "<call:5>K2XYZ <qso_date:8:d>20240610 <time_on:4>1405 <freq:3>144 <mode:3>SSB <gridsquare:6>FN31pr <eor>"},
+         "<call:5>K2XYZ <qso_date:8:d>20240610 <time_on:4>1405 <band:2>2m <freq:3>144 <mode:3>SSB "
+         "<gridsquare:6>FN31pr <my_gridsquare:6>FN20jk"},
         {"50    CW  12/31/99  2359  W1AW              FN20         FN31   1-50    1",
-         "<call:4>W1AW <qso_date:8:d>19991231 <time_on:4>2359 <freq:2>50 <mode:2>CW <gridsquare:4>FN31 <eor>"},
+         "<call:4>W1AW <qso_date:8:d>19991231 <time_on:4>2359 <band:2>6m <freq:2>50 <mode:2>CW <gridsquare:4>FN31 "
+         "<my_gridsquare:4>FN20"},
         // All thirteen characters of the call field.
-        {"432   CW  01/02/07  0001  KB1ABCD/VE2/R     FN20         FN42           0",
-         "<call:13>KB1ABCD/VE2/R <qso_date:8:d>20070102 <time_on:4>0001 <freq:3>432 <mode:2>CW <gridsquare:4>FN42 "
-         "<eor>"},
+        {"432   RY  01/02/07  0001  KB1ABCD/VE2/R     FN20         FN42           0",
+         "<call:13>KB1ABCD/VE2/R <qso_date:8:d>20070102 <time_on:4>0001 <band:4>70cm <freq:3>432 <mode:4>RTTY "
+         "<gridsquare:4>FN42 <my_gridsquare:4>FN20"},
+        // A digital mode typed in the log goes out in ADIF's words.
+        {"50    FT4 06/10/24  1405  K2XYZ             FN20jk       FN31pr 1-50    1",
+         "<call:5>K2XYZ <qso_date:8:d>20240610 <time_on:4>1405 <band:2>6m <freq:2>50 <mode:4>MFSK <submode:3>FT4 "
+         "<gridsquare:6>FN31pr <my_gridsquare:6>FN20jk"},
         // A short line still gives a record, with what the line holds.
         {"222   CW  06/10/24  12",
-         "<call:0> <qso_date:8:d>20240610 <time_on:2>12 <freq:3>222 <mode:2>CW <gridsquare:0> <eor>"},
+         "<call:0> <qso_date:8:d>20240610 <time_on:2>12 <band:5>1.25m <freq:3>222 <mode:2>CW <gridsquare:0> "
+         "<my_gridsquare:0>"},
     };
-    for (const auto& [line, record] : cases)
-        EXPECT_EQ(exportRecord(line), record) << line;
-}
-
-TEST(AdifExport, RoverFieldsInEveryRecord)
-{
-    const RoverFields rover{"K1ABC/R", "ARRL-VHF-JUN"};
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"144   PH  06/10/24  1405  K2XYZ             FN20jk       FN31pr 1-144   1",
-         "<call:5>K2XYZ <qso_date:8:d>20240610 <time_on:4>1405 <freq:3>144 <mode:3>SSB <gridsquare:6>FN31pr "
-         "<band:2>2m <my_gridsquare:6>FN20jk <station_callsign:7>K1ABC/R <contest_id:12>ARRL-VHF-JUN <eor>"},
-        // ADIF has no band for light: no BAND rather than an invented one.
-        {"Laser CW  06/10/24  1504  N2XYZ/R           FN21         FN22           8",
-         "<call:7>N2XYZ/R <qso_date:8:d>20240610 <time_on:4>1504 <freq:5>Laser <mode:2>CW <gridsquare:4>FN22 "
-         "<my_gridsquare:4>FN21 <station_callsign:7>K1ABC/R <contest_id:12>ARRL-VHF-JUN <eor>"},
-    };
-    for (const auto& [line, record] : cases)
-        EXPECT_EQ(exportRecord(line, rover), record) << line;
+    for (const auto& [line, record] : cases) {
+        LeftOut why = LeftOut::Mode;
+        EXPECT_EQ(exportRecord(line, Station, why), record + StationText) << line;
+        EXPECT_EQ(why, LeftOut::None);
+    }
 
     const std::vector<std::pair<std::string, std::string>> bands = {
         {"50", "6m"},      {"144", "2m"},    {"222", "1.25m"}, {"432", "70cm"},  {"903", "33cm"},  {"1296", "23cm"},
@@ -88,9 +86,35 @@ TEST(AdifExport, RoverFieldsInEveryRecord)
         EXPECT_EQ(adifBand(band), adif) << band;
 }
 
+// ADIF has no band for light, and DG names no mode: such a QSO gives no
+// record rather than one every reader refuses, and the export counts it.
+TEST(AdifExport, LeftOutAndCounted)
+{
+    const std::vector<std::pair<std::string, LeftOut>> cases = {
+        {"Laser CW  06/10/24  1504  N2XYZ/R           FN21         FN22           8", LeftOut::Light},
+        {"144   DG  06/10/24  1504  N2XYZ/R           FN21         FN22           8", LeftOut::Mode},
+        {"144   XX  06/10/24  1504  N2XYZ/R           FN21         FN22           8", LeftOut::Mode},
+    };
+    for (const auto& [line, reason] : cases) {
+        LeftOut why = LeftOut::None;
+        EXPECT_EQ(exportRecord(line, Station, why), std::nullopt) << line;
+        EXPECT_EQ(why, reason) << line;
+    }
+    const std::vector<std::string> log = {"2024 ARRL June VHF QSO Party", "06/10/24      K1ABC-R        02",
+                                          cases[0].first, cases[1].first, cases[1].first,
+                                          "144   CW  06/10/24  1505  K2XYZ             FN20jk       FN31pr         0",
+                                          ""};
+    const ExportFile file = exportFile(ExportHeader{}, log, Station);
+    EXPECT_EQ(file.records, 1u);
+    EXPECT_EQ(file.lightLeftOut, 1u);
+    EXPECT_EQ(file.modesLeftOut, (std::vector<std::pair<std::string, std::size_t>>{{"DG", 2}}));
+    EXPECT_EQ(file.lines.back().substr(0, 13), "<call:5>K2XYZ");
+    EXPECT_EQ(std::count(file.lines.begin(), file.lines.end(), "Records exported: 1"), 1);
+}
+
 TEST(AdifExport, EmptyLogHasTheHeaderOnly)
 {
-    const ExportHeader header{"v4.0", "K1ABC", "2024 ARRL June VHF QSO Party", "june.rlg", 6, 9, 2024};
+    ExportHeader header{"v4.0", "K1ABC", "2024 ARRL June VHF QSO Party", "june.rlg", 6, 9, 2024, "20240609 235959"};
     const std::vector<std::string> expected = {"ADIF Export from Zentrel v4.0",
                                                "",
                                                "Log for station: K1ABC",
@@ -101,10 +125,14 @@ TEST(AdifExport, EmptyLogHasTheHeaderOnly)
                                                "Export date: 06-09-2024",
                                                "Records exported: 0",
                                                "",
+                                               "<adif_ver:5>3.1.4",
+                                               "<programid:7>Zentrel",
+                                               "<programversion:3>4.0",
+                                               "<created_timestamp:15>20240609 235959",
                                                "<eoh>"};
     for (const std::size_t lines : {0u, 2u}) {
         const std::vector<std::string> log(lines, "x");
-        EXPECT_EQ(exportLines(header, log), expected) << lines;
+        EXPECT_EQ(exportFile(header, log, Station).lines, expected) << lines;
     }
 }
 

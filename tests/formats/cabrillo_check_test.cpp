@@ -23,7 +23,7 @@ std::vector<std::string> goodEntry()
         "CATEGORY-POWER: LOW",
         "CLAIMED-SCORE: 12345",
         "OPERATORS: K1ABC",
-        "SOAPBOX: ",
+        "LOCATION: CT",
         "",
         "QSO:    50 PH 2024-06-08 1805 K1ABC/R           FN20   W1XYZ             FN31",
         "END-OF-LOG:",
@@ -60,15 +60,21 @@ TEST(CabrilloCheck, FrequencyTokens)
 {
     const std::vector<std::string> accepted = {"50",   "70",   "144", "222", "432", "902",  "1.2G", "2.3G",
                                                "3.4G", "5.7G", "10G", "24G", "47G", "75G",  "122G", "134G",
-                                               "241G", "LIGHT", "Light", "1.2g", "50125", "144200",
-                                               // more digits than a number holds: still a figure in kHz
-                                               "3333333333", "99999999999999999999"};
+                                               "241G", "LIGHT", "Light", "1.2g",
+                                               // kHz on the HF bands, as LoTW's reader takes them
+                                               "1800", "2000", "3500", "7300", "10100", "14025", "18068", "21450",
+                                               "24990", "28400", "29700"};
     for (const std::string& f : accepted)
         EXPECT_TRUE(checkCabrillo(withLine(13, qso(f))).empty()) << f;
 
     // The old 120G and the figures of the bands beyond the list, and the
     // sprints' short figures, which are no frequency in kHz either.
-    const std::vector<std::string> refused = {"120G", "76G", "142G", "300G", "1.2", "10", "300", "120", "6M"};
+    // Figures outside the HF bands, which LoTW's reader stops the file at:
+    // a VHF band in MHz or kHz, a gap between bands, more digits than a
+    // number holds.
+    const std::vector<std::string> refused = {"120G", "76G",   "142G",   "300G",  "1.2",  "10",         "300",
+                                              "120",  "6M",    "2304",   "5760",  "10368", "144200",    "50125",
+                                              "1799", "2001",  "5330",   "3333333333", "99999999999999999999"};
     for (const std::string& f : refused) {
         const auto d = checkCabrillo(withLine(13, qso(f)));
         ASSERT_EQ(d.size(), 1u) << f;
@@ -78,7 +84,7 @@ TEST(CabrilloCheck, FrequencyTokens)
     }
     EXPECT_EQ(departureText(checkCabrillo(withLine(13, qso("120G")))[0]),
               "line 13, QSO frequency \"120G\": a current reader expects one of 50 70 144 222 432 902 1.2G 2.3G "
-              "3.4G 5.7G 10G 24G 47G 75G 122G 134G 241G LIGHT, or a frequency in kHz");
+              "3.4G 5.7G 10G 24G 47G 75G 122G 134G 241G LIGHT, or a frequency in kHz on an HF band (1800-29700)");
 }
 
 TEST(CabrilloCheck, StationCategoryValues)
@@ -98,7 +104,21 @@ TEST(CabrilloCheck, StationCategoryValues)
     // The other category tags are held to their lists too.
     EXPECT_EQ(checkCabrillo(withLine(8, "CATEGORY-POWER: MEDIUM")).size(), 1u);
     EXPECT_EQ(checkCabrillo(withLine(7, "CATEGORY-TRANSMITTER: LIMITED")).size(), 0u);
-    EXPECT_EQ(checkCabrillo(withLine(11, "CATEGORY-BAND: 76G")).size(), 1u);
+    EXPECT_EQ(checkCabrillo(withLine(10, "CATEGORY-BAND: 76G")).size(), 1u);
+}
+
+TEST(CabrilloCheck, Cabrillo2TagsAndLocation)
+{
+    const auto section = checkCabrillo(withLine(11, "ARRL-SECTION: CT"));
+    ASSERT_EQ(section.size(), 2u);
+    EXPECT_EQ(section[0], (CabrilloDeparture{11, "ARRL-SECTION (a Cabrillo 2 tag)", "CT",
+                                             "LOCATION: with the section (Cabrillo 3.0 has no ARRL-SECTION)"}));
+    EXPECT_EQ(section[1], (CabrilloDeparture{13, "LOCATION", "", "a LOCATION: line in the header"}));
+    const auto category = checkCabrillo(withLine(10, "CATEGORY: SINGLE-OP ALL LOW"));
+    ASSERT_EQ(category.size(), 1u);
+    EXPECT_EQ(category[0].what, "CATEGORY (a Cabrillo 2 tag)");
+    EXPECT_EQ(checkCabrillo(withLine(11, "LOCATION:   ")),
+              (std::vector<CabrilloDeparture>{{11, "LOCATION", "", "your ARRL section or state, e.g. LOCATION: CT"}}));
 }
 
 TEST(CabrilloCheck, MissingTagsAreReportedWhereTheHeaderEnds)

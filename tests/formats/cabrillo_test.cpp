@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 
 using namespace zentrel::formats;
@@ -89,6 +91,47 @@ TEST(Cabrillo, FrequencyFieldInBothStyles)
     }
 }
 
+TEST(Cabrillo, BandWordsOfCabrillo3InEveryContest)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"50", "   50"},   {"144", "  144"},  {"222", "  222"},  {"432", "  432"},  {"903", "  902"},
+        {"1296", " 1.2G"}, {"2304", " 2.3G"}, {"3456", " 3.4G"}, {"5760", " 5.7G"}, {"10368", "  10G"},
+        {"24G", "  24G"},  {"47G", "  47G"},  {"76G", "  75G"},  {"120G", " 122G"}, {"142G", " 134G"},
+        {"241G", " 241G"}, {"300G", " 300G"}, {"Laser", "LIGHT"}, {" laser ", "LIGHT"}, {"6M", "6M"},
+    };
+    for (const auto& [band, token] : cases)
+        EXPECT_EQ(cabrilloBandToken(band), token) << band;
+}
+
+TEST(Cabrillo, CategoryWordsOldAndNew)
+{
+    struct Case {
+        std::string stored;
+        std::string current;
+        std::string legacy;
+        bool rover;
+    };
+    const Case cases[] = {
+        {"LIMITED ROVER", "ROVER-LIMITED", "LIMITED ROVER", true},
+        {" unlimited rover ", "ROVER-UNLIMITED", " unlimited rover ", true},
+        {"ROVER-LIMITED", "ROVER-LIMITED", "LIMITED ROVER", true},
+        {"ROVER-UNLIMITED", "ROVER-UNLIMITED", "UNLIMITED ROVER", true},
+        {"ROVER", "ROVER", "ROVER", true},
+        {"SINGLE-OP ALL LOW", "FIXED", "SINGLE-OP ALL LOW", false},
+        {"SINGLE-OP ALL HIGH", "FIXED", "SINGLE-OP ALL HIGH", false},
+        {"CHECKLOG", "CHECKLOG", "CHECKLOG", false},
+        {"portable", "PORTABLE", "portable", false},
+        {"HOME BREW", "HOME BREW", "HOME BREW", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(currentCategoryWord(c.stored), c.current) << c.stored;
+        EXPECT_EQ(legacyCategoryWord(c.stored), c.legacy) << c.stored;
+        EXPECT_EQ(isRoverCategory(c.stored), c.rover) << c.stored;
+    }
+    for (const std::string& choice : stationCategoryChoices())
+        EXPECT_EQ(currentCategoryWord(choice), choice);
+}
+
 TEST(Cabrillo, QsoLineFieldsAtTheirColumns)
 {
     const std::string log = "1296  PH  06/14/08  1805  W1XYZ             FN20         FN31   1-1296  2";
@@ -144,6 +187,7 @@ TEST(Cabrillo, OverlongFieldsKeepABlankBetweenThem)
 TEST(Cabrillo, HeaderOperatorsAndClub)
 {
     CabrilloEntry entry;
+    entry.layout = CabrilloLayout::Legacy;
     entry.stationCall = "K1ABC-R";
     entry.club = " NoNe ";
     const auto header = cabrilloHeader(entry);
@@ -163,6 +207,7 @@ TEST(Cabrillo, HeaderOperatorsAndClub)
 TEST(Cabrillo, BlankLogLinesAreNotQsos)
 {
     CabrilloEntry entry;
+    entry.layout = CabrilloLayout::Legacy;
     entry.contestCode = "02";
     entry.contestTitle = "2024 ARRL June VHF QSO Party";
     entry.stationCall = "K1ABC-R";
@@ -172,6 +217,43 @@ TEST(Cabrillo, BlankLogLinesAreNotQsos)
     ASSERT_EQ(lines.size(), 17u + 1u + 1u);
     EXPECT_EQ(lines[17].substr(0, 10), "QSO:   144");
     EXPECT_EQ(lines.back(), "END-OF-LOG:");
+}
+
+TEST(Cabrillo, Cabrillo3HeaderHasLocationAndGridOnlyWhereGiven)
+{
+    CabrilloEntry entry;
+    entry.versionText = "v4.0";
+    entry.contestCode = "02";
+    entry.contestTitle = "2024 ARRL June VHF QSO Party";
+    entry.stationCall = "K1ABC-R";
+    entry.section = "CT";
+    entry.category = "ROVER";
+    entry.operatorCategory = "SINGLE-OP";
+    entry.power = "LOW";
+    entry.bandCategory = "ALL";
+    entry.modeCategory = "MIXED";
+    auto header = cabrilloHeader(entry);
+    EXPECT_EQ(std::count_if(header.begin(), header.end(), [](const std::string& l) { return l.starts_with("GRID"); }),
+              0);
+    EXPECT_EQ(header[4], "LOCATION: CT");
+    EXPECT_EQ(std::count(header.begin(), header.end(), "CLAIMED-SCORE: 0"), 1);
+    entry.gridLocator = "FN31pr";
+    header = cabrilloHeader(entry);
+    EXPECT_EQ(header[5], "GRID-LOCATOR: FN31pr");
+    for (const std::string& l : header)
+        EXPECT_FALSE(l.starts_with("ARRL-SECTION")) << l;
+}
+
+TEST(Cabrillo, ModeCategoryOfTheQsos)
+{
+    auto line = [](const std::string& mode) { return "144   " + mode + "  06/08/24  1810  W1XYZ"; };
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{line("CW"), line("CW")}, "CW"},  {{line("PH"), "", line("PH")}, "SSB"}, {{line("FM")}, "FM"},
+        {{line("RY")}, "RTTY"},            {{line("DG")}, "DIGI"},                {{line("CW"), line("PH")}, "MIXED"},
+        {{}, "MIXED"},
+    };
+    for (const auto& [lines, word] : cases)
+        EXPECT_EQ(modeCategoryOf(lines), word) << word;
 }
 
 } // namespace

@@ -31,7 +31,7 @@ TEST(GravlinSources, CabrilloFrequencies)
         const char* frequency;
         const char* band; // "" for a line not taken
     } cases[] = {{"  144", "144"}, {"  902", "903"}, {"  1.2", "1.3"}, {"   10", "10.3"}, {" 2.3G", "2.3G"},
-                 {" 1.2G", "1.2G"}, {"  10G", "10G"}, {"   24", ""}, {"   47", ""}, {"LIGHT", ""}};
+                 {" 1.2G", "1.3"}, {"  10G", "10.3"}, {"   24", ""}, {"   47", ""}, {"LIGHT", ""}};
     for (const auto& c : cases) {
         const auto contact = gravlin::cabrilloContact(test::cabrilloQsoLine(c.frequency, "W1ABC", "FN31"));
         EXPECT_EQ(contact ? contact->band : std::string(), c.band) << c.frequency;

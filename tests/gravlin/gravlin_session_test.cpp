@@ -92,7 +92,7 @@ TEST_F(Gravlin, CabrilloMergeOnlyForTheOwnCall)
 
     ASSERT_TRUE(session.merge("K1ABC.log"));
     ASSERT_EQ(session.table().size(), 1u);
-    EXPECT_EQ(session.table().records()[0].bands, "               903     2.3");
+    EXPECT_EQ(session.table().records()[0].bands, "               903-1.3-2.3");
     EXPECT_EQ(folder.read("LOGFILES.mak"), "k1abc.log\r\n");
 }
 

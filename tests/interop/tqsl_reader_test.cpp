@@ -61,6 +61,19 @@ int tqsl_getADIFField(void* adif, tqsl_adifFieldResults* field, int* status,
                       const tqsl_adifFieldDefinitions* adifFields, const char* const* typesDefined,
                       unsigned char* (*allocator)(std::size_t));
 int tqsl_endADIF(void** adifp);
+
+// The converter LoTW's client signs with: each record either passes its
+// field checks and then asks for a certificate (there is none here), or is
+// refused with the reason.
+int tqsl_initStationLocationCapture(void** locp);
+int tqsl_setLocationCallSign(void* loc, const char* callsign, int dxcc);
+int tqsl_endStationLocationCapture(void** locp);
+int tqsl_beginADIFConverter(void** convp, const char* filename, void* certs, int ncerts, void* loc);
+int tqsl_beginCabrilloConverter(void** convp, const char* filename, void* certs, int ncerts, void* loc);
+const char* tqsl_getConverterGABBI(void* conv);
+const char* tqsl_getErrorString();
+int tqsl_endConverter(void** convp);
+extern int tQSL_Error;
 }
 #endif
 
@@ -155,6 +168,52 @@ std::vector<Record> readCabrillo(const std::filesystem::path& file, std::string&
     return records;
 }
 
+// What the converter says of each record, in file order: "" for one that
+// passed every field check (it stops only for want of a certificate), else
+// the reason it was refused.
+std::vector<std::string> convertRecords(const std::filesystem::path& file, bool cabrillo, std::string& error)
+{
+    constexpr int CertificateNotFound = 0x1000 | 33; // a record that passed its field checks
+    std::vector<std::string> verdicts;
+    void* loc = nullptr;
+    void* conv = nullptr;
+    // A station location with the call and the United States, so that the
+    // "no certificate" message has an entity to name.
+    if (tqsl_initStationLocationCapture(&loc) != 0 || tqsl_setLocationCallSign(loc, "K1ABC", 291) != 0) {
+        error = "no station location";
+        return verdicts;
+    }
+    const int begun = cabrillo ? tqsl_beginCabrilloConverter(&conv, file.c_str(), nullptr, 0, loc)
+                               : tqsl_beginADIFConverter(&conv, file.c_str(), nullptr, 0, loc);
+    if (begun != 0) {
+        error = std::string("the converter refused the file: ") + tqsl_getErrorString();
+        tqsl_endStationLocationCapture(&loc);
+        return verdicts;
+    }
+    bool identity = true; // the first thing it gives is its own identity record
+    for (int guard = 0; guard < 1000; ++guard) {
+        tQSL_Error = 0;
+        const char* gabbi = tqsl_getConverterGABBI(conv);
+        const int code = tQSL_Error; // read at once: the next library call clears it
+        if (gabbi && identity) {
+            identity = false;
+            continue;
+        }
+        if (gabbi) {
+            error = "a record was signed without a certificate";
+            break;
+        }
+        if (code == 0)
+            break; // the end of the file
+        verdicts.push_back(code == CertificateNotFound ? "" : tqsl_getErrorString());
+        if (code != CertificateNotFound && cabrillo && verdicts.back().find("field data error") != std::string::npos)
+            break; // the Cabrillo reader stops the file at such a line
+    }
+    tqsl_endConverter(&conv);
+    tqsl_endStationLocationCapture(&loc);
+    return verdicts;
+}
+
 unsigned char* allocate(std::size_t size) { return static_cast<unsigned char*>(std::malloc(size)); }
 
 std::vector<Record> readAdif(const std::filesystem::path& file, std::string& error)
@@ -227,48 +286,90 @@ protected:
 
 #ifdef ZENTREL_HAVE_TQSL
 
-TEST_F(TrustedQslReader, ReadsTheCabrilloEntryOfEveryBand)
+// The band LoTW's reader is to see for each log band in the Cabrillo entry.
+std::string cabrilloBandExpected(const std::string& name, formats::CabrilloLayout layout)
 {
-    formats::StationRecord station = test::reportStation({"K1ABC-R", "LIMITED ROVER"});
-    test::ScriptedDialogs dialogs;
-    const reports::CabrilloResult written =
-        reports::writeCabrillo(folder.path(), log, "02", log[0], station, dialogs);
-    ASSERT_TRUE(written) << written.error;
+    // LIGHT (and the older layout's 300G) is LoTW's SUBMM.
+    static_cast<void>(layout);
+    return name == "Laser" ? "SUBMM" : upper(adifBands().at(name));
+}
 
-    std::string error;
-    const std::vector<Record> records = readCabrillo(written.file, error);
-    EXPECT_EQ(error, "");
-    // LoTW's reader names the bands in capitals.
-    ASSERT_EQ(records.size(), static_cast<std::size_t>(core::BandCount));
-    for (int band = 1; band <= core::BandCount; ++band) {
-        const std::string name(core::BandNames[static_cast<std::size_t>(band)]);
-        // Laser goes into the entry as 300G.
-        const std::string expected = upper(name == "Laser" ? "submm" : adifBands().at(name));
-        const Record& r = records[static_cast<std::size_t>(band - 1)];
-        EXPECT_EQ(fieldOf(r, "BAND"), expected) << name;
-        EXPECT_EQ(fieldOf(r, "CALL"), "W1AW") << name;
-        EXPECT_EQ(fieldOf(r, "MYCALL"), "K1ABC/R") << name;
+TEST_F(TrustedQslReader, ReadsTheCabrilloEntryOfEveryBandInBothLayouts)
+{
+    for (const formats::CabrilloLayout layout : {formats::CabrilloLayout::Current, formats::CabrilloLayout::Legacy}) {
+        const bool current = layout == formats::CabrilloLayout::Current;
+        formats::StationRecord station = test::reportStation({"K1ABC-R", "ROVER-LIMITED"});
+        test::ScriptedDialogs dialogs;
+        const reports::CabrilloResult written = reports::writeCabrillo(
+            folder.path(), log, "02", log[0], station, dialogs, reports::CabrilloChoices{std::nullopt, layout});
+        ASSERT_TRUE(written) << written.error;
+
+        std::string error;
+        const std::vector<Record> records = readCabrillo(written.file, error);
+        EXPECT_EQ(error, "") << current;
+        // LoTW's reader names the bands in capitals; the whole file is read.
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(core::BandCount)) << current;
+        for (int band = 1; band <= core::BandCount; ++band) {
+            const std::string name(core::BandNames[static_cast<std::size_t>(band)]);
+            const Record& r = records[static_cast<std::size_t>(band - 1)];
+            EXPECT_EQ(fieldOf(r, "BAND"), cabrilloBandExpected(name, layout)) << name << " " << current;
+            EXPECT_EQ(fieldOf(r, "CALL"), "W1AW") << name;
+            EXPECT_EQ(fieldOf(r, "MYCALL"), "K1ABC/R") << name;
+        }
     }
 }
 
-TEST_F(TrustedQslReader, ReadsTheRoverExportWithBandAndOwnGrid)
+// Cabrillo 3.0 through the converter the client signs with: every record
+// passes the field checks (LIGHT is LoTW's SUBMM), and nothing stops the
+// file.
+TEST_F(TrustedQslReader, ConverterTakesEveryCabrillo3Record)
 {
-    test::SettableClock clock;
-    const reports::AdifExportSource source{log, "K1ABC-R", log[0], "rover.rlg", "02"};
-    const reports::AdifExportResult written = reports::writeAdifExport(folder.path(), "rover", source, clock, true);
+    formats::StationRecord station = test::reportStation({"K1ABC-R", "ROVER"});
+    test::ScriptedDialogs dialogs;
+    const reports::CabrilloResult written = reports::writeCabrillo(folder.path(), log, "02", log[0], station, dialogs);
     ASSERT_TRUE(written) << written.error;
-
     std::string error;
-    const std::vector<Record> records = readAdif(written.path, error);
+    const std::vector<std::string> verdicts = convertRecords(written.file, true, error);
     EXPECT_EQ(error, "");
-    ASSERT_EQ(records.size(), static_cast<std::size_t>(core::BandCount));
+    ASSERT_EQ(verdicts.size(), static_cast<std::size_t>(core::BandCount));
     for (int band = 1; band <= core::BandCount; ++band) {
         const std::string name(core::BandNames[static_cast<std::size_t>(band)]);
+        EXPECT_EQ(verdicts[static_cast<std::size_t>(band - 1)], "") << name;
+    }
+}
+
+// The export of the same log, with a DG contact: every record in the file
+// passes the converter's field checks; the laser and DG contacts are not in
+// it, and the result says so.
+TEST_F(TrustedQslReader, ConverterTakesEveryExportedRecord)
+{
+    std::vector<std::string> lines = log;
+    lines.push_back("144   DG  06/08/24  1900  W1AW              FN31         FN42           1");
+    test::SettableClock clock;
+    const reports::AdifExportSource source{lines, "K1ABC-R", lines[0], "rover.rlg", "02", {}};
+    const reports::AdifExportResult written = reports::writeAdifExport(folder.path(), "rover", source, clock);
+    ASSERT_TRUE(written) << written.error;
+    EXPECT_EQ(written.records, static_cast<std::size_t>(core::BandCount - 1));
+    EXPECT_EQ(written.lightLeftOut, 1u);
+    EXPECT_EQ(written.modesLeftOut, (std::vector<std::pair<std::string, std::size_t>>{{"DG", 1}}));
+
+    std::string error;
+    const std::vector<std::string> verdicts = convertRecords(written.path, false, error);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(verdicts.size(), written.records);
+    for (std::size_t i = 0; i < verdicts.size(); ++i)
+        EXPECT_EQ(verdicts[i], "") << "record " << i + 1;
+
+    // And with the reader: band, own grid, the home call LoTW signs for.
+    const std::vector<Record> records = readAdif(written.path, error);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(records.size(), written.records);
+    for (int band = 1; band < core::BandCount; ++band) {
+        const std::string name(core::BandNames[static_cast<std::size_t>(band)]);
         const Record& r = records[static_cast<std::size_t>(band - 1)];
-        const std::string expectedBand = adifBands().at(name);
-        EXPECT_EQ(fieldOf(r, "BAND"), expectedBand.empty() ? "(none)" : expectedBand) << name;
+        EXPECT_EQ(fieldOf(r, "BAND"), adifBands().at(name)) << name;
         EXPECT_EQ(fieldOf(r, "MY_GRIDSQUARE"), OwnGrids[band % 3]) << name;
-        EXPECT_EQ(fieldOf(r, "STATION_CALLSIGN"), "K1ABC/R") << name;
+        EXPECT_EQ(fieldOf(r, "STATION_CALLSIGN"), "K1ABC") << name;
         EXPECT_EQ(fieldOf(r, "CONTEST_ID"), "ARRL-VHF-JUN") << name;
         EXPECT_EQ(fieldOf(r, "CALL"), "W1AW") << name;
     }
@@ -277,7 +378,8 @@ TEST_F(TrustedQslReader, ReadsTheRoverExportWithBandAndOwnGrid)
 #else
 
 // Without the library the fixture skips; the tests stay listed.
-TEST_F(TrustedQslReader, ReadsTheCabrilloEntryOfEveryBand) {}
-TEST_F(TrustedQslReader, ReadsTheRoverExportWithBandAndOwnGrid) {}
+TEST_F(TrustedQslReader, ReadsTheCabrilloEntryOfEveryBandInBothLayouts) {}
+TEST_F(TrustedQslReader, ConverterTakesEveryCabrillo3Record) {}
+TEST_F(TrustedQslReader, ConverterTakesEveryExportedRecord) {}
 
 #endif

@@ -178,15 +178,13 @@ TEST_F(ShortContest, CabrilloAndSummaryFromTheMenus)
     find<QAction>("mWriteCabrillo")->trigger();
     const std::string cabrillo = folder.read("K1ABC-R.log");
     EXPECT_EQ(cabrillo.rfind("START-OF-LOG:", 0), 0u);
-    // The check of the written entry is shown, and names the station file's
-    // old rover word, which current readers do not take.
+    // The check of the written entry is shown: Cabrillo 3.0, with the
+    // station file's old rover word written as its current one.
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, " Cabrillo check");
     EXPECT_EQ(dialogs.shown[0].text,
-              "K1ABC-R.log is written, but 1 place departs from Cabrillo 3.0 as current readers take it. You can "
-              "mend it in the editor before you submit, or submit the file as it is.\n\n"
-              "line 7, CATEGORY-STATION \"LIMITED ROVER\": a current reader expects one of DISTRIBUTED FIXED "
-              "MOBILE PORTABLE ROVER ROVER-LIMITED ROVER-UNLIMITED EXPEDITION HQ SCHOOL EXPLORER");
+              "K1ABC-R.log is ready to submit: it follows Cabrillo 3.0, and a current reader takes every line of it.");
+    EXPECT_NE(cabrillo.find("CATEGORY-STATION: ROVER-LIMITED\r\n"), std::string::npos);
     EXPECT_NE(cabrillo.find("CALLSIGN: K1ABC/R\r\n"), std::string::npos);
     EXPECT_NE(cabrillo.find("CONTEST: ARRL-VHF-JUN\r\n"), std::string::npos);
     EXPECT_NE(cabrillo.find("CLAIMED-SCORE: 18\r\n"), std::string::npos);
@@ -197,14 +195,31 @@ TEST_F(ShortContest, CabrilloAndSummaryFromTheMenus)
               std::string::npos);
     EXPECT_TRUE(cabrillo.ends_with("END-OF-LOG:\r\n"));
 
+    // The older layout, ticked in the Log menu, is written as it always was
+    // and the box says it is not ready; unticked, 3.0 again.
+    find<QAction>("mLegacyCabrillo")->trigger();
+    dialogs.clear();
+    find<QAction>("mWriteCabrillo")->trigger();
+    const std::string legacy = folder.read("K1ABC-R.log");
+    EXPECT_NE(legacy.find("\r\nARRL-SECTION: "), std::string::npos) << legacy;
+    EXPECT_NE(legacy.find("CATEGORY-STATION: LIMITED ROVER\r\n"), std::string::npos);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.rfind("K1ABC-R.log is not ready to submit: ", 0), 0u);
+    find<QAction>("mLegacyCabrillo")->trigger();
+    dialogs.clear();
+    find<QAction>("mWriteCabrillo")->trigger();
+    EXPECT_EQ(folder.read("K1ABC-R.log"), cabrillo);
+    dialogs.clear();
+
     find<QAction>("mWriteSummary")->trigger();
     const std::string summary = folder.read("K1ABC-R.sum");
     EXPECT_NE(summary.find("Claimed score = 18"), std::string::npos) << summary;
     EXPECT_EQ(label("Score"), "18");
     EXPECT_EQ(label("TMults"), "3");
-    ASSERT_EQ(launcher.opened.size(), 2u);
+    // The entry opened once for each of its three writes, then the sheet.
+    ASSERT_EQ(launcher.opened.size(), 4u);
     EXPECT_EQ(launcher.opened[0].filename(), "K1ABC-R.log");
-    EXPECT_EQ(launcher.opened[1].filename(), "K1ABC-R.sum");
+    EXPECT_EQ(launcher.opened[3].filename(), "K1ABC-R.sum");
 }
 
 TEST_F(ShortContest, TheClaimedScoreIsTheLogsWhateverTheWindowShows)

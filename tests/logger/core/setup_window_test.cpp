@@ -68,7 +68,8 @@ TEST_F(SetupWindow, FirstStartShowsDefaultsAndRefusesUntilTheCallIsChanged)
     EXPECT_EQ(text("InitialGrid"), "FN20jk");
     EXPECT_EQ(text("Section"), "EPA");
     EXPECT_EQ(text("BackupPath"), "OFF");
-    EXPECT_EQ(text("CatStation"), "LIMITED ROVER");
+    // The station file's older word, shown as its Cabrillo 3.0 word.
+    EXPECT_EQ(text("CatStation"), "ROVER-LIMITED");
     EXPECT_EQ(text("PowerCat"), "LOW");
 
     clickContinue();

@@ -53,45 +53,61 @@ TEST(AdifExportFile, MenuWritesTheLogUnderTheDefaultName)
     const AdifExportResult result = reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
 
     ASSERT_EQ(result.outcome, Outcome::Written);
-    ASSERT_EQ(f.dialogs.shown.size(), 1u);
+    ASSERT_EQ(f.dialogs.shown.size(), 2u);
     EXPECT_EQ(f.dialogs.shown[0].kind, "input");
     EXPECT_EQ(f.dialogs.shown[0].text,
               "Enter filename, with or without the extension .ADI\n  Or, hit <Enter> for the default filename below.");
     EXPECT_EQ(f.dialogs.shown[0].title, " Export ADIF file");
     EXPECT_EQ(result.path, f.folder / "ADIF_EXPORT.ADI");
     EXPECT_EQ(f.folder.read("ADIF_EXPORT.ADI"), test::readFileBytes(test::testData("adif_export.ADI")));
-    // The rover-fields box is offered unticked until the operator ticks it.
-    EXPECT_EQ(f.dialogs.shown[0].checkText, reports::adif_text::RoverFieldsCheck);
+    // The station-call box is offered unticked (the home call) until the
+    // operator ticks it.
+    EXPECT_EQ(f.dialogs.shown[0].checkText,
+              "STATION_CALLSIGN as logged, K1ABC (unticked: K1ABC, the call a rover's LoTW certificate usually holds)");
     EXPECT_FALSE(f.dialogs.shown[0].checkShown);
+    // Then the summary: what went out and what was left out.
+    ASSERT_EQ(f.dialogs.shown.size(), 2u);
+    EXPECT_EQ(f.dialogs.shown[1].title, " ADIF export");
+    EXPECT_EQ(f.dialogs.shown[1].icon, platform::Icon::Warning);
+    EXPECT_EQ(f.dialogs.shown[1].text.substr(0, 50), "8 QSOs written to ADIF_EXPORT.ADI, STATION_CALLSIG");
+    EXPECT_NE(f.dialogs.shown[1].text.find("\n1 QSO on Laser left out"), std::string::npos);
+    EXPECT_NE(f.dialogs.shown[1].text.find("\n1 QSO with mode \"DG\" left out"), std::string::npos);
 }
 
-TEST(AdifExportFile, RoverFieldsBoxIsRememberedAndAddsTheFields)
+TEST(AdifExportFile, StationCallBoxIsRememberedAndChoosesTheCall)
 {
     LoggedFolder f;
+    const AdifExportSource rover = reports::adifSourceOf(f.log, "K1ABC-R");
     f.dialogs.inputs.push_back("rover");
     f.dialogs.checks.push_back(true);
-    ASSERT_EQ(reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store).outcome,
-              Outcome::Written);
-    const std::string rover = f.folder.read("ROVER.ADI");
-    EXPECT_NE(rover.find("<call:5>K2XYZ <qso_date:8:d>20240610 <time_on:4>1405 <freq:3>144 <mode:3>SSB "
-                         "<gridsquare:6>FN31pr <band:2>2m <my_gridsquare:6>FN20jk <station_callsign:5>K1ABC "
-                         "<contest_id:12>ARRL-VHF-JUN <eor>\r\n"),
-              std::string::npos)
-        << rover;
+    ASSERT_EQ(reports::writeAdif(f.folder.path(), rover, f.clock, f.dialogs, f.store).outcome, Outcome::Written);
+    EXPECT_EQ(f.dialogs.shown[0].checkText, "STATION_CALLSIGN as logged, K1ABC/R (unticked: K1ABC, the call a "
+                                            "rover's LoTW certificate usually holds)");
+    EXPECT_NE(f.folder.read("ROVER.ADI").find("<station_callsign:7>K1ABC/R <operator:7>K1ABC/R "), std::string::npos);
 
     // Shown ticked next time; a cancel leaves the choice alone; unticking
-    // gives the plain export again.
+    // gives the home call again, with the call as logged as OPERATOR.
     f.dialogs.clear();
     f.dialogs.inputs.push_back(std::nullopt);
     f.dialogs.checks.push_back(false);
-    reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
+    reports::writeAdif(f.folder.path(), rover, f.clock, f.dialogs, f.store);
     EXPECT_TRUE(f.dialogs.shown[0].checkShown);
-    EXPECT_TRUE(reports::adifRoverFieldsRemembered(f.store));
-    f.dialogs.inputs.push_back("plain");
+    EXPECT_EQ(reports::adifStationCallRemembered(f.store), reports::AdifStationCall::AsLogged);
+    f.dialogs.inputs.push_back("home");
     f.dialogs.checks.push_back(false);
-    reports::writeAdif(f.folder.path(), f.source(), f.clock, f.dialogs, f.store);
-    EXPECT_FALSE(reports::adifRoverFieldsRemembered(f.store));
-    EXPECT_EQ(f.folder.read("PLAIN.ADI"), test::readFileBytes(test::testData("adif_export.ADI")));
+    reports::writeAdif(f.folder.path(), rover, f.clock, f.dialogs, f.store);
+    EXPECT_EQ(reports::adifStationCallRemembered(f.store), reports::AdifStationCall::Home);
+    EXPECT_NE(f.folder.read("HOME.ADI").find("<station_callsign:5>K1ABC <operator:7>K1ABC/R "), std::string::npos);
+}
+
+TEST(AdifExportFile, HomeCallOfTheStationCall)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"K1ABC-R", "K1ABC"}, {"K1ABC/R", "K1ABC"}, {"K1ABC", "K1ABC"}, {"k1abc-r", "k1abc"},
+        {"VE3ABC-R", "VE3ABC"}, {"W9ROV-M", "W9ROV/M"},
+    };
+    for (const auto& [call, home] : cases)
+        EXPECT_EQ(reports::homeCall(call), home) << call;
 }
 
 TEST(AdifExportFile, AnswersNameTheFileInCapitals)

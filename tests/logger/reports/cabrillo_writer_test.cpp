@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 using namespace zentrel;
 using namespace zentrel::reports;
@@ -33,32 +34,53 @@ struct LoadedLog {
     }
 };
 
-TEST(CabrilloWriter, JuneContestMatchesTheHandWrittenFile)
+const CabrilloChoices Legacy{std::nullopt, formats::CabrilloLayout::Legacy};
+
+// Each fixture log in both layouts: Cabrillo 3.0 as written now, and the
+// older layout byte for byte as it always was.
+TEST(CabrilloWriter, JuneContestMatchesTheHandWrittenFiles)
 {
-    LoadedLog log("cabrillo_june.rlg");
-    StationRecord s = reportStation({"K1ABC-R", "LIMITED ROVER"});
-    const CabrilloResult result = writeCabrillo(log.book, s, log.dialogs);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result.file, log.folder / "K1ABC-R.log");
-    EXPECT_EQ(log.folder.read("K1ABC-R.log"), test::readFileBytes(test::testData("cabrillo_june.log")));
-    EXPECT_TRUE(log.dialogs.shown.empty()); // no prompt for a category that names the rover class
+    for (const auto& [choices, golden] : {std::pair{CabrilloChoices{}, "cabrillo_june.log"},
+                                          std::pair{Legacy, "cabrillo_june_legacy.log"}}) {
+        LoadedLog log("cabrillo_june.rlg");
+        StationRecord s = reportStation({"K1ABC-R", "LIMITED ROVER"});
+        const CabrilloResult result = writeCabrillo(log.book, s, log.dialogs, choices);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result.file, log.folder / "K1ABC-R.log");
+        EXPECT_EQ(log.folder.read("K1ABC-R.log"), test::readFileBytes(test::testData(golden))) << golden;
+        EXPECT_TRUE(log.dialogs.shown.empty()) << golden; // a category that names the rover class is not asked
+        EXPECT_EQ(s.field(formats::StationCategory), "LIMITED ROVER") << golden; // the stored word stays
+    }
 }
 
-TEST(CabrilloWriter, SprintAfterCancelledPromptMatchesTheHandWrittenFile)
+TEST(CabrilloWriter, SprintMatchesTheHandWrittenFiles)
 {
+    auto station = [] {
+        StationRecord s = reportStation({"W9ROV-R", "ROVER"});
+        s.field(formats::StationName) = "Bob Driver";
+        s.field(formats::StationAddress) = "22 Lake Rd";
+        s.field(formats::StationCity) = "Madison, WI 53703";
+        s.field(formats::StationClub) = "Badger State Microwave Group";
+        s.field(formats::StationPower) = "HIGH";
+        s.field(formats::StationSection) = "WI";
+        s.field(formats::StationOperators) = "W9ROV N9ABC";
+        return s;
+    };
+    {
+        // A classic rover is written ROVER, not asked into another class.
+        LoadedLog log("cabrillo_sprint.rlg");
+        StationRecord s = station();
+        ASSERT_TRUE(writeCabrillo(log.book, s, log.dialogs));
+        EXPECT_EQ(log.folder.read("W9ROV-R.log"), test::readFileBytes(test::testData("cabrillo_sprint.log")));
+        EXPECT_TRUE(log.dialogs.shown.empty());
+        EXPECT_EQ(s.field(formats::StationCategory), "ROVER");
+    }
+    // The older layout asks, as it did; Cancel is a limited rover.
     LoadedLog log("cabrillo_sprint.rlg");
-    StationRecord s = reportStation({"W9ROV-R", "ROVER"});
-    s.field(formats::StationName) = "Bob Driver";
-    s.field(formats::StationAddress) = "22 Lake Rd";
-    s.field(formats::StationCity) = "Madison, WI 53703";
-    s.field(formats::StationClub) = "Badger State Microwave Group";
-    s.field(formats::StationPower) = "HIGH";
-    s.field(formats::StationSection) = "WI";
-    s.field(formats::StationOperators) = "W9ROV N9ABC";
+    StationRecord s = station();
     log.dialogs.inputs.push_back(std::nullopt);
-
-    ASSERT_TRUE(writeCabrillo(log.book, s, log.dialogs));
-    EXPECT_EQ(log.folder.read("W9ROV-R.log"), test::readFileBytes(test::testData("cabrillo_sprint.log")));
+    ASSERT_TRUE(writeCabrillo(log.book, s, log.dialogs, Legacy));
+    EXPECT_EQ(log.folder.read("W9ROV-R.log"), test::readFileBytes(test::testData("cabrillo_sprint_legacy.log")));
     ASSERT_EQ(log.dialogs.shown.size(), 1u);
     EXPECT_EQ(log.dialogs.shown[0].kind, "input");
     EXPECT_EQ(log.dialogs.shown[0].text, "Enter your Rover category: 1 for Limited Rover, 2 for Unlimited Rover.");
@@ -69,11 +91,54 @@ TEST(CabrilloWriter, SprintAfterCancelledPromptMatchesTheHandWrittenFile)
 
 TEST(CabrilloWriter, TwoLineLogGivesHeaderAndEnd)
 {
-    LoadedLog log("cabrillo_two_lines.rlg");
-    StationRecord s = reportStation({"K1ABC-R", "UNLIMITED ROVER"});
-    s.field(formats::StationClub) = "Mount Greylock Radio Club";
-    ASSERT_TRUE(writeCabrillo(log.book, s, log.dialogs));
-    EXPECT_EQ(log.folder.read("K1ABC-R.log"), test::readFileBytes(test::testData("cabrillo_two_lines.log")));
+    for (const auto& [choices, golden] : {std::pair{CabrilloChoices{}, "cabrillo_two_lines.log"},
+                                          std::pair{Legacy, "cabrillo_two_lines_legacy.log"}}) {
+        LoadedLog log("cabrillo_two_lines.rlg");
+        StationRecord s = reportStation({"K1ABC-R", "UNLIMITED ROVER"});
+        s.field(formats::StationClub) = "Mount Greylock Radio Club";
+        ASSERT_TRUE(writeCabrillo(log.book, s, log.dialogs, choices));
+        EXPECT_EQ(log.folder.read("K1ABC-R.log"), test::readFileBytes(test::testData(golden))) << golden;
+    }
+}
+
+// The rover question of the 3.0 layout: asked only for a log from several
+// grids whose category is no rover's, and answered in 3.0 words.
+TEST(CabrilloWriter, EntryCategoriesAnswers)
+{
+    struct Case {
+        std::string stored;
+        std::string call;
+        std::string operators;
+        int grids;
+        std::optional<std::string> chosen;
+        std::optional<std::string> answer; // nullopt: Cancel
+        bool asked;
+        std::string station;
+        std::string op;
+    };
+    const Case cases[] = {
+        {"ROVER", "K1ABC-R", "", 3, {}, {}, false, "ROVER", "SINGLE-OP"},
+        {"UNLIMITED ROVER", "K1ABC-R", "", 3, {}, {}, false, "ROVER-UNLIMITED", "SINGLE-OP"},
+        {"FIXED", "K1ABC", "", 1, {}, {}, false, "FIXED", "SINGLE-OP"},
+        {"SINGLE-OP ALL HIGH", "K1ABC", "", 1, {}, {}, false, "FIXED", "SINGLE-OP"},
+        {"FIXED", "K1ABC-R", "", 2, {}, std::nullopt, true, "ROVER-LIMITED", "SINGLE-OP"},
+        {"PORTABLE", "K1ABC-R", "", 2, {}, "2", true, "ROVER-UNLIMITED", "SINGLE-OP"},
+        {"PORTABLE", "K1ABC-R", "", 2, {}, "3", false, "PORTABLE", "SINGLE-OP"},
+        {"FIXED", "K1ABC-R", "", 2, "PORTABLE", {}, false, "PORTABLE", "SINGLE-OP"},
+        {"FIXED", "K1ABC-R", "", 2, "limited", {}, false, "ROVER-LIMITED", "SINGLE-OP"},
+        {"CHECKLOG", "K1ABC-R", "", 1, {}, {}, false, "ROVER", "CHECKLOG"},
+        {"CHECKLOG", "K1ABC", "", 0, {}, {}, false, "FIXED", "CHECKLOG"},
+        {"CHECKLOG", "K1ABC-R", "", 2, {}, "2", true, "ROVER-UNLIMITED", "CHECKLOG"},
+        {"ROVER", "K1ABC-R", "K1ABC, W1XYZ", 2, {}, {}, false, "ROVER", "MULTI-OP"},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs dialogs;
+        dialogs.inputs.push_back(c.answer);
+        const EntryCategories got = entryCategories(c.stored, c.call, c.operators, c.grids, c.chosen, dialogs);
+        EXPECT_EQ(got.station, c.station) << c.stored << " " << c.grids;
+        EXPECT_EQ(got.op, c.op) << c.stored << " " << c.grids;
+        EXPECT_EQ(dialogs.shown.size(), c.asked || c.answer == "3" ? 1u : 0u) << c.stored << " " << c.grids;
+    }
 }
 
 TEST(CabrilloWriter, RoverCategoryAnswers)
@@ -108,7 +173,9 @@ TEST(CabrilloWriter, RoverCategoryAnswers)
     }
     EXPECT_EQ(roverChoiceFromWord("unlimited"), RoverChoice::Unlimited);
     EXPECT_EQ(roverChoiceFromWord("LIMITED"), RoverChoice::Limited);
-    EXPECT_EQ(roverChoiceFromWord("LIMITED ROVER"), std::nullopt);
+    EXPECT_EQ(roverChoiceFromWord("LIMITED ROVER"), RoverChoice::Limited);
+    EXPECT_EQ(roverChoiceFromWord("ROVER-UNLIMITED"), RoverChoice::Unlimited);
+    EXPECT_EQ(roverChoiceFromWord("ROVER"), std::nullopt);
 }
 
 TEST(CabrilloWriter, CallWithPathPartsWritesInsideTheFolder)
