@@ -51,6 +51,9 @@ QString WsjtxLink::start(const LinkSettings& settings)
         socket_.close();
         return QStringLiteral("Cannot listen on %1 port %2: %3").arg(address.toString()).arg(port).arg(why);
     }
+    // Every QSO is synced to disk before the next is read: room in the
+    // socket for a burst (a replayed log) meanwhile. The system may give less.
+    socket_.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 << 20);
     return {};
 }
 
@@ -72,10 +75,13 @@ bool WsjtxLink::allowed(const QHostAddress& sender) const
 
 void WsjtxLink::readPending()
 {
-    while (socket_.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket_.receiveDatagram();
+    // All that is waiting is taken out of the socket first, so the saves
+    // that follow leave it room for what comes next.
+    std::vector<QNetworkDatagram> waiting;
+    while (socket_.hasPendingDatagrams())
+        waiting.push_back(socket_.receiveDatagram());
+    for (const QNetworkDatagram& datagram : waiting)
         takeDatagram(datagram.data(), datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
-    }
 }
 
 void WsjtxLink::takeDatagram(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace zentrel::wsjtx {
@@ -403,6 +404,43 @@ QsoLogged qsoOfAdif(std::string_view adif)
     if (ec == std::errc() && end == freq.data() + freq.size() && mhz > 0 && mhz < 1e7)
         q.txHz = static_cast<std::uint64_t>(mhz * 1e6 + 0.5);
     return q;
+}
+
+namespace {
+
+std::string timeText(const UtcTime& t)
+{
+    if (!t.valid)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return text;
+}
+
+std::string orDash(const std::string& field) { return field.empty() ? "-" : field; }
+
+std::string qsoFields(const QsoLogged& q)
+{
+    return orDash(q.dxCall) + " " + orDash(q.dxGrid) + " " + std::to_string(q.txHz) + " " + orDash(q.mode) + " " +
+           timeText(q.timeOn) + " " + timeText(q.timeOff);
+}
+
+} // namespace
+
+std::string describeMessage(const Message& m)
+{
+    std::string line = typeName(m.type) + " " + orDash(m.id);
+    if (const auto* q = std::get_if<QsoLogged>(&m.body))
+        line += " " + qsoFields(*q);
+    else if (const auto* a = std::get_if<LoggedAdif>(&m.body))
+        line += " " + qsoFields(qsoOfAdif(a->adif));
+    else if (const auto* s = std::get_if<Status>(&m.body))
+        line += " " + std::to_string(s->dialHz) + " " + orDash(s->mode) + " " + orDash(s->dxCall) + " " +
+                orDash(s->dxGrid);
+    else if (const auto* h = std::get_if<Heartbeat>(&m.body))
+        line += " schema " + std::to_string(h->maxSchema) + " " + orDash(h->version);
+    return line;
 }
 
 } // namespace zentrel::wsjtx

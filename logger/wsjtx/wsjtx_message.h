@@ -134,4 +134,8 @@ std::optional<std::string> adifField(std::string_view record, std::string_view n
 // (call, grid, frequency, mode, times, reports, own call and grid).
 QsoLogged qsoOfAdif(std::string_view adif);
 
+// One line of text for a message: its type, then its fields (for a logged
+// QSO the call, grid, frequency in Hz, mode, time on and time off).
+std::string describeMessage(const Message& message);
+
 } // namespace zentrel::wsjtx
