@@ -36,6 +36,8 @@ TEST_F(WsjtxWindow, AQsoArrivingWhileACallIsTypedLeavesTheTypingAsItWas)
     wsjtxSwitch->trigger();
     ASSERT_TRUE(form->wsjtx()->wsjtx().link().listening());
     EXPECT_TRUE(session.options().wsjtxOn());
+    // The settings' default: this machine only.
+    EXPECT_EQ(form->wsjtx()->wsjtx().link().localAddress(), QHostAddress(QHostAddress::LocalHost));
 
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
