@@ -73,6 +73,14 @@ const std::vector<SettingsLine>& settingsLayout()
         {"[USB ID tag]", 20},
         {"[GPS USB Virtual COM port]", 52},
         {"[Display clock in minutes or seconds]", 53},
+        {"//The radio through Hamlib and the WSJT-X link", -1},
+        {"[Rig control On or Off]", 56},
+        {"[Hamlib rig model]", 57},
+        {"[Rig port or host:port]", 58},
+        {"[WSJT-X link On or Off]", 59},
+        {"[WSJT-X UDP port]", 60},
+        {"[WSJT-X listen address]", 61},
+        {"[WSJT-X senders allowed]", 62},
         {"--- End of file --", -1},
     };
     return layout;
@@ -120,6 +128,11 @@ Settings defaultSettings()
     s[45] = "Font12";
     s[46] = "A:\\";
     s[47] = "7.5";
+    s[56] = "Rig off";
+    s[59] = "WSJT-X off";
+    s[60] = "2237";
+    s[61] = "127.0.0.1";
+    s[62] = "127.0.0.1";
     return s;
 }
 
@@ -153,6 +166,13 @@ void applyReadRules(Settings& settings)
         settings[41] = "&H378";
     if (settings[50].empty())
         settings[50] = "vhf4k.adi";
+    // Nothing listens beyond this machine unless the operator names it.
+    if (settings[60].empty())
+        settings[60] = "2237";
+    if (settings[61].empty())
+        settings[61] = "127.0.0.1";
+    if (settings[62].empty())
+        settings[62] = "127.0.0.1";
     if (settings[49].empty() || toLowerAscii(settings[49]).starts_with("use"))
         settings[49] = "Use Master file";
 }
@@ -191,7 +211,7 @@ FileStatus saveSettingsFile(const std::filesystem::path& file, const Settings& s
 int parseLegacySettings(const std::string& fileText, Settings& settings)
 {
     const auto values = readDelimited(fileText);
-    const int count = static_cast<int>(std::min<std::size_t>(values.size(), SettingsCount));
+    const int count = static_cast<int>(std::min<std::size_t>(values.size(), LegacySettingsCount));
     for (int i = 0; i < count; ++i)
         settings[i] = values[static_cast<std::size_t>(i)].substr(0, SettingsValueCap);
     return count;

@@ -12,7 +12,10 @@
 
 namespace zentrel::formats {
 
-inline constexpr int SettingsCount = 56;
+inline constexpr int SettingsCount = 63;
+// The older file holds the first 56 only; the radio and WSJT-X link keys
+// (56 to 62) came later.
+inline constexpr int LegacySettingsCount = 56;
 
 struct Settings {
     std::array<std::string, SettingsCount> values{};
@@ -28,7 +31,7 @@ struct SettingsLine {
     int index;
 };
 
-// The 61 lines of the file in the order they are written.
+// The lines of the file in the order they are written.
 const std::vector<SettingsLine>& settingsLayout();
 
 // The values a new file gets.
@@ -54,7 +57,7 @@ std::vector<std::string> settingsFileLines(const Settings& settings);
 FileStatus loadSettingsFile(const std::filesystem::path& file, Settings& settings);
 FileStatus saveSettingsFile(const std::filesystem::path& file, const Settings& settings);
 
-// The older settings file "zentrel32.ini": up to 56 delimited values in index
+// The older settings file "zentrel32.ini": up to LegacySettingsCount delimited values in index
 // order. Values found replace settings[0..n-1]; returns the count read.
 int parseLegacySettings(const std::string& fileText, Settings& settings);
 

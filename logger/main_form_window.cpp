@@ -13,6 +13,8 @@
 #include "logger/sharing/port_sharing.h"
 #include "logger/transverter/if_display_panel.h"
 #include "logger/voice/voice_panel.h"
+#include "logger/rig/rig_panel.h"
+#include "logger/wsjtx/wsjtx_panel.h"
 #include "platform/text_codec.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QScreen>
@@ -54,12 +57,20 @@ MainForm::MainForm(CoreSession& session, QWidget* parent, platform::Timers* time
     voice_ = new voice::VoicePanel(session_, *panel_, keying_->keying(), *keying_->transmitWindow(), this);
     gps_ = new gps::GpsPanel(session_, *panel_, *gridPanel_, timers, this);
     maps_ = new maps::MapsPanel(session_, *panel_, this);
+    wsjtx_ = new wsjtx::WsjtxPanel(session_, ifDisplay_->display().table(), this);
+    connect(wsjtx_, &wsjtx::WsjtxPanel::statusMessage, this, [this](const QString& text) { statusBar()->showMessage(text); });
+    rig_ = new rig::RigPanel(session_, *panel_, ifDisplay_->display().table(), this);
+    connect(rig_, &rig::RigPanel::statusMessage, this, [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(rig_, &rig::RigPanel::controlChanged, this, [this](bool on) { wsjtx_->wsjtx().setRigInControl(on); });
     new sharing::PortSharing(gps_->receiver(), gps_->tracking(), keying_->keying(), voice_->keyer(), this);
     buildMenus();
     // "Printer off" sits in the status bar, beside the messages of printing.
     statusBar()->addPermanentWidget(printer_->createSwitch(this));
+    statusBar()->addPermanentWidget(rig_->createDialLabel(this));
     applySettings();
     gps_->start();
+    wsjtx_->startFromOptions();
+    rig_->startFromOptions();
     // The GPS window's wiring button opens the manual the Help menu opens.
     connect(&gps_->receiver(), &gps::GpsReceiver::helpWanted, this,
             [this](const QString& topic) { reports_->showHelp(topic.toLatin1().constData()); });
@@ -148,6 +159,8 @@ void MainForm::buildMenus()
     options->addSeparator();
     ifDisplay_->addToOptionsMenu(options);
     gps_->addToOptionsMenu(options);
+    wsjtx_->addToOptionsMenu(options);
+    rig_->addToOptionsMenu(options);
     options->addSeparator();
     dupeAfterCall_ = settingAction(options, QStringLiteral("Dupe after Call"), "mDupeCall");
     dupeAfterGrid_ = settingAction(options, QStringLiteral("Dupe after Grid"), "mDupeGrid");

@@ -18,6 +18,13 @@ namespace zentrel::transverter {
 class IfDisplayPanel;
 }
 
+namespace zentrel::wsjtx {
+class WsjtxPanel;
+}
+namespace zentrel::rig {
+class RigPanel;
+}
+
 namespace zentrel::reports {
 class ReportsMenus;
 class PrinterMenu;
@@ -57,6 +64,8 @@ public:
     voice::VoicePanel* voicePanel() const { return voice_; }
     gps::GpsPanel* gps() const { return gps_; }
     maps::MapsPanel* maps() const { return maps_; }
+    wsjtx::WsjtxPanel* wsjtx() const { return wsjtx_; }
+    rig::RigPanel* rig() const { return rig_; }
 
     // The exit sequence: files written, then the program ends.
     void exitProgram();
@@ -84,6 +93,8 @@ private:
     voice::VoicePanel* voice_ = nullptr;
     gps::GpsPanel* gps_ = nullptr;
     maps::MapsPanel* maps_ = nullptr;
+    wsjtx::WsjtxPanel* wsjtx_ = nullptr;
+    rig::RigPanel* rig_ = nullptr;
 
     QMenu* logMenu_ = nullptr;
     QMenu* dupesMenu_ = nullptr;

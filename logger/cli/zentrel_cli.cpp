@@ -4,6 +4,7 @@
 #include "logger/cli/gps_commands.h"
 #include "logger/cli/voice_commands.h"
 #include "logger/cli/map_commands.h"
+#include "logger/cli/radio_commands.h"
 
 #include "formats/log_line.h"
 #include "formats/station_file.h"
@@ -527,7 +528,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "--help" || command == "-h" || command == "help") {
         out << Usage << "\nGPS recordings:\n" << GpsUsage << "\ncompanion programs' work:\n" << CompanionUsage
             << "\nvoice keyer:\n" << VoiceUsage
-            << "\ngrid maps and the route:\n" << MapUsage;
+            << "\ngrid maps and the route:\n" << MapUsage << "\nthe radio and WSJT-X:\n" << RadioUsage;
         return 0;
     }
     if (command == "--version") {
@@ -553,6 +554,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (const int status = runCompanionCommand(args, out, err); status >= 0)
         return status;
     if (const int status = runMapCommand(args, out, err); status >= 0)
+        return status;
+    if (const int status = runRadioCommand(args, out, err); status >= 0)
         return status;
     if (command == "morse")
         return morse(args, out, err);

@@ -250,8 +250,13 @@ LogBook::NewFileOutcome CoreSession::newLog()
 
 LogBook::SaveResult CoreSession::saveQso(const QsoEntry& entry, bool dupeFlag)
 {
+    return saveQso(entry, dupeFlag, geometry_.LastDistanceKm());
+}
+
+LogBook::SaveResult CoreSession::saveQso(const QsoEntry& entry, bool dupeFlag, int distanceKm)
+{
     const EntryFields scored{entry.call, entry.band, ownGrid(), entry.grid};
-    const SaveScore score = scoreForSave(log_.lines(), contestCode(), scored, dupeFlag, geometry_.LastDistanceKm());
+    const SaveScore score = scoreForSave(log_.lines(), contestCode(), scored, dupeFlag, distanceKm);
     const formats::QsoFields qso{entry.band, entry.mode,   entry.date,          entry.time,         entry.call,
                                  ownGrid(),  entry.report, entry.grid, score.newMultMarker, score.qsoPointsValue};
     LogBook::SaveResult saved = log_.appendQso(qso, station_.field(formats::StationCall),

@@ -143,6 +143,10 @@ public:
     // the totals follow. `dupeFlag` is the dupe the operator accepted. On
     // failure the operator was told and nothing changed.
     LogBook::SaveResult saveQso(const QsoEntry& entry, bool dupeFlag);
+    // A QSO logged by another program (a digital-mode one) while the entry
+    // line holds the operator's own work: scored and saved the same way,
+    // with the distance of its own path instead of the entry line's.
+    LogBook::SaveResult saveQso(const QsoEntry& entry, bool dupeFlag, int distanceKm);
     // Asks, then deletes the last QSO; true when it is gone.
     bool deleteLastQso();
     // The log editor's "Save Changes" and the merge: the whole log (header

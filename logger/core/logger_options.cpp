@@ -19,7 +19,7 @@ constexpr const char* HelpHtmlWord = "HTML (chm) Selected";
 constexpr const char* HelpDefaultWord = "Default - WinHelp32";
 
 // Where each option is kept in the settings file.
-constexpr std::array<std::pair<Option, int>, 49> Positions{{
+constexpr std::array<std::pair<Option, int>, 56> Positions{{
     {Option::Cw, key::UseCw},
     {Option::Dvk, key::UseDvk},
     {Option::DvkPtt, key::DvkPtt},
@@ -69,6 +69,13 @@ constexpr std::array<std::pair<Option, int>, 49> Positions{{
     {Option::DistanceKm, key::DistanceKm},
     {Option::GpsComPort, key::GpsUsbPort},
     {Option::ClockSeconds, key::ClockFormat},
+    {Option::Rig, key::RigOnOff},
+    {Option::RigModel, key::RigModel},
+    {Option::RigPort, key::RigPort},
+    {Option::Wsjtx, key::WsjtxOnOff},
+    {Option::WsjtxPort, key::WsjtxPort},
+    {Option::WsjtxAddress, key::WsjtxAddress},
+    {Option::WsjtxSenders, key::WsjtxSenders},
 }};
 
 constexpr int positionOf(Option option)
@@ -502,5 +509,39 @@ void LoggerOptions::setTrackIntervalMinutes(int minutes)
 {
     store(Option::TrackInterval, std::to_string(minutes >= 1 && minutes <= 5 ? minutes : 5));
 }
+
+// ---------------------------------------------------------------- the radio and the WSJT-X link
+
+bool LoggerOptions::rigOn() const { return formats::equalsIgnoreCase(valueOf(Option::Rig), "Rig ON"); }
+
+void LoggerOptions::setRigOn(bool on) { store(Option::Rig, on ? "Rig ON" : "Rig off"); }
+
+int LoggerOptions::rigModel() const { return std::max(wholeNumber(formats::trimBlanks(valueOf(Option::RigModel)), 0), 0); }
+
+void LoggerOptions::setRigModel(int model) { store(Option::RigModel, std::to_string(model)); }
+
+const std::string& LoggerOptions::rigPort() const { return valueOf(Option::RigPort); }
+
+void LoggerOptions::setRigPort(std::string port) { store(Option::RigPort, std::move(port)); }
+
+bool LoggerOptions::wsjtxOn() const { return formats::equalsIgnoreCase(valueOf(Option::Wsjtx), "WSJT-X ON"); }
+
+void LoggerOptions::setWsjtxOn(bool on) { store(Option::Wsjtx, on ? "WSJT-X ON" : "WSJT-X off"); }
+
+int LoggerOptions::wsjtxPort() const
+{
+    const int port = wholeNumber(formats::trimBlanks(valueOf(Option::WsjtxPort)), 0);
+    return port >= 1 && port <= 65535 ? port : 2237;
+}
+
+void LoggerOptions::setWsjtxPort(int port) { store(Option::WsjtxPort, std::to_string(port)); }
+
+const std::string& LoggerOptions::wsjtxAddress() const { return valueOf(Option::WsjtxAddress); }
+
+void LoggerOptions::setWsjtxAddress(std::string address) { store(Option::WsjtxAddress, std::move(address)); }
+
+const std::string& LoggerOptions::wsjtxSenders() const { return valueOf(Option::WsjtxSenders); }
+
+void LoggerOptions::setWsjtxSenders(std::string senders) { store(Option::WsjtxSenders, std::move(senders)); }
 
 } // namespace zentrel::core

@@ -75,6 +75,13 @@ public:
         DistanceKm,
         GpsComPort,
         ClockSeconds,
+        Rig,
+        RigModel,
+        RigPort,
+        Wsjtx,
+        WsjtxPort,
+        WsjtxAddress,
+        WsjtxSenders,
     };
     Q_ENUM(Option)
 
@@ -243,6 +250,30 @@ public:
     // The tracking interval in minutes, 1 to 5; anything else stored is 5.
     int trackIntervalMinutes() const;
     void setTrackIntervalMinutes(int minutes);
+
+    // --- the radio and the WSJT-X link ----------------------------------------
+    // Rig control through Hamlib: on at "Rig ON" (any case) only.
+    bool rigOn() const;
+    void setRigOn(bool on);
+    // Hamlib's model number; 0 when none is stored.
+    int rigModel() const;
+    void setRigModel(int model);
+    // The serial device or "host:port" of a rig daemon.
+    const std::string& rigPort() const;
+    void setRigPort(std::string port);
+    // The WSJT-X listener: on at "WSJT-X ON" (any case) only.
+    bool wsjtxOn() const;
+    void setWsjtxOn(bool on);
+    // The UDP port, 1 to 65535; 2237 for anything else stored.
+    int wsjtxPort() const;
+    void setWsjtxPort(int port);
+    // The address the listener binds to (127.0.0.1 unless the operator
+    // names another, or a multicast group) and the senders it takes
+    // datagrams from (addresses separated by blanks or commas).
+    const std::string& wsjtxAddress() const;
+    void setWsjtxAddress(std::string address);
+    const std::string& wsjtxSenders() const;
+    void setWsjtxSenders(std::string senders);
 
 Q_SIGNALS:
     // An option's stored value changed.

@@ -55,5 +55,12 @@ inline constexpr int MasterFile = 50;
 inline constexpr int DistanceKm = 51;
 inline constexpr int GpsUsbPort = 52;
 inline constexpr int ClockFormat = 53;
+inline constexpr int RigOnOff = 56;
+inline constexpr int RigModel = 57;
+inline constexpr int RigPort = 58;
+inline constexpr int WsjtxOnOff = 59;
+inline constexpr int WsjtxPort = 60;
+inline constexpr int WsjtxAddress = 61;
+inline constexpr int WsjtxSenders = 62;
 
 } // namespace zentrel::core::key

@@ -165,7 +165,7 @@ TEST(SettingsFile, LineEndsInsideAValueDoNotSpillIntoTheFile)
     Settings s = defaultSettings();
     s[33] = "a\r\n[Use CW]\r\nCW";
     const auto lines = settingsFileLines(s);
-    EXPECT_EQ(lines.size(), 117u);
+    EXPECT_EQ(lines.size(), settingsFileLines(defaultSettings()).size());
     Settings back = defaultSettings();
     parseSettings(lines, back);
     EXPECT_EQ(back[1], "no CW");
@@ -188,8 +188,9 @@ TEST(SettingsFile, LegacyValuesFillIndexesInOrder)
     for (int i = 0; i < 60; ++i)
         many += "\"v" + std::to_string(i) + "\"\r\n";
     Settings t;
-    EXPECT_EQ(parseLegacySettings(many, t), SettingsCount);
+    EXPECT_EQ(parseLegacySettings(many, t), LegacySettingsCount);
     EXPECT_EQ(t[55], "v55");
+    EXPECT_EQ(t[56], ""); // the older file has no radio keys: values beyond are not taken for them
 }
 
 } // namespace

@@ -243,3 +243,32 @@ TEST(LoggerOptions, ALoadIsToldOnce)
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(options.printerOn());
 }
+
+TEST(LoggerOptions, RadioAndWsjtxLinkAreOffAndListenOnThisMachineOnlyUnlessTheFileSaysOtherwise)
+{
+    LoggerOptions options;
+    options.load(formats::defaultSettings());
+    EXPECT_FALSE(options.rigOn());
+    EXPECT_FALSE(options.wsjtxOn());
+    EXPECT_EQ(options.wsjtxPort(), 2237);
+    EXPECT_EQ(options.wsjtxAddress(), "127.0.0.1");
+    EXPECT_EQ(options.wsjtxSenders(), "127.0.0.1");
+
+    // A file that lost its address lines still listens on loopback only.
+    formats::Settings emptied = settingsWith({"[WSJT-X listen address]", "", "[WSJT-X senders allowed]", ""});
+    formats::applyReadRules(emptied);
+    options.load(emptied);
+    EXPECT_EQ(options.wsjtxAddress(), "127.0.0.1");
+    EXPECT_EQ(options.wsjtxSenders(), "127.0.0.1");
+
+    options.load(settingsWith({"[Rig control On or Off]", "rig on", "[Hamlib rig model]", " 2 ",
+                               "[WSJT-X link On or Off]", "WSJT-X ON", "[WSJT-X UDP port]", "99999"}));
+    EXPECT_TRUE(options.rigOn());
+    EXPECT_EQ(options.rigModel(), 2);
+    EXPECT_TRUE(options.wsjtxOn());
+    EXPECT_EQ(options.wsjtxPort(), 2237); // no port: the default
+    options.setWsjtxPort(2238);
+    options.setRigModel(3073);
+    EXPECT_EQ(options.wsjtxPort(), 2238);
+    EXPECT_EQ(options.rigModel(), 3073);
+}
