@@ -3,6 +3,7 @@
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/rig/rig_port.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -62,6 +63,8 @@ void RigPanel::switchRig(bool on)
     }
     if (session_.options().rigModel() == 0)
         askSettings();
+    if (refusedForPortClash())
+        return;
     rig_.startFromOptions();
     Q_EMIT statusMessage(QStringLiteral("Rig control on: model %1 on %2")
                              .arg(session_.options().rigModel())
@@ -87,8 +90,22 @@ void RigPanel::askSettings()
         return;
     options.setRigModel(std::stoi(digits));
     options.setRigPort(formats::trimBlanks(*port));
-    if (options.rigOn())
+    if (options.rigOn() && !refusedForPortClash())
         rig_.startFromOptions();
+}
+
+bool RigPanel::refusedForPortClash()
+{
+    const std::string clash = rigPortClash(session_.options(), session_.options().rigPort());
+    if (clash.empty())
+        return false;
+    session_.dialogs().message(clash, " Rig port", platform::Icon::Warning);
+    // Unticking switches the rig off through switchRig.
+    if (switch_ && switch_->isChecked())
+        switch_->setChecked(false);
+    else
+        session_.options().setRigOn(false);
+    return true;
 }
 
 } // namespace zentrel::rig

@@ -39,6 +39,9 @@ Q_SIGNALS:
 private:
     void switchRig(bool on);
     void askSettings();
+    // Tells the operator and switches the rig off when its port is the CW
+    // keyer's or the GPS's; false when the port is free.
+    bool refusedForPortClash();
 
     core::CoreSession& session_;
     core::LoggingPanel& panel_;

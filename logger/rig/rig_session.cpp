@@ -1,5 +1,7 @@
 #include "logger/rig/rig_session.h"
 
+#include "logger/rig/rig_port.h"
+
 #include "logger/core/bands.h"
 #include "logger/core/core_session.h"
 #include "logger/rig/hamlib_rig.h"
@@ -46,6 +48,11 @@ void RigSession::startFromOptions()
     }
     const int model = options.rigModel();
     const std::string port = options.rigPort();
+    if (const std::string clash = rigPortClash(options, port); !clash.empty()) {
+        stop();
+        Q_EMIT statusChanged(QStringLiteral("Rig control not started: ") + QString::fromStdString(clash));
+        return;
+    }
     start([model, port] { return std::make_unique<HamlibRig>(model, port); });
 }
 
