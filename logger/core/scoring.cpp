@@ -217,7 +217,10 @@ ClaimedScore claimedScore(std::string_view contestCode, long long points, int to
 
 ScoreCaptions scoreCaptionsOf(const Totals& totals)
 {
-    return {std::to_string(totals.scoreMultipliers), scoreLabelText(totals.score)};
+    // The multiplier label is the grids worked on the bands; the activated
+    // grids join it in the score (and in the label once "Write Summary" has
+    // run, which shows the sum it multiplied by).
+    return {std::to_string(totals.totalMults), scoreLabelText(totals.score)};
 }
 
 std::string scoreLabelText(long long score)

@@ -51,6 +51,10 @@ TEST(computeTotals, ActivatedGridsMultiplyFromTheSecondOn)
     EXPECT_EQ(twoGrids.scoreMultipliers, 4);
     EXPECT_EQ(twoGrids.score, 36);
     EXPECT_EQ(scoreLabelText(twoGrids.score), "36");
+    // The label under the log shows the grid multipliers; the score holds
+    // the activated grids too.
+    EXPECT_EQ(scoreCaptionsOf(twoGrids).multipliers, "2");
+    EXPECT_EQ(scoreCaptionsOf(twoGrids).score, "36");
 }
 
 TEST(computeTotals, CountsByBandDupesAndQsos)
