@@ -105,7 +105,12 @@ bool LogLine::isNewMult() const { return text_.size() >= 65 && !isBlank(text_[64
 
 bool LogLine::isDupe() const
 {
-    const std::string_view tail = text_.size() > 2 ? text_.substr(text_.size() - 2) : text_;
+    // The points field from column 73: "0" there is a dupe in every width,
+    // also the distance sprint's six columns ("0     "). A line too short
+    // to reach it is judged by its last two characters.
+    const std::string_view tail = text_.size() >= 73 ? columns(text_, 73, text_.size())
+                                  : text_.size() > 2 ? text_.substr(text_.size() - 2)
+                                                     : text_;
     std::string kept;
     for (char c : tail)
         if (c != ' ')

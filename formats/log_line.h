@@ -35,7 +35,7 @@ public:
     // the digits the field starts with, 0 when there are none.
     long long points(std::string_view contestCode) const;
     bool isNewMult() const;        // column 65 holds something
-    bool isDupe() const;           // the last two characters without spaces are "0"
+    bool isDupe() const;           // the points field (73 on) without spaces is "0"
 
     std::string_view text() const { return text_; }
 

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QThread>
 #include <QScreen>
 #include <QTimer>
 
@@ -116,10 +117,7 @@ void MainForm::buildMenus()
     connect(newFilename_, &QAction::triggered, panel_, &LoggingPanel::newLogFile);
     file->addSeparator();
     loadLast_ = settingAction(file, QStringLiteral("Load last file on startup"), "mLoadLast");
-    connect(loadLast_, &QAction::toggled, this, [this](bool on) {
-        // The setting holds the log to reload; empty means off.
-        session_.options().setLastLog(on ? session_.log().logFileName() : std::string());
-    });
+    connect(loadLast_, &QAction::toggled, this, [this](bool on) { session_.setLoadLastOnStartup(on); });
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("mExit"));
@@ -250,7 +248,7 @@ void MainForm::applySettings()
     reports_->applySettings();
     QSignalBlocker b1(showLastGrid_), b2(distance_), b3(loadLast_);
     showLastGrid_->setChecked(options.showLastGridPrompt());
-    loadLast_->setChecked(options.loadLastOnStartup());
+    loadLast_->setChecked(session_.loadLastOnStartup());
     (options.dupeMode() == DupeMode::AfterGrid ? dupeAfterGrid_ : dupeAfterCall_)->setChecked(true);
     paintDistanceMenu();
     (options.clockSeconds() ? clockSeconds_ : clockMinutes_)->setChecked(true);
@@ -281,7 +279,7 @@ void MainForm::followLog()
     printer_->followLog();
     maps_->followLog();
     QSignalBlocker block(loadLast_);
-    loadLast_->setChecked(session_.options().loadLastOnStartup());
+    loadLast_->setChecked(session_.loadLastOnStartup());
 }
 
 void MainForm::storeWindowPosition()
@@ -315,8 +313,20 @@ void MainForm::exitProgram()
     session_.utc().stop();
     session_.writeExitFiles();
     ifDisplay_->display().saveTable();
-    close();
-    QApplication::quit();
+    // The program ends here whatever windows are open. Asking the windows to
+    // close (QApplication::quit) lets any of them refuse, and the one that
+    // only its own OK closes (the port choice) did: the main window went
+    // away and the process stayed, holding the CW port and the lock of the
+    // logging folder. The ports are released as the windows are destroyed
+    // after the event loop has ended.
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        window->hide();
+    // Only a running event loop can be ended; without one (the window
+    // driven from outside) an exit would stay pending and end the next loop
+    // anyone starts.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 } // namespace zentrel

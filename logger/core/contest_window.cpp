@@ -99,12 +99,19 @@ SprintChoiceWindow::SprintChoiceWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     layout->addWidget(hint);
     layout->addWidget(ok_);
 
-    connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) { ok_->setEnabled(item != nullptr); });
-    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { ok_->click(); });
+    // OK waits for a sprint the operator picked: the list makes its first
+    // row current as soon as it has the focus, without anyone choosing it.
+    connect(list_, &QListWidget::itemSelectionChanged, this,
+            [this] { ok_->setEnabled(!list_->selectedItems().isEmpty()); });
+    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        item->setSelected(true);
+        ok_->click();
+    });
     connect(ok_, &QPushButton::clicked, this, [this] {
-        const QListWidgetItem* item = list_->currentItem();
-        if (!item)
+        const auto chosen = list_->selectedItems();
+        if (chosen.isEmpty())
             return;
+        const QListWidgetItem* item = chosen.front();
         const std::string kind = item->text().toStdString();
         hide();
         if (onOk)

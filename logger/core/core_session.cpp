@@ -63,6 +63,7 @@ void CoreSession::loadSettings()
     ensureDataFiles(folder_);
     goodCalls_.loadCheckLists();
     options_.load(loadLoggerSettings(folder_, dialogs_, &settingsReadable_));
+    loadLastWanted_ = options_.loadLastOnStartup();
 }
 
 bool CoreSession::writeExitFiles()
@@ -135,10 +136,24 @@ void CoreSession::settleScoreCaptions(ScoreCaptions captions)
     Q_EMIT totalsChanged();
 }
 
+void CoreSession::setLoadLastOnStartup(bool on)
+{
+    loadLastWanted_ = on;
+    rememberLastLog();
+}
+
 void CoreSession::rememberLastLog()
 {
-    if (options_.loadLastOnStartup())
-        options_.setLastLog(log_.logFileName());
+    const std::string& open = log_.logFileName();
+    // Ticked with no log open yet: the name comes with the first log.
+    if (loadLastWanted_ && open.empty())
+        return;
+    const std::string wanted = loadLastWanted_ ? open : std::string();
+    if (wanted == options_.lastLog())
+        return;
+    options_.setLastLog(wanted);
+    if (settingsReadable_)
+        core::writeExitFiles(folder_, options_.stored(), station_, dialogs_, {.station = false, .settings = true});
 }
 
 void CoreSession::leaveLogFile() { log_.clearLogFileName(); }
@@ -215,9 +230,14 @@ LogBook::LoadResult CoreSession::loadLog(const std::string& fileName)
     if (!result.ownGrid.empty())
         setOwnGrid(result.ownGrid, false);
     bands_.rebuildActiveBands({log_.qsoLines().begin(), log_.qsoLines().end()});
-    // A last line without a band is a damaged log end: say so.
-    if (!result.band.empty() && bandIndex(result.band) == 0)
-        checkBandName(result.band, dialogs_);
+    // A last line without a band (blank, or damaged by hand) is a damaged
+    // log end: say so, and "DL" takes it away.
+    if (log_.lineCount() >= 3) {
+        if (result.band.empty())
+            checkBlankBand(" ", dialogs_);
+        else if (bandIndex(result.band) == 0)
+            checkBandName(result.band, dialogs_);
+    }
     bands_.selectLoadedBand(result.band);
     logLoaded_ = true;
     setContestLabel(log_.contestTitle());

@@ -99,6 +99,12 @@ public:
     // Writes station and settings files (exit), but not one that could not
     // be read at start.
     bool writeExitFiles();
+    // "Load last file on startup". The tick holds for the run; the settings
+    // keep the log to reload, so ticked before any log is open it waits for
+    // the first log created or loaded. The name goes to the settings file as
+    // soon as it changes, so a crash still finds it at the next start.
+    bool loadLastOnStartup() const { return loadLastWanted_; }
+    void setLoadLastOnStartup(bool on);
     // The set-up window's fields.
     void setStation(formats::StationRecord record);
     void setStationField(int field, std::string value);
@@ -198,6 +204,7 @@ private:
 
     LoggerOptions options_;
     bool settingsReadable_ = true;
+    bool loadLastWanted_ = false;
     formats::StationRecord station_;
     bool stationReadable_ = true;
     BandState bands_;

@@ -6,6 +6,7 @@
 #include "logger/core/bands.h"
 #include "logger/core/core_session.h"
 #include "logger/grid/earlier_contacts.h"
+#include "logger/grid/grid_path.h"
 #include "logger/grid/six_digit_file.h"
 
 #include <algorithm>
@@ -25,6 +26,19 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 QString q(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 } // namespace
+
+EntryFault entryFault(std::string_view band, std::string_view grid, std::string_view contestCode)
+{
+    const int index = bandIndex(band);
+    if (index == 0)
+        return EntryFault::Band;
+    if (isUhfContest(contestCode) && (index == Band50 || index == Band144))
+        return EntryFault::UhfBand;
+    const std::string locator = trimBlanks(grid);
+    if ((locator.size() != 4 && locator.size() != 6) || !grid::GridToPos(locator).valid)
+        return EntryFault::Grid;
+    return EntryFault::None;
+}
 
 bool callFieldRefuses(char key, char delimiter)
 {
@@ -196,8 +210,18 @@ void EntryLine::registerOwnCommands()
         };
     };
     commands_.registerHandler(CallCommand::NextGrid, geometry([](grid::GridGeometry& g) { g.enterNextGrid(0); }));
-    commands_.registerHandler(CallCommand::RotorOffset, geometry([](grid::GridGeometry& g) { g.offsetClick(false); }));
-    commands_.registerHandler(CallCommand::DirectionMode, geometry([](grid::GridGeometry& g) { g.dirIndClick(false); }));
+    // The rotor-offset and beam-heading commands do what their boxes do,
+    // with the GPS as it is: "B" follows the driving direction with GPS on,
+    // and "MO" greys or brings back the position labels.
+    commands_.registerHandler(CallCommand::RotorOffset, [this](CommandInvocation&) {
+        const grid::GaugeRequest gauge = session_.geometry().offsetClick(session_.options().gpsOn());
+        Q_EMIT geometryChanged();
+        if (gauge != grid::GaugeRequest::None)
+            Q_EMIT gaugeRequested(gauge);
+    });
+    commands_.registerHandler(CallCommand::DirectionMode, geometry([this](grid::GridGeometry& g) {
+        g.dirIndClick(session_.options().gpsOn());
+    }));
     commands_.registerHandler(CallCommand::SetNextGrid, [this](CommandInvocation& c) {
         session_.geometry().setNextGrid(c.argument, 0);
         Q_EMIT geometryChanged();
@@ -411,6 +435,27 @@ void EntryLine::saveEntry()
     if (required) {
         dialogs.beep();
         Q_EMIT fieldsMissing(QString::fromLatin1(entry_text::NotAllFields), empty);
+        return;
+    }
+    // A mistyped band or grid would be logged and counted: refused, and
+    // everything typed stays for the correction.
+    switch (entryFault(band, fields_.grid, session_.contestCode())) {
+    case EntryFault::None: break;
+    case EntryFault::Band:
+        dialogs.beep();
+        dialogs.message(band + entry_text::NotABand, entry_text::NotABandTitle, platform::Icon::Warning);
+        Q_EMIT focusRequested(EntryField::Band);
+        return;
+    case EntryFault::UhfBand:
+        dialogs.beep();
+        dialogs.message(UhfContestMessage, UhfContestTitle, platform::Icon::Warning);
+        Q_EMIT focusRequested(EntryField::Band);
+        return;
+    case EntryFault::Grid:
+        dialogs.beep();
+        dialogs.message(trimBlanks(fields_.grid) + entry_text::NotAGrid, entry_text::NotAGridTitle,
+                        platform::Icon::Warning);
+        Q_EMIT focusRequested(EntryField::Grid);
         return;
     }
     if (fields_.date.empty())

@@ -7,6 +7,7 @@
 
 #include "logger/core/call_commands.h"
 #include "logger/core/dupe_check.h"
+#include "logger/grid/grid_geometry.h"
 
 #include <QObject>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zentrel::core {
@@ -42,7 +44,21 @@ inline constexpr const char* NeedFilename =
     "     label to the left.";
 inline constexpr const char* NeedFilenameTitle = " Need filename!";
 inline constexpr const char* NotAllFields = "Not all fields have data entered !!";
+inline constexpr const char* NotABandTitle = " No such band...";
+inline constexpr const char* NotABand =
+    "?   is not a band of this contest.\n\nNothing was saved. Choose the band from the Band list,\n"
+    "or type its band command in the Call field (2 for 144).";
+inline constexpr const char* NotAGridTitle = " Invalid grid...";
+inline constexpr const char* NotAGrid =
+    "?   is not a grid locator.\n\nNothing was saved. A grid is 2 letters A-R and 2 digits,\n"
+    "with 2 letters A-X after them when known: FN20 or FN20jk.";
 } // namespace entry_text
+
+// Why the save refuses the band or the grid of an entry: the band must be
+// one of the contest's bands, the grid a 4- or 6-character Maidenhead
+// locator. Empty when both are fine.
+enum class EntryFault { None, Band, UhfBand, Grid };
+EntryFault entryFault(std::string_view band, std::string_view grid, std::string_view contestCode);
 
 // Keys the call field refuses with a beep (the chosen delimiter is let
 // through so the delimited commands can be typed).
@@ -95,6 +111,9 @@ Q_SIGNALS:
     void fieldPainted(zentrel::core::EntryField field, const QString& text);
     void focusRequested(zentrel::core::EntryField field);
     void saveEnabled(bool on);
+    // "MO" asks for the GPS position labels to be greyed or shown again, as
+    // the rotor-offset box does.
+    void gaugeRequested(zentrel::grid::GaugeRequest request);
     // The "Last QSO" label for a refused save, and the empty fields' captions.
     void fieldsMissing(const QString& message, const std::vector<zentrel::core::EntryField>& empty);
     void earlierContactsShown(const QStringList& lines); // empty: hide the list

@@ -594,6 +594,8 @@ void LoggingPanel::showPopup(const QStringList& lines, const QColor& colour)
     call_->setFocus();
 }
 
+void LoggingPanel::hideLogList() { log_->hide(); }
+
 void LoggingPanel::focusCall()
 {
     activateWindow();

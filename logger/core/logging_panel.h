@@ -66,8 +66,16 @@ public:
     // in use red (none when null).
     void markShownLabel(QLabel* inUse);
 
+    // The log list gives way to a list shown in its place (the band's grid
+    // multipliers); "Show Log" brings it back.
+    void hideLogList();
+
     // The call field takes the focus (a window over the logger closed).
     void focusCall();
+
+    // Keeps the worked station's six-character grid (a double-click on the
+    // Grid caption, Alt+A); the caption says how it went.
+    void saveSixDigitGrid();
 
     void setRealTime();
     void setAfterContest();
@@ -94,7 +102,6 @@ private:
     void paintCreatedLog();
     void paintLoadedLog(const LogBook::LoadResult& result);
     void blinkLastQso();
-    void saveSixDigitGrid();
     void stopBlinking();
     void paintBand(const QString& name);
     void paintTotals();

@@ -173,26 +173,29 @@ Totals computeTotals(const std::vector<std::string>& logLines, std::string_view 
     int qsoLines = 0;
     for (std::size_t i = 2; i < logLines.size(); ++i) {
         const LogLine qso(logLines[i]);
+        // A line without a band (a blank or hand-damaged log end) is no
+        // QSO: it counts nowhere, so the totals are the sum of the bands.
+        const auto band = static_cast<std::size_t>(bandIndex(qso.band()));
+        if (band == 0)
+            continue;
         ++qsoLines;
         const long long points = qso.points(contestCode);
         const bool dupe = qso.isDupe();
         t.points += points;
         if (dupe)
             ++t.dupeCount;
-        // A line whose band is not known still counts in the score, as
-        // everything the log holds does, but in no band's row.
-        const auto band = static_cast<std::size_t>(bandIndex(qso.band()));
         if (qso.isNewMult()) {
             ++t.totalMults;
-            if (band != 0)
-                ++t.bandMultCount[band];
+            ++t.bandMultCount[band];
         }
-        if (band != 0) {
+        // A dupe is no QSO: it counts among the dupes and on no band, so
+        // the bands add up to the QSO total on the screen, in the summary
+        // and from the command line alike.
+        if (dupe)
+            ++t.bandDupeCount[band];
+        else
             ++t.bandQsoCount[band];
-            t.bandPoints[band] += points;
-            if (dupe)
-                ++t.bandDupeCount[band];
-        }
+        t.bandPoints[band] += points;
     }
     t.qsoTotal = qsoLines - t.dupeCount;
     t.bandMultCount[0] = t.totalMults;
@@ -214,7 +217,10 @@ ClaimedScore claimedScore(std::string_view contestCode, long long points, int to
 
 ScoreCaptions scoreCaptionsOf(const Totals& totals)
 {
-    return {std::to_string(totals.scoreMultipliers), scoreLabelText(totals.score)};
+    // The multiplier label is the grids worked on the bands; the activated
+    // grids join it in the score (and in the label once "Write Summary" has
+    // run, which shows the sum it multiplied by).
+    return {std::to_string(totals.totalMults), scoreLabelText(totals.score)};
 }
 
 std::string scoreLabelText(long long score)

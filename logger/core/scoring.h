@@ -63,7 +63,7 @@ struct Totals {
     int dupeCount = 0;
     int qsoTotal = 0;   // QSO lines that are not dupes
     int totalMults = 0; // lines with a multiplier marker
-    // Per band index (BandNames). A band's QSO count includes its dupes.
+    // Per band index (BandNames). A band's QSO count leaves its dupes out.
     // Index 0 of bandMultCount is totalMults.
     std::array<int, BandSlots> bandQsoCount{};
     std::array<int, BandSlots> bandMultCount{};

@@ -72,12 +72,15 @@ GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, grid::
         window_->show();
         window_->raise();
     });
-    connect(&gridPanel_, &grid::GridPanel::gaugeRequested, this, [this](grid::GaugeRequest request) {
+    const auto gauge = [this](grid::GaugeRequest request) {
         if (request == grid::GaugeRequest::On)
             gps_->receiver().enableGauge();
         else
             gps_->receiver().disableGauge();
-    });
+    };
+    connect(&gridPanel_, &grid::GridPanel::gaugeRequested, this, gauge);
+    // "MO" in the call field is the rotor-offset box typed.
+    connect(&panel_.entry(), &core::EntryLine::gaugeRequested, this, gauge);
     connect(&gridPanel_, &grid::GridPanel::refreshed, this, &GpsPanel::paintOptionsCaption);
     connect(&gps_->receiver(), &GpsReceiver::gpsSwitched, this, [this](bool on) {
         gridPanel_.setGpsOn(on);

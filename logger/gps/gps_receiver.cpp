@@ -340,9 +340,12 @@ void GpsReceiver::applyRmc(const nmea::Sentence& sentence)
     window_.rmc = sentence.body;
     setTime(clockText(rmc->time));
     if (rmc->speedKnots) {
-        speedMph_ = *rmc->speedKnots * 1.1508;
-        main_.speedText = plainNumber(speedMph_);
-        window_.speed = formatted("%.1f", speedMph_);
+        const double mph = *rmc->speedKnots * 1.1508;
+        window_.speed = formatted("%.1f", mph);
+        if (!decodingSample_) {
+            speedMph_ = mph;
+            main_.speedText = plainNumber(speedMph_);
+        }
     }
     if (rmc->date.size() == 6)
         window_.date = rmc->date.substr(2, 2) + "/" + rmc->date.substr(0, 2) + "/" + rmc->date.substr(4, 2);
@@ -350,7 +353,8 @@ void GpsReceiver::applyRmc(const nmea::Sentence& sentence)
     if (rmc->course) {
         const int course = static_cast<int>(std::lround(*rmc->course)) % 360;
         window_.course = std::to_string(course);
-        geometry_.showCourse(course);
+        if (!decodingSample_)
+            geometry_.showCourse(course);
     } else {
         window_.course = "0";
     }
@@ -373,13 +377,24 @@ void GpsReceiver::applyGga(const nmea::Sentence& sentence)
     }
     if (!gga->latitude || !gga->longitude)
         return;
-    // Either coordinate moving is a move: a rover driving due north keeps
-    // its longitude text.
-    const bool moved = gga->latitudeText != main_.latitudeText || gga->longitudeText != main_.longitudeText;
-    main_.latitudeText = gga->latitudeText;
-    // The position is the sample's until the receiver gives one: a read
-    // with nothing in it leaves the sample's position a sample.
+    // The window shows the sample's position until the receiver gives one;
+    // a read with nothing in it leaves it the sample's.
+    const bool afterSample = sample_;
     sample_ = decodingSample_;
+    if (decodingSample_) {
+        // The sample is no position of the rover: it shows in this window
+        // only, and the own grid, the main window's position and the
+        // station file stay as the receiver (or the operator) set them.
+        if (const auto grid = nmea::PosToGrid(*gga->longitude, *gga->latitude))
+            window_.grid = *grid;
+        return;
+    }
+    // Either coordinate moving is a move: a rover driving due north keeps
+    // its longitude text. The first fix after the sample puts the window
+    // back on the rover's grid.
+    const bool moved =
+        afterSample || gga->latitudeText != main_.latitudeText || gga->longitudeText != main_.longitudeText;
+    main_.latitudeText = gga->latitudeText;
     main_.longitudeText = gga->longitudeText;
     main_.latitudeHemisphere = gga->latitudeHemisphere;
     main_.longitudeHemisphere = gga->longitudeHemisphere;

@@ -2,6 +2,7 @@
 
 #include "logger/gps/gps_receiver.h"
 #include "logger/gps/gps_source_choice.h"
+#include "platform/com_ports.h"
 #include "platform/text_codec.h"
 #include "platform/timers.h"
 #include "platform/widget_style.h"
@@ -39,8 +40,14 @@ GpsWindow::GpsWindow(GpsReceiver& gps, GpsSourceChoice& sourceChoice, QWidget* p
     read_->setObjectName(QStringLiteral("readingSwitch"));
     port_ = new QComboBox(this);
     port_->setObjectName(QStringLiteral("portChoice"));
-    for (int n = 1; n <= 8; ++n)
-        port_->addItem(QString::number(n));
+    // Each number with the device it stands for on this machine (the one
+    // table of COM numbers, also behind the CW port's window).
+    for (int n = 1; n <= 8; ++n) {
+        const std::string device = platform::comPortDevice(n);
+        port_->addItem(QStringLiteral("%1   %2").arg(n).arg(device.empty() ? QStringLiteral("(no device)")
+                                                                          : fromCodePage(device)),
+                       n);
+    }
     sourceKind_ = new QComboBox(this);
     sourceKind_->setObjectName(QStringLiteral("GpsSourceKind"));
     sourceKind_->addItem(QStringLiteral("Serial port"));
@@ -108,7 +115,8 @@ GpsWindow::GpsWindow(GpsReceiver& gps, GpsSourceChoice& sourceChoice, QWidget* p
     // The port list reacts to a choice the way the window's load does:
     // click, change and leaving it are one action.
     connect(read_, &QCheckBox::clicked, this, [this](bool on) { gps_.setReading(on); });
-    connect(port_, &QComboBox::activated, this, [this](int) { gps_.choosePort(port_->currentText().toStdString()); });
+    connect(port_, &QComboBox::activated, this,
+            [this](int) { gps_.choosePort(std::to_string(port_->currentData().toInt())); });
     connect(done, &QPushButton::clicked, this, &QWidget::hide);
     connect(sample_, &QPushButton::clicked, this, [this] { gps_.showSample(); });
     connect(sync_, &QPushButton::clicked, this, [this] { gps_.synchronizeClock(); });
@@ -154,7 +162,7 @@ void GpsWindow::refresh()
     gpsdAddress_->setEnabled(gpsd);
     port_->setEnabled(!gpsd);
     read_->setChecked(w.readChecked);
-    port_->setCurrentText(fromCodePage(w.port));
+    port_->setCurrentIndex(port_->findData(QString::fromStdString(w.port).trimmed().toInt()));
     interface_->setText(fromCodePage(w.interfaceText));
     raw_->setText(fromCodePage(w.raw));
     rmc_->setText(fromCodePage(w.rmc));

@@ -55,12 +55,16 @@ TrackRecorder::TrackRecorder(GpsReceiver& gps, GpsHost& host, const platform::Cl
 {
     minuteTimer_->setInterval(60000);
     minuteTimer_->onTimeout = [this] { minutePassed(); };
-    connect(&gps_, &GpsReceiver::gpsSwitched, this, [this] { rearmInterval(); });
+    connect(&gps_, &GpsReceiver::gpsSwitched, this, [this] {
+        rearmInterval();
+        // The status mark follows: no "TO" while GPS is off.
+        Q_EMIT changed();
+    });
 }
 
 std::string TrackRecorder::optionsTail() const
 {
-    return labels_.enabled ? " TO" + labels_.interval : std::string("   ");
+    return labels_.enabled && gps_.isOn() ? " TO" + labels_.interval : std::string("   ");
 }
 
 void TrackRecorder::start()
@@ -128,7 +132,7 @@ void TrackRecorder::minutePassed()
     if (++minutes_ < std::stoi(labels_.interval))
         return;
     minutes_ = 0;
-    writeRecord();
+    writeRecord(true);
 }
 
 void TrackRecorder::writeOnDemand()
@@ -173,24 +177,37 @@ void TrackRecorder::setTornLinesAside(const std::filesystem::path& file)
         static_cast<void>(formats::replaceAtomically(file, formats::joinCrLf(clean)));
 }
 
-void TrackRecorder::writeRecord()
+void TrackRecorder::writeRecord(bool onInterval)
 {
     const std::filesystem::path file = trackFile();
     if (file.empty())
         return;
     refreshFileName();
     const GpsFix fix = gps_.fix();
+    // The built-in sample is no position of the rover: neither written nor
+    // shown as the last record.
+    if (fix.sample)
+        return;
+    // With no data from the GPS since the last record (receiver unplugged,
+    // no fix), the interval would write the old position again under its
+    // old time as if the rover were still there: it writes nothing and
+    // says so.
+    const std::string fixTime = fix.date + " " + fix.time;
+    if (onInterval && fixTime == lastFixTime_) {
+        labels_.lastProblem = NoNewGpsDataText;
+        Q_EMIT changed();
+        return;
+    }
     const std::string record = trackRecord(fix, clock_.localNow().year);
     labels_.lastRecord = record;
-    // The built-in sample is no position of the rover.
-    if (!fix.sample) {
-        if (checkedFile_ != file) {
-            setTornLinesAside(file);
-            checkedFile_ = file;
-        }
-        const auto written = formats::appendDurable(file, record + "\r\n");
-        labels_.lastProblem = written ? std::string() : "Not written to " + labels_.fileName + ": " + written.error();
+    if (checkedFile_ != file) {
+        setTornLinesAside(file);
+        checkedFile_ = file;
     }
+    const auto written = formats::appendDurable(file, record + "\r\n");
+    labels_.lastProblem = written ? std::string() : "Not written to " + labels_.fileName + ": " + written.error();
+    if (written)
+        lastFixTime_ = fixTime;
     Q_EMIT changed();
 }
 

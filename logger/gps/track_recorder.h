@@ -15,6 +15,7 @@
 namespace zentrel::gps {
 
 inline constexpr const char* NoTrackYetText = "No new data...  1st interval not written yet.";
+inline constexpr const char* NoNewGpsDataText = "No new data from the GPS since the last record: nothing written.";
 inline constexpr const char* NoPositionRecord = "0,0,0,0,0";
 
 // What the tracking needs from the logger.
@@ -44,7 +45,8 @@ public:
                   QObject* parent = nullptr);
 
     const TrackLabels& labels() const { return labels_; }
-    // The status menu's tail: " TO" + interval while tracking is on.
+    // The status menu's tail: " TO" + interval while records are written
+    // (tracking on and GPS on).
     std::string optionsTail() const;
     bool chainRunning() const { return minuteTimer_->isActive(); }
 
@@ -74,7 +76,8 @@ private:
     // The on-demand record: only while tracking, GPS on, a log open and
     // nothing being sent.
     void writeOnDemand();
-    void writeRecord();
+    // `onInterval`: the interval's record, which needs news from the GPS.
+    void writeRecord(bool onInterval = false);
     std::filesystem::path trackFile() const;
     void setTornLinesAside(const std::filesystem::path& file);
 
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<platform::Timer> minuteTimer_; // from the GPS's timers
     int minutes_ = 0;
     std::filesystem::path checkedFile_; // the file whose end was checked this run
+    std::string lastFixTime_;           // GPS date and time of the last record written
 };
 
 } // namespace zentrel::gps

@@ -84,8 +84,9 @@ std::optional<std::string> GridGeometry::enterCurrentGrid(std::string_view stati
     const std::string grid = formats::toUpperAscii(formats::trimBlanks(answer.value_or("")));
     if (grid.empty())
         return std::nullopt;
+    // Stored as shown: four capitals and the last pair in lower case.
     labels_.currentGrid = formats::normaliseGrid(grid);
-    return grid;
+    return labels_.currentGrid;
 }
 
 void GridGeometry::CalcHeading(std::string_view workedGrid)

@@ -89,8 +89,9 @@ public:
     // The current grid from the station record, the "G=" command or
     // the GPS position; 6-character grids are shown as FN20jk.
     void setCurrentGrid(std::string_view grid);
-    // The own grid clicked. Returns the upper-cased answer for the station
-    // record when the operator gave one; GridChanged is set even on Cancel.
+    // The own grid clicked. Returns the answer for the station record, as
+    // the label shows it (FN21ab), when the operator gave one; GridChanged is
+    // set even on Cancel.
     std::optional<std::string> enterCurrentGrid(std::string_view stationGrid);
 
     // From the current grid to the worked grid: Heading, Dist and

@@ -1,6 +1,7 @@
 #include "logger/keying/band_switch.h"
 
 #include "logger/core/core_session.h"
+#include "platform/user_store.h"
 
 namespace zentrel::keying {
 
@@ -28,8 +29,21 @@ bool BandSwitch::enabledSetting() const
     return session_.options().bandEncoderOn();
 }
 
+// The settings file keeps the decoder's first band in the line of the voice
+// keyer's "Send Call +", so choosing one switched the other. The choice is
+// kept for this computer instead; until one is made the settings line is
+// read as it always was.
+namespace {
+constexpr const char* StoreApplication = "ZENTREL3";
+constexpr const char* StoreSection = "Options";
+constexpr const char* StoreKey = "BandEncoderStart144";
+} // namespace
+
 bool BandSwitch::start144() const
 {
+    const std::string chosen = session_.userStore().load(StoreApplication, StoreSection, StoreKey);
+    if (chosen == "1" || chosen == "0")
+        return chosen == "1";
     return session_.options().encoderStarts144();
 }
 
@@ -83,7 +97,7 @@ void BandSwitch::clear()
 
 void BandSwitch::chooseStart144(bool start144)
 {
-    session_.options().setEncoderStarts144(start144);
+    session_.userStore().save(StoreApplication, StoreSection, StoreKey, start144 ? "1" : "0");
     if (active_) {
         openPort();
         encoder_->write(start144 ? 32 : 33);

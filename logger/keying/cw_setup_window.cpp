@@ -128,7 +128,8 @@ CwSetupWindow::CwSetupWindow(KeyingSession& keying, platform::Dialogs& dialogs, 
     speedConstant_ = new QComboBox(this);
     speedConstant_->setObjectName(QStringLiteral("SpConstant"));
     speedConstant_->setEditable(true);
-    for (int constant = 100; constant <= 2000; constant += 100)
+    // The usual values; another can be typed.
+    for (int constant : {100, 200, 500, 600, 750, 1000, 1250, 1500, 1750, 2000})
         speedConstant_->addItem(QString::number(constant));
     grid->addWidget(new QLabel(QStringLiteral("Speed Constant"), this), 11, 0);
     grid->addWidget(speedConstant_, 11, 1);
@@ -238,6 +239,7 @@ void CwSetupWindow::refresh()
     weight_->setText(fromCodePage(weightText(c.cwWeight)));
     burst_->setText(QString::number(keying_.values().burstSpeed));
     port_->setText(keying_.portCaption());
+    port_->setToolTip(keying_.portDevice());
     file_->setText(fromCodePage(keying_.config().name()));
     repeat_->setChecked(c.messages.repeatF5);
     paintSwitch(repeat_, c.messages.repeatF5);

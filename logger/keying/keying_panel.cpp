@@ -93,6 +93,12 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
         tx_->setWhat(what);
     });
     connect(keying_.get(), &KeyingSession::calibrationEnded, tx_, &QWidget::hide);
+    connect(keying_.get(), &KeyingSession::speedChanged, tx_, &TransmitWindow::showSpeed);
+    // CW Setup's speed follows the arrows and S##.
+    connect(keying_.get(), &KeyingSession::speedChanged, this, [this] {
+        if (setup_ && setup_->isVisible())
+            setup_->refresh();
+    });
     connect(keying_.get(), &KeyingSession::keyboardOpened, this, [this](const QString& queue, const QString& what) {
         kb_->open(queue, what);
         keying_->setTransmitActive(true);
@@ -103,6 +109,7 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
         // Back to the logging line.
         window_->activateWindow();
     });
+    connect(keying_.get(), &KeyingSession::sixDigitGridWanted, &panel_, &core::LoggingPanel::saveSixDigitGrid);
     if (auto* call = panel.findChild<QLineEdit*>(QStringLiteral("CallSign")))
         connect(keying_.get(), &KeyingSession::callFieldKept, call, &QLineEdit::setText);
     // The band decoder follows the band field.

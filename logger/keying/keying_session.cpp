@@ -157,6 +157,13 @@ void KeyingSession::openPort()
 
 QString KeyingSession::portCaption() const
 {
+    const int port = config_.config().cwPort;
+    return port == 5 ? QStringLiteral("COM%1 USB").arg(QString::fromStdString(usbPortNumber()))
+                     : QStringLiteral("COM%1").arg(port);
+}
+
+QString KeyingSession::portDevice() const
+{
     return platform::fromCodePage(lines_ ? device_ : portError_);
 }
 
@@ -229,8 +236,13 @@ void KeyingSession::choosePort(int port, const std::string& usbNumber, bool swap
     options.setCwPort(port, usbNumber);
     options.setSwapDtrRts(swap);
     config_.config().cwPort = static_cast<std::int16_t>(port);
-    if (!busy())
+    if (!busy()) {
         openPort();
+        // Said now, while the operator is choosing, not at the first F-key
+        // of the contest.
+        if (!lines_ && !portError_.empty())
+            session_.dialogs().message(portError_, " Communication Settings", platform::Icon::Warning);
+    }
 }
 
 std::string KeyingSession::usbPortNumber() const
@@ -291,9 +303,23 @@ bool KeyingSession::keyPressed(int key, bool alt, bool ctrl)
             Q_EMIT callFieldKept(platform::fromCodePage(typed));
         return true;
     }
+    case KeyAction::Kind::NextBand:
+    case KeyAction::Kind::DownBand: {
+        // A step recalls the last QSO's call when the operator wants that,
+        // but not right after that QSO was deleted.
+        const bool recall = options.recallLastQsoOnBandChange();
+        if (action.kind == KeyAction::Kind::NextBand)
+            session_.bands().stepUp(recall, entry_.qsoJustDeleted());
+        else
+            session_.bands().stepDown(recall, entry_.qsoJustDeleted());
+        return true;
+    }
+    case KeyAction::Kind::GridAction:
+        Q_EMIT sixDigitGridWanted();
+        return true;
     default:
-        // Band steps, the grid action, keyboard CW and the voice keys are
-        // left to the fields and the subsystems that own them.
+        // Keyboard CW and the voice keys are left to the subsystems that
+        // own them.
         return false;
     }
 }
@@ -320,8 +346,11 @@ void KeyingSession::setSpeed(int wpm)
     // The operator's speed: every message starts from it, so the one being
     // sent changes at its next character too.
     values_.cwSpeed = values_.normalSpeed = static_cast<std::int16_t>(wpm);
+    // CW Setup shows it, and its next save keeps it rather than the old one.
+    config_.config().cwSpeed = values_.cwSpeed;
     if (keyer_ && keyer_->busy())
         keyer_->changeSpeed(values_.cwSpeed);
+    Q_EMIT speedChanged(wpm);
 }
 
 int KeyingSession::stepSpeed(int delta, bool honourBurst)
@@ -330,6 +359,7 @@ int KeyingSession::stepSpeed(int delta, bool honourBurst)
         return values_.cwSpeed;
     const int wpm = std::max(5, values_.cwSpeed + delta);
     values_.cwSpeed = values_.normalSpeed = static_cast<std::int16_t>(wpm);
+    config_.config().cwSpeed = values_.cwSpeed;
     if (keyer_ && keyer_->busy())
         keyer_->changeSpeed(values_.cwSpeed);
     Q_EMIT speedChanged(wpm);

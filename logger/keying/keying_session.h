@@ -118,8 +118,10 @@ public:
     std::string burstSpeedWord() const;
     void setBurstSpeed(int wpm);
     void setSpeedConstant(const std::string& text);
-    // The device in use, or why there is none.
+    // The port as the operator names it: "COM4", "COM6 USB".
     QString portCaption() const;
+    // The device in use, or why there is none.
+    QString portDevice() const;
 
     // The band decoder: the band in use changed. Empty status: working
     // (or switched off); else why no code reaches the decoder.
@@ -148,6 +150,9 @@ Q_SIGNALS:
     void calibrationEnded();
     // CW came on with the GPS set to the same COM number: the GPS goes off.
     void gpsPortTaken();
+    // Alt+A: keep the six-character grid of the worked station, as a
+    // double-click on the Grid caption does.
+    void sixDigitGridWanted();
     // A window's Help: the manual at this section.
     void helpWanted(const QString& topic);
 

@@ -90,8 +90,17 @@ void TransmitWindow::showForMessage()
 {
     voice_ = false;
     setWindowTitle(QStringLiteral("Zentrel   CW Transmit"));
-    setFrameCaption(QStringLiteral("CW Transmit"));
+    setFrameCaption(
+        QStringLiteral("CW Transmit @ %1 wpm      <Space bar> <Enter> or <Esc> to cancel").arg(keying_.values().cwSpeed));
     showBelowCentre();
+}
+
+void TransmitWindow::showSpeed(int wpm)
+{
+    // The arrows of the logging line change the speed too: the caption
+    // says what is being keyed now.
+    if (!voice_ && isVisible())
+        setFrameCaption(QStringLiteral("CW Transmit @ %1 wpm    <Space bar> <Enter> or <Esc> to cancel").arg(wpm));
 }
 
 void TransmitWindow::showForVoice(const QString& title, const QString& frame, const QString& file,
@@ -169,8 +178,7 @@ void TransmitWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Down:
         // Inside parentheses of a message the burst speed holds.
         if (!keying_.burstActive()) {
-            const int wpm = keying_.stepSpeed(event->key() == Qt::Key_Up ? 1 : -1);
-            setFrameCaption(QStringLiteral("CW Transmit @ %1 wpm    <Space bar> <Enter> or <Esc> to cancel").arg(wpm));
+            showSpeed(keying_.stepSpeed(event->key() == Qt::Key_Up ? 1 : -1));
         }
         return;
     default:
@@ -210,7 +218,8 @@ void KeyboardCwWindow::open(const QString& queue, const QString& what)
 {
     setQueue(queue);
     setWhat(what);
-    setFrameCaption(QStringLiteral("Keyboard CW Transmit"));
+    setFrameCaption(QStringLiteral("Keyboard CW Transmit @ %1 wpm     <Enter> <Ctrl> or <F8> when done")
+                        .arg(keying_.values().cwSpeed));
     if (!isVisible()) {
         adjustSize();
         platform::centreOnScreen(this);

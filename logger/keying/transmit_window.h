@@ -47,6 +47,8 @@ public:
     explicit TransmitWindow(KeyingSession& keying, QWidget* parent = nullptr);
     // Shows the window for a message, below the centre of the screen.
     void showForMessage();
+    // The speed changed while a message goes out: the caption shows it.
+    void showSpeed(int wpm);
     // Calibration: higher on the screen, with its own caption.
     void showForCalibration();
     // A voice message, with the voice keyer's texts (an empty frame caption

@@ -3,6 +3,7 @@
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/core/scoring.h"
 #include "logger/maps/grid_lists.h"
 #include "logger/maps/grid_map_commands.h"
 #include "logger/maps/grid_map_window.h"
@@ -162,7 +163,10 @@ void MapsPanel::paintMenus()
     const bool log = storedByLog(session_.options());
     byLog_->setChecked(log);
     byBand_->setChecked(!log);
-    printMults_->setEnabled(printerOn());
+    // The distance sprint has no grid multipliers to view or print.
+    const bool mults = core::summaryMenusFor(session_.contestCode()).viewGridMultsEnabled;
+    viewMults_->setEnabled(mults);
+    printMults_->setEnabled(mults && printerOn());
 }
 
 void MapsPanel::followLog() { paintMenus(); }
@@ -238,6 +242,8 @@ void MapsPanel::openGridMap()
 void MapsPanel::showBandGridLines(const std::vector<std::string>& lines)
 {
     panel_.markShownLabel(panel_.findChild<QLabel*>(QStringLiteral("GridsWorked")));
+    // The band's grids take the log list's place until "Show Log".
+    panel_.hideLogList();
     panel_.showPopup(fromCodePage(lines), Qt::black);
 }
 

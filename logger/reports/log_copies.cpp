@@ -4,7 +4,9 @@
 #include "formats/text_file.h"
 #include "logger/core/bands.h"
 #include "logger/core/core_session.h"
+#include "logger/core/scoring.h"
 #include "logger/core/station_setup.h"
+#include "logger/reports/log_editor.h"
 
 #include <QStorageInfo>
 #include <QString>
@@ -45,6 +47,7 @@ MergedLines mergeLines(const std::vector<std::string>& current, std::string_view
     }
     m.lines = current;
     std::set<std::string> known;
+    std::set<std::string> touchedBands;
     for (std::size_t i = 2; i < current.size(); ++i)
         known.insert(qsoKey(current[i]));
     for (std::size_t i = 2; i < other.size(); ++i) {
@@ -63,7 +66,15 @@ MergedLines mergeLines(const std::vector<std::string>& current, std::string_view
         }
         m.lines.push_back(line);
         ++m.appended;
+        touchedBands.insert(qso.band());
     }
+    // Each log marked its own new multipliers: a grid both logs worked on a
+    // band would count twice. The bands that took QSOs are numbered again
+    // over the merged log, as the save would have numbered them. The
+    // distance sprint has no multipliers and its lines carry no markers.
+    if (!core::isDistanceContest(contestCode))
+        for (const std::string& band : touchedBands)
+            renumberBandMults(m.lines, band, contestCode);
     return m;
 }
 

@@ -27,12 +27,9 @@ struct Sums {
     core::Totals totals; // the log's own totals: multipliers and score come from here
 };
 
-// The sheet counts a QSO only when it is not a dupe; the pop-up list counts
-// every line. Both read the log's totals, so their figures are the running
-// score's.
-enum class Dupes { Left, Counted };
-
-Sums countByBand(const SummaryLog& log, Dupes dupes, bool activeBandsOnly)
+// The sheet and the pop-up list read the log's totals, so their figures are
+// the running score's: a dupe is on no band.
+Sums countByBand(const SummaryLog& log, bool activeBandsOnly)
 {
     const core::Totals totals = core::computeTotals(log.lines, log.contestCode);
     Sums s;
@@ -41,7 +38,7 @@ Sums countByBand(const SummaryLog& log, Dupes dupes, bool activeBandsOnly)
         if (activeBandsOnly && !log.bandActive[i])
             continue;
         BandSums& b = s.band[i];
-        b.qsos = totals.bandQsoCount[i] - (dupes == Dupes::Left ? totals.bandDupeCount[i] : 0);
+        b.qsos = totals.bandQsoCount[i];
         b.points = totals.bandPoints[i];
         b.mults = totals.bandMultCount[i];
         s.total.qsos += b.qsos;
@@ -106,7 +103,7 @@ SummarySheet summarySheet(const SummaryLog& log, const formats::StationRecord& s
 {
     // A band that holds QSOs is always active, so the sheet needs no flags;
     // leaving them out keeps it the same whoever builds the SummaryLog.
-    const Sums sums = countByBand(log, Dupes::Left, false);
+    const Sums sums = countByBand(log, false);
     const int grids = log.gridsActivated;
     const bool distance = core::isDistanceContest(log.contestCode);
     const bool gridsAdd = !distance && grids > 1;
@@ -193,7 +190,7 @@ WrittenSummary writeSummaryFile(const std::filesystem::path& loggingFolder, cons
 
 std::vector<std::string> printedSummaryLines(const SummaryLog& log, const formats::StationRecord& station)
 {
-    const Sums sums = countByBand(log, Dupes::Left, true);
+    const Sums sums = countByBand(log, true);
     const int grids = log.gridsActivated;
     std::vector<std::string> out;
     out.push_back(SheetLine()
@@ -255,7 +252,7 @@ std::vector<std::string> printedSummaryLines(const SummaryLog& log, const format
 
 std::vector<std::string> onScreenSummaryLines(const SummaryLog& log)
 {
-    const Sums sums = countByBand(log, Dupes::Counted, true);
+    const Sums sums = countByBand(log, true);
     const int activeBands = static_cast<int>(std::count(log.bandActive.begin() + 1, log.bandActive.end(), true));
     const int grids = log.gridsActivated;
 

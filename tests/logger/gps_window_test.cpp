@@ -7,8 +7,10 @@
 #include "logger/core/logging_panel.h"
 #include "logger/gps/gps_panel.h"
 #include "logger/gps/gps_window.h"
+#include "logger/gps/track_recorder.h"
 #include "logger/gps/track_window.h"
 #include "logger/main_form_window.h"
+#include "platform/com_ports.h"
 #include "tests/support/manual_timers.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/scripted_dialogs.h"
@@ -161,13 +163,29 @@ TEST_F(GpsWindows, GpsOnSampleDataAndTrackingByClicks)
     gps::GpsWindow* gpsWindow = form->gps()->gpsWindow();
     ASSERT_TRUE(gpsWindow->isVisible());
     EXPECT_EQ(gpsWindow->windowTitle(), " GPS Data");
+    const QString ownGridBefore = ownGrid();
     QTest::mouseClick(find<QPushButton>("sampleButton", gpsWindow), Qt::LeftButton);
     EXPECT_EQ(find<QLabel>("currentGrid", gpsWindow)->text(), "FN20jj");
     EXPECT_EQ(find<QLabel>("utcTime", gpsWindow)->text(), "22:54:46");
     EXPECT_EQ(find<QLabel>("speed", gpsWindow)->text(), "28.2");
-    EXPECT_EQ(ownGrid(), "FN20jj");
-    EXPECT_EQ(find<QLabel>("latitude")->text(), "40.4104");
+    // The sample shows in the GPS window only: the rover's grid and
+    // position stay, and so does the station file's grid.
+    EXPECT_EQ(ownGrid(), ownGridBefore);
+    EXPECT_EQ(find<QLabel>("latitude")->text(), "");
+    EXPECT_EQ(session.station().field(formats::StationGrid), ownGridBefore.toStdString());
     EXPECT_FALSE(find<QPushButton>("sampleButton", gpsWindow)->isEnabled());
+    // The port list names the device behind each number, from the same
+    // table as the CW port's window; a choice by keys is the number.
+    auto* ports = find<QComboBox>("portChoice", gpsWindow);
+    if (qEnvironmentVariableIsEmpty("ZENTREL_COM5") && qEnvironmentVariableIsEmpty("ZENTREL_COM6")) {
+        EXPECT_EQ(ports->itemText(4), "5   /dev/ttyACM0");
+        EXPECT_EQ(ports->itemText(5), "6   /dev/ttyUSB0");
+    }
+    EXPECT_EQ(ports->itemText(0).toStdString(), "1   " + platform::comPortDevice(1));
+    ports->setFocus();
+    ports->setCurrentIndex(5);
+    QTest::keyClick(ports, Qt::Key_Down);
+    EXPECT_EQ(session.options().gpsComPort(), 7);
     QTest::mouseClick(find<QPushButton>("doneButton", gpsWindow), Qt::LeftButton);
     EXPECT_FALSE(gpsWindow->isVisible());
 
@@ -189,7 +207,7 @@ TEST_F(GpsWindows, GpsOnSampleDataAndTrackingByClicks)
     EXPECT_EQ(find<QCheckBox>("trackingSwitch", track)->text(), " Enabled");
     // The sample is no position of the rover: shown, never written, not
     // even when the minute is up.
-    EXPECT_EQ(find<QLabel>("lastRecord", track)->text(), "40.24623,-75.12139,FN20jj,2026-03-11,2254");
+    EXPECT_EQ(find<QLabel>("lastRecord", track)->text(), gps::NoTrackYetText);
     timers.advance(60000);
     EXPECT_FALSE(folder.exists("june.trk"));
 
@@ -207,6 +225,41 @@ TEST_F(GpsWindows, GpsOnSampleDataAndTrackingByClicks)
     QTest::keyClick(call, Qt::Key_Return);
     EXPECT_EQ(onOff->text(), "GPS off");
     EXPECT_FALSE(trackingMenu->isEnabled());
+}
+
+TEST_F(GpsWindows, TheDirectionCommandsInTheCallFieldKnowTheGpsIsOn)
+{
+    open();
+    auto* call = find<QLineEdit>("CallSign");
+    const auto type = [&](const char* text) {
+        call->setFocus();
+        QTest::keyClicks(call, QLatin1String(text));
+        QTest::keyClick(call, Qt::Key_Return);
+    };
+    const auto& controls = session.geometry().directionControls();
+    const gps::GpsMainLabels& gauge = form->gps()->receiver().main();
+
+    // GPS off: "MO" on brings the position labels back, off greys them.
+    EXPECT_FALSE(gauge.gaugeEnabled);
+    dialogs.inputs.push_back("10");
+    type("MO");
+    EXPECT_TRUE(controls.offsetChecked);
+    EXPECT_TRUE(gauge.gaugeEnabled);
+    type("MO");
+    EXPECT_FALSE(controls.offsetChecked);
+    EXPECT_FALSE(gauge.gaugeEnabled);
+
+    // GPS on: "B" switches between the beam heading and the driving direction.
+    QTest::mouseClick(find<QLabel>("gpsSwitch"), Qt::LeftButton);
+    ASSERT_TRUE(session.options().gpsOn());
+    const std::string before = controls.dirIndCaption;
+    type("B");
+    const std::string after = controls.dirIndCaption;
+    EXPECT_NE(after, before);
+    type("BH");
+    EXPECT_EQ(controls.dirIndCaption, before);
+    EXPECT_EQ((std::set<std::string>{before, after}),
+              (std::set<std::string>{" Beam Heading", " Driving Direction"}));
 }
 
 TEST_F(GpsWindows, NmeaOnARealSerialLineMovesTheGridAndIsTracked)
@@ -374,4 +427,6 @@ TEST_F(GpsWindows, GpsSwitchShowsTheDriveLabelsSizesTheFileListAndMarksTheOption
     QTest::mouseClick(find<QLabel>("gpsSwitch"), Qt::LeftButton);
     EXPECT_TRUE(driveNext->isHidden());
     EXPECT_EQ(files->height(), 1500 * dpi / 1440);
+    // With the GPS off no record is written: the title says no more "TO".
+    EXPECT_EQ(options->title(), "&Options");
 }

@@ -213,7 +213,10 @@ TEST_F(MainWindow, SprintWindowSetsTitleAndBand)
     EXPECT_FALSE(ok->isEnabled());
     auto* list = find<QListWidget>("lstSprints", sprint);
     list->setFocus();
+    QApplication::setActiveWindow(sprint);
+    EXPECT_FALSE(ok->isEnabled()); // the list has a current row, but nobody chose it
     list->setCurrentRow(5); // 903-MHz and up Sprint
+    EXPECT_TRUE(ok->isEnabled());
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(find<QLabel>("lblContestTitle")->text(), "2024 Microwave Spring Sprint");
     EXPECT_EQ(find<QComboBox>("Band")->currentText(), "1296");

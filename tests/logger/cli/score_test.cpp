@@ -15,7 +15,8 @@ using zentrel::test::zentrel;
 // 144, a grid worked again on 144 from the second own grid (no marker), six
 // markers, own grids FN20 and FN21 (FN21 once as FN21jk; the last line's is
 // four characters, whose question the command line must not print). Bands
-// appear out of band order in the file.
+// appear out of band order in the file. The dupe is on no band: the bands
+// add up to the QSOs.
 const char* const JanuaryScore =
     "QSOs: 7\n"
     "Dupes: 1\n"
@@ -24,7 +25,7 @@ const char* const JanuaryScore =
     "Points: 18\n"
     "Score: 144\n"
     "50 QSOs 1 mults 1\n"
-    "144 QSOs 4 mults 2\n"
+    "144 QSOs 3 mults 2\n"
     "432 QSOs 1 mults 1\n"
     "1296 QSOs 1 mults 1\n"
     "10368 QSOs 1 mults 1\n";

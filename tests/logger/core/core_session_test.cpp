@@ -185,6 +185,36 @@ TEST_F(Session, AnEmptyLogFileSaysSoAndLeavesTheContestAlone)
     EXPECT_EQ(session.contestLabel(), "Select Contest name...");
 }
 
+TEST_F(Session, ALogEndingInALineWithoutABandSaysSoAndCountsItNowhere)
+{
+    const auto log = test::logOf({test::Qso{.marker = "1-144"}, test::Qso{.call = "K2XYZ", .grid = "FN32", .marker = "2-144"}});
+    struct Case {
+        const char* what;
+        std::string lastLine;
+        std::string shownStart;
+    };
+    const Case cases[] = {
+        {"a blank line", "", " ?   No such band...  OR"},
+        {"a line of blanks", "      ", " ?   No such band...  OR"},
+        {"a band typed wrong by hand", "145   CW  06/10/24  1300  W9XX              FN20         FN31           1",
+         "145?   No such band... "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lines = log;
+        lines.push_back(c.lastLine);
+        folder.write("june.rlg", formats::joinCrLf(lines));
+        dialogs.clear();
+        ASSERT_EQ(session.loadLog("june.rlg").outcome, LogBook::LoadResult::Outcome::Loaded);
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown[0].text.rfind(c.shownStart, 0), 0u) << dialogs.shown[0].text;
+        EXPECT_EQ(session.totals().qsoTotal, 2);
+        EXPECT_EQ(session.totals().bandQsoCount[bandIndex("144")], 2);
+        // A line without a band leaves the band in use a band.
+        EXPECT_NE(session.bands().currentBand(), 0);
+    }
+}
+
 TEST_F(Session, ANewLogFileIsLoggedInRealTime)
 {
     session.setUpContest("2024 ARRL June VHF QSO Party");

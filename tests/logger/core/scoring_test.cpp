@@ -51,6 +51,10 @@ TEST(computeTotals, ActivatedGridsMultiplyFromTheSecondOn)
     EXPECT_EQ(twoGrids.scoreMultipliers, 4);
     EXPECT_EQ(twoGrids.score, 36);
     EXPECT_EQ(scoreLabelText(twoGrids.score), "36");
+    // The label under the log shows the grid multipliers; the score holds
+    // the activated grids too.
+    EXPECT_EQ(scoreCaptionsOf(twoGrids).multipliers, "2");
+    EXPECT_EQ(scoreCaptionsOf(twoGrids).score, "36");
 }
 
 TEST(computeTotals, CountsByBandDupesAndQsos)
@@ -65,9 +69,36 @@ TEST(computeTotals, CountsByBandDupesAndQsos)
     EXPECT_EQ(t.totalMults, 3);
     EXPECT_EQ(t.bandMultCount[0], 3);
     EXPECT_EQ(t.bandMultCount[slot("144")], 2);
-    EXPECT_EQ(t.bandQsoCount[slot("144")], 3); // the band's count holds its dupe
+    // A dupe is on no band: the bands add up to the QSO total.
+    EXPECT_EQ(t.bandQsoCount[slot("144")], 2);
+    EXPECT_EQ(t.bandDupeCount[slot("144")], 1);
     EXPECT_EQ(t.bandQsoCount[slot("432")], 1);
     EXPECT_EQ(t.score, 12);
+}
+
+TEST(computeTotals, ALineWithoutABandIsNoQso)
+{
+    // A blank last line and one damaged by hand count nowhere.
+    auto log = logOf({Qso{.marker = "1-144"}, Qso{.band = "432", .marker = "1-432", .points = "2"}});
+    log.push_back("");
+    log.push_back("145   PH  06/10/24  1300  W9XX              FN20         FN31   1-145   1");
+    const Totals t = computeTotals(log, "02");
+    EXPECT_EQ(t.qsoTotal, 2);
+    EXPECT_EQ(t.points, 3);
+    EXPECT_EQ(t.totalMults, 2);
+    EXPECT_EQ(t.score, 6);
+}
+
+TEST(computeTotals, TheSpringSprintsZeroDistanceIsADupe)
+{
+    // Its points field is six columns wide: "0" and five blanks.
+    auto log = logOf({Qso{.points = "120   "}, Qso{.call = "K2XYZ", .points = "95    "}, Qso{.points = "0     "}}, "06");
+    const Totals t = computeTotals(log, "06");
+    EXPECT_EQ(t.dupeCount, 1);
+    EXPECT_EQ(t.qsoTotal, 2);
+    EXPECT_EQ(t.bandQsoCount[slot("144")], 2);
+    EXPECT_EQ(t.points, 215);
+    EXPECT_EQ(t.score, 215);
 }
 
 TEST(computeTotals, UhfPointsReadBackFromTwoColumns)

@@ -23,9 +23,10 @@ struct GpsFixture : ::testing::Test, test::GpsRig {
 
 } // namespace
 
-TEST_F(GpsFixture, TheSampleShowsEveryValueAndMovesTheGrid)
+TEST_F(GpsFixture, TheSampleShowsEveryValueInTheGpsWindowOnly)
 {
     gps.switchOn();
+    const gps::GpsMainLabels before = gps.main();
     gps.showSample();
     const auto& w = gps.window();
     EXPECT_EQ(w.time, "22:54:46");
@@ -36,11 +37,12 @@ TEST_F(GpsFixture, TheSampleShowsEveryValueAndMovesTheGrid)
     EXPECT_EQ(w.altitude, "427");
     EXPECT_EQ(w.grid, "FN20jj");
     EXPECT_TRUE(w.active);
-    EXPECT_EQ(grids, std::vector<std::string>{"FN20jj"});
-    EXPECT_EQ(gps.main().latitudeText, "4024.623");
-    EXPECT_EQ(gps.main().longitudeText, "07512.139");
-    EXPECT_EQ(gps.main().latitude, "40.4104");
-    EXPECT_EQ(gps.main().longitude, "75.2023");
+    // The rover stays where it is: no own grid, no position, no speed.
+    EXPECT_TRUE(grids.empty());
+    EXPECT_EQ(gps.main().latitudeText, "");
+    EXPECT_EQ(gps.main().longitudeText, "");
+    EXPECT_EQ(gps.main().latitude, "");
+    EXPECT_EQ(gps.main().speedText, before.speedText);
     EXPECT_TRUE(gps.fix().sample);
     // Right after the window opened, data cannot set the clock.
     EXPECT_FALSE(w.sampleEnabled);
@@ -50,8 +52,13 @@ TEST_F(GpsFixture, TheSampleShowsEveryValueAndMovesTheGrid)
     // none.
     timers.advance(3 * 2000);
     EXPECT_TRUE(gps.fix().sample);
+    // The receiver's first fix is the rover's, even at the sample's spot.
     feed(test::withChecksum("$GPGGA,170834,4024.623,N,07512.139,W,1,08,1.5,130.2,M,-34.0,M,,") + "\r\n");
     EXPECT_FALSE(gps.fix().sample);
+    EXPECT_EQ(grids, std::vector<std::string>{"FN20jj"});
+    EXPECT_EQ(gps.main().latitudeText, "4024.623");
+    EXPECT_EQ(gps.main().latitude, "40.4104");
+    EXPECT_EQ(gps.main().longitude, "75.2023");
 }
 
 TEST_F(GpsFixture, OnlyAcceptedSentencesChangeAnything)

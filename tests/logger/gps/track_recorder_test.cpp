@@ -71,11 +71,23 @@ TEST_F(TrackFixture, IntervalAndGridChangeRecords)
     // Interval 3: only every third minute.
     track.chooseInterval("3");
     const std::string afterChoice = file();
+    position("4024.623", "225700");
     track.minutePassed();
     track.minutePassed();
     EXPECT_EQ(file(), afterChoice);
     track.minutePassed();
-    EXPECT_GT(file().size(), afterChoice.size());
+    EXPECT_TRUE(file().ends_with("40.24623,-75.12139,FN20jj,2026-12-14,2257\r\n"));
+    // No data from the GPS since: the interval writes nothing and says so.
+    const std::string beforeSilence = file();
+    for (int i = 0; i < 3; ++i)
+        track.minutePassed();
+    EXPECT_EQ(file(), beforeSilence);
+    EXPECT_EQ(track.labels().lastProblem, gps::NoNewGpsDataText);
+    position("4024.623", "230100");
+    for (int i = 0; i < 3; ++i)
+        track.minutePassed();
+    EXPECT_TRUE(file().ends_with("40.24623,-75.12139,FN20jj,2026-12-14,2301\r\n"));
+    EXPECT_EQ(track.labels().lastProblem, "");
 
     // A grid change writes at once (the logger calls it when the own grid moves).
     position("4124.623", "230000");
@@ -95,11 +107,13 @@ TEST_F(TrackFixture, WhatStaysOutOfTheFile)
     track.start();
     track.setEnabled(true);
     folder.write("Contest.trk", "");
-    // The built-in sample is no position of the rover.
+    // The built-in sample is no position of the rover: not written, and
+    // the last record shown stays the rover's.
+    const std::string lastBefore = track.labels().lastRecord;
     gps.showSample();
     track.done();
     EXPECT_EQ(file(), "");
-    EXPECT_EQ(track.labels().lastRecord, "40.24623,-75.12139,FN20jj,2026-03-11,2254");
+    EXPECT_EQ(track.labels().lastRecord, lastBefore);
     // No log open: no record, the chain goes on.
     log.clear();
     position("4024.623");
@@ -110,11 +124,15 @@ TEST_F(TrackFixture, WhatStaysOutOfTheFile)
     track.minutePassed();
     EXPECT_EQ(file(), "");
     EXPECT_TRUE(track.chainRunning());
-    // GPS off stops the chain; tracking stays chosen.
+    // GPS off stops the chain; tracking stays chosen, but the status mark
+    // says no records are written meanwhile.
+    EXPECT_EQ(track.optionsTail(), " TO5");
     gps.switchOff();
     EXPECT_FALSE(track.chainRunning());
+    EXPECT_EQ(track.optionsTail(), "   ");
     gps.switchOn();
     EXPECT_TRUE(track.chainRunning());
+    EXPECT_EQ(track.optionsTail(), " TO5");
 }
 
 TEST_F(TrackFixture, ATornLastLineIsSetAside)
@@ -139,20 +157,28 @@ TEST_F(TrackFixture, TheIntervalChainCountsMinutesOfItsTimer)
         const std::string text = file();
         return std::count(text.begin(), text.end(), '\n');
     };
+    // A minute in which the GPS gave a new fix.
+    int second = 0;
+    const auto minute = [&](int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            position("4024.623", "2300" + std::to_string(10 + second++));
+            timers.advance(60000);
+        }
+    };
     ASSERT_EQ(records(), 1);
-    timers.advance(60000);
+    minute();
     EXPECT_EQ(records(), 1);
-    timers.advance(60000);
+    minute();
     EXPECT_EQ(records(), 2);
-    timers.advance(4 * 60000);
+    minute(4);
     EXPECT_EQ(records(), 4);
     // GPS off stops the chain; on again, it counts from nought.
     gps.switchOff();
     timers.advance(10 * 60000);
     EXPECT_EQ(records(), 4);
     gps.switchOn();
-    timers.advance(60000);
+    minute();
     EXPECT_EQ(records(), 4);
-    timers.advance(60000);
+    minute();
     EXPECT_EQ(records(), 5);
 }

@@ -282,7 +282,8 @@ TEST(GridGeometry, CurrentGridBox)
               "( from center of 4-digit grid ).");
 
     // With an empty caption the station grid is offered.
-    EXPECT_EQ(geo.enterCurrentGrid("em69xa"), "EM69XA");
+    // Stored as shown: the last pair in lower case, whatever was typed.
+    EXPECT_EQ(geo.enterCurrentGrid("em69xa"), "EM69xa");
     EXPECT_EQ(geo.labels().currentGrid, "EM69xa");
 
     geo.setGridChanged(false);

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace zentrel;
@@ -190,6 +191,86 @@ TEST_F(KeyingWindow, CommunicationSettingsChooseTheUsbPortAndShowItsDevice)
     EXPECT_TRUE(session.options().cwPortIsUsb());
     EXPECT_TRUE(session.options().swapDtrRts());
     EXPECT_EQ(keying().cwPort(), 5);
+    // CW Setup names the port as the operator does; the device is its tip.
+    EXPECT_EQ(setup->findChild<QLabel*>(QStringLiteral("portValue"))->text(), "COM6 USB");
+    EXPECT_EQ(setup->findChild<QLabel*>(QStringLiteral("portValue"))->toolTip(), "test");
+
+    // A number with nothing behind it is said at once.
+    dialogs.clear();
+    keying().setLinesOpener([](std::string& error) {
+        error = "COM9 has no serial device on this machine";
+        return std::unique_ptr<platform::KeyLines>();
+    });
+    QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("portButton")), Qt::LeftButton);
+    QTest::mouseClick(ports->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "COM9 has no serial device on this machine");
+    EXPECT_EQ(dialogs.shown[0].title, " Communication Settings");
+}
+
+// The key lines of the test, telling when the keyer lets go of them and
+// whether the transmitter was still keyed then.
+struct Release {
+    bool released = false;
+    bool keyedWhenReleased = false;
+};
+class WatchedKeyLines final : public platform::KeyLines {
+public:
+    explicit WatchedKeyLines(Release& release) : release_(release) {}
+    ~WatchedKeyLines() override
+    {
+        release_.released = true;
+        release_.keyedWhenReleased = lines_.keyOn() || lines_.pttOn();
+    }
+    bool setKey(bool on) override { return lines_.setKey(on); }
+    bool setPtt(bool on) override { return lines_.setPtt(on); }
+    std::string error() const override { return lines_.error(); }
+
+private:
+    Release& release_;
+    RecordingKeyLines lines_;
+};
+
+TEST_F(KeyingWindow, ExitWithEveryKeyingWindowOpenEndsTheProgramAndReleasesThePort)
+{
+    Release release;
+    keying().setLinesOpener([&](std::string&) { return std::make_unique<WatchedKeyLines>(release); });
+    ASSERT_TRUE(keying().keyLines());
+    int exitCode = -1;
+    // What the operator does, from inside the program's event loop as in
+    // the running program.
+    QTimer::singleShot(0, form.get(), [&] {
+        // CW Setup, its Communication Settings left open, the band windows,
+        // and keyboard CW with a character going out.
+        form->findChild<QAction*>(QStringLiteral("mCWSet"))->trigger();
+        auto* setup = form->findChild<QWidget*>(QStringLiteral("cwSetupWindow"));
+        QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("portButton")), Qt::LeftButton);
+        form->findChild<QAction*>(QStringLiteral("mBands"))->trigger();
+        form->findChild<QAction*>(QStringLiteral("mBandEncoder"))->trigger();
+        keying().setSpeed(10);
+        call->setFocus();
+        QTest::keyClick(call, Qt::Key_F8);
+        auto* kb = form->findChild<QWidget*>(QStringLiteral("keyboardCwWindow"));
+        QTest::keyClicks(kb, "test");
+        for (const char* name : {"cwSetupWindow", "cwPortWindow", "bandKeysWindow", "bandSwitchWindow",
+                                 "keyboardCwWindow"}) {
+            auto* window = form->findChild<QWidget*>(QLatin1String(name));
+            EXPECT_TRUE(window && window->isVisible()) << name;
+        }
+        form->findChild<QAction*>(QStringLiteral("mExit"))->trigger();
+    });
+    // Should the program not end, the test ends it with another code.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    exitCode = QApplication::exec();
+    EXPECT_EQ(exitCode, 0);
+    // As the program does after its event loop: the windows go, and the
+    // keyer with them lets go of the port with the transmitter off.
+    form.reset();
+    EXPECT_TRUE(release.released);
+    EXPECT_FALSE(release.keyedWhenReleased);
 }
 
 TEST_F(KeyingWindow, SpaceInCwSetupStopsTestCwAndTheHelpButtonsOpenTheManual)
@@ -248,10 +329,16 @@ TEST_F(KeyingWindow, TheTransmitWindowShowsTheMessageAndTakesTheSpeedKeys)
     EXPECT_TRUE(tx->isVisible());
     EXPECT_TRUE(call->hasFocus()); // the logging line keeps the typing
     ASSERT_TRUE(QTest::qWaitFor([&] { return tx->findChild<QLabel*>(QStringLiteral("sendingCaption"))->text() == "<F5>"; }));
-    // The arrows in the logging line change the speed of the message going out.
+    auto* frame = tx->findChild<QGroupBox*>(QStringLiteral("transmitFrame"));
+    EXPECT_EQ(frame->title(), "CW Transmit @ 20 wpm      <Space bar> <Enter> or <Esc> to cancel");
+    // The arrows in the logging line change the speed of the message going
+    // out, and the caption says so.
     QTest::keyClick(call, Qt::Key_Up);
     QTest::keyClick(call, Qt::Key_Up);
     EXPECT_EQ(keying().values().normalSpeed, 22);
+    EXPECT_EQ(frame->title(), "CW Transmit @ 22 wpm    <Space bar> <Enter> or <Esc> to cancel");
+    // The configuration CW Setup saves holds it, so its next edit keeps it.
+    EXPECT_EQ(keying().config().config().cwSpeed, 22);
     // And in the transmit window, with its caption.
     QTest::keyClick(tx, Qt::Key_Down);
     EXPECT_EQ(keying().values().normalSpeed, 21);
@@ -291,6 +378,8 @@ TEST_F(KeyingWindow, KeyboardCwKeysBehindTheTypingAndEnterEndsIt)
     ASSERT_NE(kb, nullptr);
     ASSERT_TRUE(kb->isVisible());
     EXPECT_EQ(kb->findChild<QLabel*>(QStringLiteral("sendingCaption"))->text(), "w/VOX");
+    EXPECT_EQ(kb->findChild<QGroupBox*>(QStringLiteral("transmitFrame"))->title(),
+              "Keyboard CW Transmit @ 40 wpm     <Enter> <Ctrl> or <F8> when done");
     QTest::keyClicks(kb, "tt e");
     EXPECT_TRUE(keying().busy());
     QTest::keyClick(kb, Qt::Key_Return);
@@ -384,7 +473,10 @@ TEST_F(KeyingWindow, BandEncoderWindowWritesTheCodesToThePortChosen)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(session.options().lptAddress(), "&H3BC");
     EXPECT_TRUE(session.options().bandEncoderOn());
-    EXPECT_TRUE(session.options().encoderStarts144());
+    // The decoder's first band is its own choice: the voice keyer's "Send
+    // Call +", which the settings file keeps in the same line, stays off.
+    EXPECT_TRUE(keying().bandSwitch().start144());
+    EXPECT_FALSE(session.options().voiceSendsCall());
 
     // Every band change now writes its code from the 144 MHz column.
     writes.clear();
@@ -507,7 +599,7 @@ TEST_F(KeyingWindow, SwitchesTheVoiceKeyerAndGuardsTheGpsPort)
     EXPECT_TRUE(keying().values().cwPtt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !keying().cwOn(); }, 2000));
     EXPECT_EQ(cw->text(), "CW off");
-    EXPECT_EQ(keying().portCaption(), "test"); // still open
+    EXPECT_EQ(keying().portDevice(), "test"); // still open
 
     // CW on the GPS's COM number: said once, and CW still comes on.
     session.options().setGpsComPort(1);

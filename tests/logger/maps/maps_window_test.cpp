@@ -134,6 +134,18 @@ protected:
     }
 };
 
+TEST_F(MapsInMainWindow, TheDistanceSprintHasNoGridMultipliersToView)
+{
+    EXPECT_TRUE(item("mViewGridMults")->isEnabled());
+    folder.write("sprint.rlg", "2024 144-MHz Spring Sprint\r\n04/10/24      W9ROV-R        06\r\n"
+                               "144   PH  04/10/24  0100  K2XYZ             FN20         FN31           120   \r\n");
+    form->loggingPanel()->loadLogFile("sprint.rlg");
+    EXPECT_FALSE(item("mViewGridMults")->isEnabled());
+    EXPECT_FALSE(item("mPrintGrids")->isEnabled());
+    form->loggingPanel()->loadLogFile("rover.rlg");
+    EXPECT_TRUE(item("mViewGridMults")->isEnabled());
+}
+
 TEST_F(MapsInMainWindow, LayoutsAreCreatedAndGShowsTheMapOfTheBand)
 {
     for (const char* name : {"EASTGRID.MAP", "MIDGRID.MAP", "WESTGRID.MAP", "NTHAMER.MAP"})
@@ -211,6 +223,12 @@ TEST_F(MapsInMainWindow, GridListsAndTheGraphicalMap)
     EXPECT_EQ(popup->item(2)->text(), QStringLiteral("Tot 4"));
     EXPECT_EQ(background("GridsWorked"), QColor(Qt::red));
     EXPECT_EQ(background("ShowLog"), QColor(0x80, 0xFF, 0x80));
+    // The band's grids stand in the log list's place; "Show Log" brings it back.
+    auto* logList = form->findChild<QListWidget*>(QStringLiteral("Log"));
+    ASSERT_NE(logList, nullptr);
+    EXPECT_FALSE(logList->isVisible());
+    typeCommand("SL");
+    EXPECT_TRUE(logList->isVisible());
 
     item("mViewGridMults")->trigger();
     EXPECT_EQ(popup->item(0)->text(), QStringLiteral(" Grid Multipliers"));

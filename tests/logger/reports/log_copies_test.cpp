@@ -4,6 +4,7 @@
 #include "formats/log_line.h"
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
+#include "logger/core/scoring.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
@@ -19,9 +20,11 @@ using namespace zentrel::reports;
 
 namespace {
 
-std::string qso(const char* band, const char* time, const char* call, const char* grid, const char* points = "1")
+// A June QSO line from FN20jk with the marker the save gave it.
+std::string qso(const char* band, const char* time, const char* call, const char* grid, const char* marker = "",
+                const char* points = "1", const char* ownGrid = "FN20jk")
 {
-    return formats::buildQsoLine({band, "PH", "06/09/24", time, call, "FN20jk", "", grid, "", points}, "02").text;
+    return formats::buildQsoLine({band, "PH", "06/09/24", time, call, ownGrid, "", grid, marker, points}, "02").text;
 }
 
 std::vector<std::string> log02(std::vector<std::string> qsos, const char* code = "02")
@@ -31,10 +34,12 @@ std::vector<std::string> log02(std::vector<std::string> qsos, const char* code =
     return lines;
 }
 
-const std::string A = qso("144", "1405", "K2XYZ", "FN31");
-const std::string B = qso("432", "1410", "W1AW", "FN31");
-const std::string C = qso("144", "1500", "N3NEW", "FN10");
-const std::string D = qso("222", "1510", "W4ZZ", "EM79");
+const std::string A = qso("144", "1405", "K2XYZ", "FN31", "1-144");
+const std::string B = qso("432", "1410", "W1AW", "FN31", "1-432", "2");
+// As the second laptop saved them: C was a new grid on 144 there (2-144
+// after A), D its first 222 QSO.
+const std::string C = qso("144", "1500", "N3NEW", "FN10", "2-144");
+const std::string D = qso("222", "1510", "W4ZZ", "EM79", "1-222", "2");
 
 TEST(MergeLines, AppendsNewQsosInTheOtherLogsOrderAndLeavesOutKnownOnes)
 {
@@ -47,6 +52,23 @@ TEST(MergeLines, AppendsNewQsosInTheOtherLogsOrderAndLeavesOutKnownOnes)
     EXPECT_EQ(m.alreadyInLog, 2);
     ASSERT_EQ(m.damaged.size(), 1u);
     EXPECT_EQ(m.damaged[0], "line 6: 144   PH  06/09");
+}
+
+TEST(MergeLines, TheDistanceSprintGetsNoMarkers)
+{
+    auto line = [](const char* time, const char* call) {
+        return formats::buildQsoLine({"144", "PH", "06/09/24", time, call, "FN20jk", "", "FN31", "", "120"}, "06")
+            .text;
+    };
+    const std::vector<std::string> head{"2024 144-MHz Spring Sprint", "06/08/24       K1ABC-R        06"};
+    auto one = head;
+    one.push_back(line("1405", "K2XYZ"));
+    auto two = head;
+    two.push_back(line("1410", "W1AW"));
+    const auto m = mergeLines(one, "06", two);
+    ASSERT_EQ(m.lines.size(), 4u);
+    EXPECT_EQ(m.lines[3], two[2]);
+    EXPECT_EQ(formats::LogLine(m.lines[2]).marker(), "");
 }
 
 TEST(MergeLines, RefusesAnotherContest)
@@ -87,6 +109,44 @@ TEST_F(Copies, MergeWritesTheWholeLogAfterTheBackUpAndTheTotalsFollow)
     EXPECT_EQ(dialogs.shown[0].title, " Files merged:  [ june.rlg ] + [ june.rlg ].");
 }
 
+TEST_F(Copies, AMergedLogCountsAGridBothLogsWorkedOncePerBand)
+{
+    // Laptop 1, from FN20: FN31 and FN10 on 144, FN31 on 432.
+    const auto one = log02({A, B, qso("144", "1430", "K1KK", "FN10", "2-144")});
+    // Laptop 2, from FN21, numbered on its own: FN31 was new on 144 there
+    // (1-144), EM79 new on 222 (1-222), FN10 new on 432 (1-432), and a
+    // second FN31 on 144 was not.
+    const char* fn21 = "FN21ab";
+    const auto two = log02({qso("144", "1600", "W1AW", "FN31", "1-144", "1", fn21),
+                            qso("222", "1610", "W4ZZ", "EM79", "1-222", "2", fn21),
+                            qso("432", "1620", "K9QQ", "FN10", "1-432", "2", fn21),
+                            qso("144", "1630", "N1XX", "FN31", "", "1", fn21)});
+    load(one);
+    test::TempFolder laptop2;
+    laptop2.write("june.rlg", formats::joinCrLf(two));
+    ASSERT_EQ(mergeLogFile(session, laptop2 / "june.rlg").appended, 4);
+    // The file on disk and the log reloaded from it.
+    const auto onDisk = formats::readTextLines(folder / "june.rlg").value().lines;
+    ASSERT_EQ(onDisk, session.log().lines());
+    std::vector<std::string> markers;
+    for (std::size_t i = 2; i < onDisk.size(); ++i)
+        markers.push_back(formats::LogLine(onDisk[i]).marker());
+    // 144: FN31 and FN10 from laptop 1, FN31 again from laptop 2 is none.
+    // 222: EM79 is the first. 432: FN31, then FN10 is the second.
+    EXPECT_EQ(markers, (std::vector<std::string>{"1-144", "1-432", "2-144", "", "1-222", "2-432", ""}));
+
+    // By hand: multipliers 2 (144) + 1 (222) + 2 (432) = 5 grids worked,
+    // plus the 2 grids activated (FN20, FN21) = 7. Points: 144 is 1 each
+    // (4 QSOs), 222 and 432 are 2 each (3 QSOs) = 10. Score 10 x 7 = 70.
+    // The two logs' own markers would have made 8 multipliers and 80.
+    const core::Totals& t = session.totals();
+    EXPECT_EQ(t.totalMults, 5);
+    EXPECT_EQ(t.gridsActivated, 2);
+    EXPECT_EQ(t.scoreMultipliers, 7);
+    EXPECT_EQ(t.points, 10);
+    EXPECT_EQ(t.score, 70);
+}
+
 TEST_F(Copies, RefusedMergesLeaveTheLogFileAsItWas)
 {
     load(log02({A, B}));
@@ -115,7 +175,7 @@ TEST_F(Copies, AMergePastTheLogsCapacityIsRefusedWhole)
 
 TEST_F(Copies, TheDupeListHoldsTheZeroPointQsos)
 {
-    const std::string dupe = qso("144", "1420", "K2XYZ", "FN31", "0");
+    const std::string dupe = qso("144", "1420", "K2XYZ", "FN31", "", "0");
     load(log02({A, dupe, B}));
     ASSERT_TRUE(writeDupeFile(session));
     EXPECT_EQ(folder.read("dupefile.txt"), dupe + "\r\n");

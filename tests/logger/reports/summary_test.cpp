@@ -144,22 +144,22 @@ class OnScreenSummary : public testing::TestWithParam<ScreenCase> {};
 INSTANTIATE_TEST_SUITE_P(
     Cases, OnScreenSummary,
     testing::Values(
-        // Dupes count here, so 222 (dupes only) has a row; 50 was used
-        // without QSOs.
+        // A dupe is on no band, as on the sheet: 222 (dupes only) keeps its
+        // row with no QSO, as 50, used without QSOs, does.
         ScreenCase{"GridsAdded",
                    "summary_january.rlg",
                    {1},
-                   {"", Head, Rule, row("50", "0", 10, "0", 11, "0"), row("144", "4", 10, "3", 11, "2"),
-                    row("222", "1", 10, "0", 11, "0"), row("432", "1", 10, "2", 11, "1"),
+                   {"", Head, Rule, row("50", "0", 10, "0", 11, "0"), row("144", "3", 10, "3", 11, "2"),
+                    row("222", "0", 10, "0", 11, "0"), row("432", "1", 10, "2", 11, "1"),
                     row("1296", "1", 10, "4", 11, "1"), row("10368", "1", 10, "8", 11, "1"), Rule,
-                    "  Totals  8" + spaces(10) + "17" + spaces(10) + "5   Num grids activated = 2", "",
+                    "  Totals  6" + spaces(10) + "17" + spaces(10) + "5   Num grids activated = 2", "",
                     "  Score: (5 + 2) * 17 = 119" + Close}},
         ScreenCase{"OneGrid",
                    "summary_august.rlg",
                    {},
                    {"", Head, Rule, row("222", "1", 10, "3", 11, "1"), row("432", "1", 10, "3", 11, "1"),
-                    row("10368", "2", 10, "12", 10, "1"), Rule,
-                    "  Totals  4" + spaces(10) + "18" + spaces(10) + "3   Num grids activated = 1", "",
+                    row("10368", "1", 10, "12", 10, "1"), Rule,
+                    "  Totals  3" + spaces(10) + "18" + spaces(10) + "3   Num grids activated = 1", "",
                     "     Score: 3 * 18 = 54" + Close}},
         ScreenCase{"DistanceSprintScoresTheKilometres",
                    "summary_spring.rlg",
