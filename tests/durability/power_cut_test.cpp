@@ -131,7 +131,13 @@ struct SkippedSyncs {
     bool data = false;
 };
 
-Findings runWithPowerCuts(const fs::path& root, const std::vector<Step>& steps, SkippedSyncs skipped = {})
+// Once a step has left a fault, every later step builds on a disk that is
+// already wrong, and unsynced changes pile up into more crash states than
+// are worth loading: the run stops after that step unless told otherwise.
+enum class AfterAFault { Stop, GoOn };
+
+Findings runWithPowerCuts(const fs::path& root, const std::vector<Step>& steps, SkippedSyncs skipped = {},
+                          AfterAFault afterAFault = AfterAFault::Stop)
 {
     Findings findings;
     test::PowerCutDisk disk(root);
@@ -245,6 +251,8 @@ Findings runWithPowerCuts(const fs::path& root, const std::vector<Step>& steps, 
                 ++findings.crashStates;
                 check(step, before, after, state, true);
             }
+            if (!findings.faults.empty() && afterAFault == AfterAFault::Stop)
+                break;
         }
     }
     for (const std::string& name : disk.bypassed())
@@ -432,7 +440,7 @@ TEST_F(PowerCut, AMissingFolderSyncIsCaught)
 {
     std::vector<Step> steps = weekend();
     steps.resize(5); // up to the second QSO of the new log
-    const Findings findings = runWithPowerCuts(root.path(), steps, {.folder = true});
+    const Findings findings = runWithPowerCuts(root.path(), steps, {.folder = true}, AfterAFault::GoOn);
     bool lostLog = false;
     for (const std::string& fault : findings.faults)
         lostLog = lostLog || fault.starts_with("save QSO (done): log/june.rlg loads with 0 lines");
@@ -445,7 +453,7 @@ TEST_F(PowerCut, AMissingDataSyncIsCaught)
 {
     std::vector<Step> steps = weekend();
     steps.resize(5);
-    const Findings findings = runWithPowerCuts(root.path(), steps, {.data = true});
+    const Findings findings = runWithPowerCuts(root.path(), steps, {.data = true}, AfterAFault::GoOn);
     bool lostQso = false;
     for (const std::string& fault : findings.faults)
         lostQso = lostQso || fault.starts_with("save QSO (done): log/june.rlg loads with");
