@@ -128,30 +128,73 @@ int openForAppend(const fs::path& file, FileOrigin& origin)
 
 } // namespace
 
-FileResult<TextLines> readTextLines(const fs::path& file)
+TextLines splitTextLines(std::string_view bytes)
 {
-    auto read = readWholeFile(file);
-    if (!read)
-        return FileError{read.error()};
-    const std::string& bytes = read.value();
     TextLines out;
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t lf = bytes.find('\n', start);
-        if (lf == std::string::npos) {
+        if (lf == std::string_view::npos) {
             // A torn write leaves a last line without its end; the caller
             // decides whether it is garbage, so its bytes are kept untouched.
-            out.lines.emplace_back(bytes, start);
+            out.lines.emplace_back(bytes.substr(start));
             out.lastLineUnterminated = true;
             break;
         }
         std::size_t end = lf;
         if (end > start && bytes[end - 1] == '\r')
             --end;
-        out.lines.emplace_back(bytes, start, end - start);
+        out.lines.emplace_back(bytes.substr(start, end - start));
         start = lf + 1;
     }
     return out;
+}
+
+FileResult<TextLines> readTextLines(const fs::path& file)
+{
+    auto read = readWholeFile(file);
+    if (!read)
+        return FileError{read.error()};
+    return splitTextLines(read.value());
+}
+
+void FileFingerprint::add(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    size += bytes.size();
+}
+
+FileFingerprint FileFingerprint::of(std::string_view bytes)
+{
+    FileFingerprint f;
+    f.add(bytes);
+    return f;
+}
+
+FileResult<FileFingerprint> fingerprintOnDisk(const fs::path& file)
+{
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 && errno == ENOENT)
+        return FileFingerprint{};
+    auto read = readWholeFile(file);
+    if (!read)
+        return FileError{read.error()};
+    return FileFingerprint::of(read.value());
+}
+
+FileStatus replaceIfUnchanged(const fs::path& file, const FileFingerprint& loaded, std::string_view contents)
+{
+    const auto now = fingerprintOnDisk(file);
+    if (!now)
+        return FileError{now.error()};
+    if (!(now.value() == loaded))
+        return FileError{file.filename().string() + " was changed by another program after it was loaded (" +
+                         std::to_string(loaded.size) + " bytes then, " + std::to_string(now.value().size) +
+                         " now), so it was not written over. Load it again to see what changed."};
+    return replaceAtomically(file, contents);
 }
 
 namespace {
@@ -298,8 +341,36 @@ fs::path temporaryNameFor(const fs::path& file)
     return file.parent_path() / name;
 }
 
-FileStatus replaceAtomically(const fs::path& file, std::string_view contents)
+namespace {
+
+// The file a rewrite of `file` must replace: `file` itself, or for a
+// symbolic link the file it finally points to (a relative link read from
+// the link's own folder). Renaming over the link would put a plain file in
+// its place and leave the target behind with the old contents.
+FileResult<fs::path> rewriteTarget(const fs::path& file)
 {
+    fs::path target = file;
+    for (int hops = 0;; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(target, ec))
+            return target;
+        if (hops >= 40)
+            return failure("Cannot follow the links of", file, ELOOP);
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec)
+            return failure("Cannot follow the link", target, ec.value());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+}
+
+} // namespace
+
+FileStatus replaceAtomically(const fs::path& linkOrFile, std::string_view contents)
+{
+    const auto resolved = rewriteTarget(linkOrFile);
+    if (!resolved)
+        return FileError{resolved.error()};
+    const fs::path& file = resolved.value();
     const fs::path temp = temporaryNameFor(file);
     const fs::path folder = file.parent_path();
 

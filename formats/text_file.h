@@ -7,6 +7,7 @@
 // success, and a whole-file rewrite goes through a temporary file in the same
 // folder so a crash leaves the old or the new file, never half of one.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +25,31 @@ struct TextLines {
 // Reads a whole file; fails when it cannot be opened or read, and a missing
 // file is a failure too.
 FileResult<TextLines> readTextLines(const std::filesystem::path& file);
+
+// Splits bytes read from a file into lines as readTextLines does.
+TextLines splitTextLines(std::string_view bytes);
+
+// What a file held when this program read or last wrote it: its length and
+// a hash of its bytes (64-bit FNV-1a, which can be carried on over an
+// append). A rewrite from memory first checks that the file on disk is
+// still the one it knows, so a change another program made is not lost.
+struct FileFingerprint {
+    std::uintmax_t size = 0;
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    // Carries the fingerprint on over bytes appended to the file.
+    void add(std::string_view bytes);
+    static FileFingerprint of(std::string_view bytes);
+    bool operator==(const FileFingerprint&) const = default;
+};
+
+// The fingerprint of the file as it is on disk now.
+FileResult<FileFingerprint> fingerprintOnDisk(const std::filesystem::path& file);
+
+// replaceAtomically, only when the file on disk still matches `loaded`
+// (a missing file matches an empty fingerprint). Otherwise nothing is
+// written and the message says that another program changed the file.
+FileStatus replaceIfUnchanged(const std::filesystem::path& file, const FileFingerprint& loaded,
+                              std::string_view contents);
 
 // Reads a whole file as bytes; fails when it cannot be opened or read.
 FileResult<std::string> readWholeFile(const std::filesystem::path& file);
@@ -46,7 +72,9 @@ FileResult<FileOrigin> appendDurable(const std::filesystem::path& file, std::str
 
 // Replaces `file` with `contents`: temporary file in the same folder, flush,
 // fsync, rename over the target, fsync the folder. On failure the old file
-// is left as it was and the temporary file is removed.
+// is left as it was and the temporary file is removed. A symbolic link
+// stays a link: the file it points to is the one replaced, through a
+// temporary in that file's own folder.
 FileStatus replaceAtomically(const std::filesystem::path& file, std::string_view contents);
 
 // Puts a temporary file that another writer (a PDF printer, say) has filled

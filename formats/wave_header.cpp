@@ -66,12 +66,18 @@ FileResult<WaveHeader> readWaveHeader(std::string_view bytes, std::uint64_t file
                 return FileError{"the data chunk comes before the format chunk"};
             if (h.format != 1 && h.format != 3)
                 return FileError{"compressed sound (format " + std::to_string(h.format) + ") cannot be played"};
-            if (h.channels == 0)
-                return FileError{"the header gives no channels"};
-            if (h.sampleRate == 0)
-                return FileError{"the header gives a sample rate of 0"};
-            if (h.bitsPerSample == 0 || h.bitsPerSample % 8 != 0 || h.bitsPerSample > 32)
-                return FileError{"the header gives " + std::to_string(h.bitsPerSample) + " bits per sample"};
+            if (h.channels == 0 || h.channels > MaxChannels)
+                return FileError{"the header gives " + std::to_string(h.channels) +
+                                 " channels; only mono and stereo can be played"};
+            if (h.sampleRate < MinSampleRate || h.sampleRate > MaxSampleRate)
+                return FileError{"the header gives a sample rate of " + std::to_string(h.sampleRate) +
+                                 " Hz; only 8000 to 192000 Hz can be played"};
+            const bool integer = h.format == 1 && (h.bitsPerSample == 8 || h.bitsPerSample == 16 ||
+                                                   h.bitsPerSample == 24 || h.bitsPerSample == 32);
+            if (!integer && !(h.format == 3 && h.bitsPerSample == 32))
+                return FileError{"the header gives " + std::to_string(h.bitsPerSample) + "-bit " +
+                                 (h.format == 3 ? "float" : "integer") +
+                                 " samples; only 8, 16, 24 or 32-bit integers and 32-bit floats can be played"};
             const std::uint32_t frame = static_cast<std::uint32_t>(h.channels) * h.bitsPerSample / 8;
             if (h.blockAlign != frame)
                 return FileError{"the block alignment does not match the channels and sample size"};
@@ -85,6 +91,10 @@ FileResult<WaveHeader> readWaveHeader(std::string_view bytes, std::uint64_t file
                 h.dataClipped = true;
             }
             h.dataBytes = data - data % h.blockAlign;
+            if (h.playSeconds() > MaxPlaySeconds)
+                return FileError{"it plays for " + std::to_string(static_cast<long long>(h.playSeconds())) +
+                                 " s; a voice message may be at most " +
+                                 std::to_string(static_cast<int>(MaxPlaySeconds)) + " s"};
             return h;
         }
         at = body + size + (size & 1);

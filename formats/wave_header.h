@@ -26,10 +26,23 @@ struct WaveHeader {
     double playSeconds() const;
 };
 
+// What the sound output plays: anything else is refused before it reaches
+// it (a rate of 1 Hz ends the process inside the audio library, and a
+// low rate turns a few bytes into hours of transmitting).
+inline constexpr std::uint32_t MinSampleRate = 8000;
+inline constexpr std::uint32_t MaxSampleRate = 192000;
+inline constexpr std::uint16_t MaxChannels = 2;
+// The longest message the voice keyer sends: the transmitter is keyed for
+// all of it.
+inline constexpr double MaxPlaySeconds = 300.0;
+
 // Reads the header from the first bytes of a file of `fileSize` bytes
 // (`bytes` may be the whole file). Fails, saying why, for anything that is
 // not a playable PCM WAVE file: no RIFF/WAVE tag, no fmt or data chunk, a
-// zero sample rate, channel count or block alignment, a compressed format.
+// compressed format, a sample rate outside 8,000 to 192,000 Hz, other than
+// one or two channels, samples other than 8, 16, 24 or 32-bit integers or
+// 32-bit floats, a block alignment that does not fit them, or more than
+// MaxPlaySeconds of sound.
 FileResult<WaveHeader> readWaveHeader(std::string_view bytes, std::uint64_t fileSize);
 
 // The header of a file on disk; reads only as far as the data chunk.

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(loaded.outcome == viewed.outcome);
     FUZZ_CHECK(loaded.tornLines == viewed.tornLines);
     FUZZ_CHECK(book.lines() == report.lines());
-    FUZZ_CHECK(book.lineCount() <= core::LoadLineLimit);
+    FUZZ_CHECK(book.lineCount() <= core::LogLineLimit);
     // A line with a NUL in the middle of the log keeps its place (only the
     // end of a file can be torn), so NULs are not checked here.
 

@@ -71,11 +71,12 @@ std::string changeNotice(int offset, std::string_view fileName)
 
 formats::FileStatus HourEditor::load(const fs::path& file)
 {
-    auto read = formats::readTextLines(file);
+    const auto read = formats::readWholeFile(file);
     if (!read)
         return formats::FileError{read.error()};
     file_ = file;
-    records_ = std::move(read.value().lines);
+    records_ = formats::splitTextLines(read.value()).lines;
+    onDisk_ = formats::FileFingerprint::of(read.value());
     return {};
 }
 
@@ -83,13 +84,20 @@ formats::FileStatus HourEditor::change(int offset)
 {
     if (!loaded() || offset == 0)
         return {};
+    if (const auto now = formats::fingerprintOnDisk(file_); !now || !(now.value() == onDisk_))
+        return formats::FileError{now ? file_.filename().string() +
+                                            " was changed by another program after it was loaded; nothing was "
+                                            "written. Load it again, then change the hours."
+                                      : now.error()};
     if (auto copied = formats::replaceAtomically(backupPathFor(file_), formats::joinCrLf(records_)); !copied)
         return copied;
     std::vector<std::string> shifted = records_;
     for (std::size_t i = 2; i < shifted.size(); ++i)
         shifted[i] = shiftHourOfLine(shifted[i], offset);
-    if (auto written = formats::replaceAtomically(file_, formats::joinCrLf(shifted)); !written)
+    const std::string contents = formats::joinCrLf(shifted);
+    if (auto written = formats::replaceIfUnchanged(file_, onDisk_, contents); !written)
         return written;
+    onDisk_ = formats::FileFingerprint::of(contents);
     records_ = std::move(shifted);
     return {};
 }

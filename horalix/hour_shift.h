@@ -5,6 +5,7 @@
 // of each QSO line. Only the hour changes; minutes and date stay.
 
 #include "formats/file_result.h"
+#include "formats/text_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -55,11 +56,14 @@ public:
     // record from the third on and rewrites the log. Both writes replace
     // their file atomically, and the log is not touched when the copy
     // could not be written. Offset 0 or no file loaded: nothing happens.
+    // A log another program changed after it was loaded (the logger saving
+    // a QSO) is not touched: the change fails and says to load it again.
     formats::FileStatus change(int offset);
 
 private:
     std::filesystem::path file_;
     std::vector<std::string> records_;
+    formats::FileFingerprint onDisk_;
 };
 
 } // namespace zentrel::horalix

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QTimer>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -27,7 +26,24 @@ int main(int argc, char** argv)
     zentrel::platform::SystemClock clock;
     zentrel::platform::QtUserStore userStore;
 
-    zentrel::core::CoreSession session(std::filesystem::current_path(), dialogs, clock, userStore);
+    // Two loggers on one logging folder would each rewrite the log from their
+    // own memory and drop what the other saved: a second copy says so and
+    // goes no further.
+    const std::filesystem::path folder = std::filesystem::current_path();
+    const zentrel::platform::SingleInstance single("zentrellog", folder);
+    if (single.anotherCopyRunning()) {
+        const std::string name = QFileInfo(QApplication::applicationFilePath()).fileName().toStdString();
+        std::cerr << name << ": another copy is already running in the logging folder "
+                  << folder.string() << "; this one stops\n";
+        dialogs.message(name + " is already running!\n\nAnother copy is logging in " +
+                            folder.string() +
+                            ".\nOnly one copy can use a logging folder, so this one closes now.\n\n"
+                            "Switch to the copy that is running (or start this one in another folder).",
+                        " zentrellog", zentrel::platform::Icon::Warning);
+        return 1;
+    }
+
+    zentrel::core::CoreSession session(folder, dialogs, clock, userStore);
     zentrel::platform::QtLauncher launcher(userStore.load("ZENTREL3", "Options", "TextEditor"));
     session.setLauncher(&launcher);
 
@@ -41,16 +57,5 @@ int main(int argc, char** argv)
         mainForm->show();
     };
     setup.show();
-    // Two loggers on one logging folder would both write its log: say so
-    // over the set-up window, where it is seen, and on the terminal.
-    const zentrel::platform::SingleInstance single("zentrellog", session.loggingFolder());
-    if (single.anotherCopyRunning()) {
-        const std::string name = QFileInfo(QApplication::applicationFilePath()).fileName().toStdString();
-        std::cerr << name << ": another copy is already running in the logging folder "
-                  << session.loggingFolder().string() << '\n';
-        QTimer::singleShot(0, &setup, [&dialogs, name] {
-            dialogs.message(name + " is already running!", " zentrellog", zentrel::platform::Icon::Warning);
-        });
-    }
     return QApplication::exec();
 }

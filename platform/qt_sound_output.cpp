@@ -22,11 +22,25 @@ QAudioFormat::SampleFormat sampleFormatOf(const formats::WaveHeader& h)
         return QAudioFormat::UInt8;
     case 16:
         return QAudioFormat::Int16;
+    case 24: // widened to 32 bits on the way in
     case 32:
         return QAudioFormat::Int32;
     default:
         return QAudioFormat::Unknown;
     }
+}
+
+// Little-endian 24-bit samples as 32-bit ones (the low byte zero), which
+// the audio library plays.
+QByteArray widened24(const QByteArray& samples)
+{
+    QByteArray out(samples.size() / 3 * 4, '\0');
+    for (qsizetype in = 0, at = 0; in + 3 <= samples.size(); in += 3, at += 4) {
+        out[at + 1] = samples[in];
+        out[at + 2] = samples[in + 1];
+        out[at + 3] = samples[in + 2];
+    }
+    return out;
 }
 
 } // namespace
@@ -73,6 +87,8 @@ bool QtSoundOutput::play(const std::filesystem::path& file, std::string& error)
         return false;
     }
     samples_ = QByteArray(bytes.value().data() + h.dataOffset, static_cast<qsizetype>(h.dataBytes));
+    if (h.bitsPerSample == 24)
+        samples_ = widened24(samples_);
     seconds_ = h.playSeconds();
     processed_ = 0;
     buffer_ = new QBuffer(&samples_, this);
@@ -81,7 +97,7 @@ bool QtSoundOutput::play(const std::filesystem::path& file, std::string& error)
     // The whole message goes to the audio server at once: fed a period at
     // a time from this thread, the sound stalls whenever the window is
     // busy for a moment, and the server then waits to refill its buffer.
-    sink_->setBufferSize(static_cast<qsizetype>(std::min<std::uint64_t>(h.dataBytes, 64u << 20)));
+    sink_->setBufferSize(std::min<qsizetype>(samples_.size(), qsizetype{64} << 20));
     sink_->start(buffer_);
     if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
         release();

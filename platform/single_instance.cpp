@@ -1,29 +1,51 @@
 #include "platform/single_instance.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QLockFile>
+#include "formats/text_file.h"
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace zentrel::platform {
 
-SingleInstance::SingleInstance(const std::string& name, const std::filesystem::path& loggingFolder)
+namespace {
+
+int openForReading(const std::filesystem::path& path, int extraFlags)
 {
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(loggingFolder, ec), ec);
-    if (ec)
-        folder = loggingFolder;
-    const QByteArray folderKey =
-        QCryptographicHash::hash(QByteArray::fromStdString(folder.string()), QCryptographicHash::Sha1).toHex().left(16);
-    const QString file = QDir::tempPath() + QStringLiteral("/") + QString::fromStdString(name) + QLatin1Char('-') +
-                         QString::number(getuid()) + QLatin1Char('-') + QString::fromLatin1(folderKey) +
-                         QStringLiteral(".lock");
-    lock_ = std::make_unique<QLockFile>(file);
-    lock_->setStaleLockTime(0); // a crashed copy's lock is detected through its dead process id
-    otherRunning_ = !lock_->tryLock(0);
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
-SingleInstance::~SingleInstance() = default;
+} // namespace
+
+SingleInstance::SingleInstance(const std::string& name, const std::filesystem::path& loggingFolder)
+{
+    const std::filesystem::path folder = loggingFolder.empty() ? std::filesystem::path(".") : loggingFolder;
+    const std::filesystem::path lockFile = folder / ("." + name + ".lock");
+    // The file is made through the durable writers; the lock itself needs
+    // only a descriptor to read, which a read-only folder still gives.
+    static_cast<void>(formats::ensureExists(lockFile));
+    fd_ = openForReading(lockFile, O_NOFOLLOW);
+    if (fd_ < 0)
+        fd_ = openForReading(folder, O_DIRECTORY);
+    if (fd_ < 0)
+        return; // a folder that cannot be opened cannot be logged in either
+    int rc;
+    do {
+        rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    otherRunning_ = rc != 0 && errno == EWOULDBLOCK;
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
 
 } // namespace zentrel::platform

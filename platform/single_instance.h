@@ -1,31 +1,32 @@
 #pragma once
-// Detects a second running copy of a program in the same logging folder:
-// two copies writing one log are the danger, copies in different folders
-// are not. Both copies go on running; the caller only warns.
+// One copy of a program per logging folder: two copies writing one log are
+// the danger (each rewrites the log from its own memory and drops what the
+// other saved), copies in different folders are not.
+//
+// The claim is an flock on a file inside the folder itself, so every copy
+// that works there sees it whatever its temporary folder or user, and the
+// kernel lets go of it when the holder ends, however it ends.
 
 #include <filesystem>
-#include <memory>
 #include <string>
-
-class QLockFile;
 
 namespace zentrel::platform {
 
 class SingleInstance {
 public:
-    // `name` identifies the program. The lock lives in the temporary folder
-    // (the logging folder may be read-only or a removable stick), named after
-    // the user and the folder's canonical path.
+    // `name` identifies the program: the lock file is "." + name + ".lock"
+    // in the logging folder. A folder where that file cannot be made (read
+    // only) is locked through the folder itself.
     SingleInstance(const std::string& name, const std::filesystem::path& loggingFolder);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when another copy held the lock when this one started.
+    // True when another copy held the folder when this one started.
     bool anotherCopyRunning() const { return otherRunning_; }
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    int fd_ = -1;
     bool otherRunning_ = false;
 };
 

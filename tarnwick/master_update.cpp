@@ -39,6 +39,18 @@ int storedGridLength(std::string_view line)
     return digit >= '0' && digit <= '9' ? digit - '0' : 0;
 }
 
+// Letters, digits and the slash of a portable call: anything else in the
+// call column is no call.
+bool isCallText(std::string_view call)
+{
+    if (call.empty())
+        return false;
+    for (const char c : call)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool isCabrillo(const std::vector<std::string>& lines)
@@ -108,11 +120,13 @@ std::size_t updateMaster(const std::vector<std::string>& cabrillo, std::vector<s
     std::size_t used = 0;
     for (std::size_t i = 7; i < cabrillo.size(); ++i) {
         const std::string& line = cabrillo[i];
-        if (!startsWith(line, "QSO:"))
+        if (!startsWith(line, "QSO:") || line.size() > MaxQsoLineLength)
             continue;
         if (isPortableCall(formats::toUpperAscii(field(line, options.callColumn, 12))))
             continue;
         const std::string call = field(line, options.callColumn, 12);
+        if (!isCallText(call))
+            continue;
         const std::string grid = field(line, options.gridColumn, 6);
         const std::string record = formats::adif::masterRecord(call, grid);
         if (const std::size_t at = index.find(call); at != MasterCallIndex::npos) {

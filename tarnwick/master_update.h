@@ -19,6 +19,11 @@ namespace zentrel::tarnwick {
 // Both files are held as arrays of at most this many lines.
 inline constexpr std::size_t MaxLines = 20000;
 
+// A Cabrillo QSO line is under a hundred characters: a longer one is
+// damaged (or made to harm) and is left out, as the other readers cap what
+// they take from a line.
+inline constexpr std::size_t MaxQsoLineLength = 256;
+
 inline constexpr int DefaultCallColumn = 56;
 inline constexpr int DefaultGridColumn = 74;
 

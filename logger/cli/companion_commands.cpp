@@ -1,6 +1,7 @@
 #include "logger/cli/companion_commands.h"
 
 #include "formats/text_file.h"
+#include "logger/cli/output_check.h"
 #include "formats/transverter_file.h"
 #include "gravlin/gravlin_session.h"
 #include "horalix/hour_shift.h"
@@ -44,6 +45,8 @@ int shiftHours(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "zentrel shift-hours: \"" << args[2] << "\": " << horalix::BadOffsetText << "\n";
         return 2;
     }
+    if (refuseOverwriteOfInput("shift-hours", horalix::backupPathFor(args[1]), {args[1]}, err))
+        return 2;
     horalix::HourEditor editor;
     if (auto loaded = editor.load(args[1]); !loaded) {
         err << "zentrel shift-hours: " << loaded.error() << "\n";
@@ -93,6 +96,8 @@ int masterUpdate(const std::vector<std::string>& args, std::ostream& out, std::o
                "K1ABC.log vhf4k.adi\n";
         return 2;
     }
+    if (refuseOverwriteOfInput("master-update", files[1], {files[0]}, err))
+        return 2;
     auto outcome = tarnwick::updateMasterFile(files[0], files[1], options);
     if (!outcome) {
         err << "zentrel master-update: " << outcome.error() << "\n";
@@ -117,6 +122,11 @@ int goodCalls(const std::vector<std::string>& args, std::ostream& out, std::ostr
             err << "zentrel goodcalls: " << args[i] << ": no such file\n";
             return 2;
         }
+    const std::vector<std::filesystem::path> inputs(args.begin() + 1, args.end());
+    for (const std::string_view written : {gravlin::GoodCallsFileName, gravlin::DxListFileName})
+        if (refuseOverwrite("goodcalls", formats::resolveInFolder(std::filesystem::current_path(), written), inputs,
+                            err))
+            return 2;
     platform::ConsoleDialogs dialogs(err);
     gravlin::GravlinSession session(std::filesystem::current_path(), dialogs);
     session.startUp();

@@ -1,5 +1,7 @@
 #include "logger/cli/map_commands.h"
 
+#include "logger/cli/output_check.h"
+
 #include "formats/text_file.h"
 #include "logger/core/bands.h"
 #include "logger/core/log_book.h"
@@ -198,6 +200,8 @@ int gpx(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     const std::filesystem::path track(args[1]);
     const std::filesystem::path target = args.size() == 3 ? std::filesystem::path(args[2]) : maps::gpxFileOf(track);
+    if (refuseOverwrite("gpx", target, {track}, err))
+        return 2;
     const maps::GpxExport result = maps::exportRouteAsGpx(track, target);
     if (result.badLines > 0)
         err << "zentrel gpx: " << result.badLines << " damaged lines of " << track.string() << " left out\n";

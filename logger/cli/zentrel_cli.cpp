@@ -5,7 +5,9 @@
 #include "logger/cli/voice_commands.h"
 #include "logger/cli/map_commands.h"
 #include "logger/cli/radio_commands.h"
+#include "logger/cli/output_check.h"
 
+#include "formats/cabrillo.h"
 #include "formats/log_line.h"
 #include "formats/station_file.h"
 #include "formats/text_file.h"
@@ -85,11 +87,13 @@ constexpr const char* Usage =
     "  --help           this text\n"
     "  --version        the version\n"
     "\n"
-    "The writing commands print the path of the file written.\n"
+    "The writing commands print the path of the file written; none writes over a\n"
+    "file it reads or over a log (.rlg) it was not made to change.\n"
     "exit status: 0 done; 1 a log too long to load whole (score: only its first\n"
     "2512 lines count; the writing commands write nothing), or a text the keyer\n"
     "cannot send (morse); 2 bad arguments, a log that cannot be read or holds no\n"
-    "data, or a file that cannot be written (check has its own, given above)\n";
+    "data, a file that cannot be written or would be written over (check has its\n"
+    "own, given above)\n";
 
 int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -168,14 +172,21 @@ formats::StationRecord stationOf(const std::filesystem::path& folder)
     return station;
 }
 
-// The station file for a report that carries the station's data: a missing
-// one gives the defaults, but one that is there and cannot be read refuses
-// the report, which would otherwise go out under a placeholder call.
+// The station file for a report that carries the station's data: one that
+// is missing or cannot be read refuses the report, which would otherwise go
+// out under a placeholder call.
 std::optional<formats::StationRecord> stationForReport(const std::string& command, const std::filesystem::path& folder,
                                                        std::ostream& err)
 {
     formats::StationRecord station = formats::defaultStationRecord();
-    const auto read = formats::loadStationFile(formats::resolveInFolder(folder, "RName.dat"), station);
+    const std::filesystem::path file = formats::resolveInFolder(folder, "RName.dat");
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+        err << "zentrel " << command << ": there is no station file RName.dat beside the log (" << file.string()
+            << "); start the logger in that folder and fill in the set-up window first. Nothing was written\n";
+        return std::nullopt;
+    }
+    const auto read = formats::loadStationFile(file, station);
     if (!read) {
         err << "zentrel " << command << ": the station file RName.dat cannot be read (" << read.error()
             << "); nothing was written\n";
@@ -253,6 +264,11 @@ int cabrillo(const std::vector<std::string>& given, std::ostream& out, std::ostr
     std::optional<formats::StationRecord> station = stationForReport("cabrillo", log->folder, err);
     if (!station)
         return 2;
+    if (refuseOverwrite("cabrillo",
+                        formats::resolveInFolder(log->folder,
+                                                 formats::cabrilloFileName(station->field(formats::StationCall))),
+                        {args[1]}, err))
+        return 2;
     const reports::CabrilloResult result = reports::writeCabrillo(*log->book, *station, *log->dialogs, choices);
     if (!result.written) {
         err << "zentrel cabrillo: " << result.file.string() << " was not written: " << result.error << '\n';
@@ -297,6 +313,10 @@ int adif(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     // A path the user gives is written as given; without one the export
     // goes beside the log under the name the window offers.
     const std::string name = args.size() == 3 ? args[2] : reports::defaultAdifName(book.logFileName());
+    if (refuseOverwrite("adif",
+                        args.size() == 3 ? std::filesystem::path(name) : formats::resolveInFolder(log->folder, name),
+                        {args[1]}, err))
+        return 2;
     const reports::AdifExportResult result =
         args.size() == 3 ? reports::writeAdifFile(name, source, platform::SystemClock{})
                          : reports::writeAdifExport(log->folder, name, source, platform::SystemClock{});
@@ -326,6 +346,11 @@ int summary(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 1;
     const std::optional<formats::StationRecord> station = stationForReport("summary", log->folder, err);
     if (!station)
+        return 2;
+    if (refuseOverwrite("summary",
+                        formats::resolveInFolder(log->folder,
+                                                 reports::summaryFileName(station->field(formats::StationCall))),
+                        {args[1]}, err))
         return 2;
     const reports::WrittenSummary written = reports::writeSummaryFile(log->folder, *log->book, *station);
     if (!written.written) {
@@ -478,6 +503,8 @@ int print(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         err << "zentrel print: give a log file and --pdf OUT.pdf, e.g. zentrel print june.rlg --pdf june.pdf\n";
         return 2;
     }
+    if (refuseOverwrite("print", pdf, {logName}, err))
+        return 2;
     int status = 0;
     const auto log = loadLog("print", logName, err, status);
     if (!log)

@@ -48,6 +48,16 @@ bool callFieldRefuses(char key, char delimiter)
     return refused.find(key) != std::string_view::npos;
 }
 
+QString callFieldText(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+            kept += c;
+    return kept;
+}
+
 EntryLine::EntryLine(CoreSession& session, QObject* parent) : QObject(parent), session_(session)
 {
     qRegisterMetaType<EntryField>();

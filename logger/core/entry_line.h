@@ -63,6 +63,10 @@ EntryFault entryFault(std::string_view band, std::string_view grid, std::string_
 // Keys the call field refuses with a beep (the chosen delimiter is let
 // through so the delimited commands can be typed).
 bool callFieldRefuses(char key, char delimiter);
+// What the call field keeps of a text typed or pasted into it: a call and
+// the field's commands are printable ASCII, so anything else (a "€" that
+// the code page would store as "?", a control character) is dropped.
+QString callFieldText(const QString& text);
 
 class EntryLine : public QObject {
     Q_OBJECT

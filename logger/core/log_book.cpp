@@ -135,6 +135,7 @@ void LogBook::clear()
     lines_.clear();
     logFileName_.clear();
     partlyLoaded_ = false;
+    onDisk_ = {};
 }
 
 LogBook::NewFileOutcome LogBook::createNewFile()
@@ -178,6 +179,7 @@ LogBook::NewFileOutcome LogBook::createNewFile()
         logFileName_ = path.filename().string();
         lines_.clear();
         partlyLoaded_ = false;
+        onDisk_ = {};
         return NewFileOutcome::Created;
     }
 }
@@ -210,17 +212,18 @@ LogBook::LoadResult LogBook::load(const std::string& fileName, bool offerLastGri
     if (repair)
         formats::removeStaleTemporaries(folder_);
     const fs::path path = inFolder(fileName);
-    auto read = formats::readTextLines(path);
+    const auto read = formats::readWholeFile(path);
     if (!read) {
         dialogs_.message("The log file " + fileName + " could not be read:\n" + read.error(), " Log file not loaded",
                          Icon::Warning);
         return result;
     }
-    formats::TextLines text = std::move(read).value();
+    formats::TextLines text = formats::splitTextLines(read.value());
 
     logFileName_ = path.filename().string();
     lines_.clear();
     partlyLoaded_ = false;
+    onDisk_ = formats::FileFingerprint::of(read.value());
     const bool bareCarriageReturns = splitAtBareCarriageReturns(text);
 
     // A crash in the middle of an append leaves a last line without its end;
@@ -242,8 +245,11 @@ LogBook::LoadResult LogBook::load(const std::string& fileName, bool offerLastGri
                                   std::make_move_iterator(text.lines.end()));
     // The lines stay as they are; only their ends become CR LF, so QSOs can
     // be appended after them. Should that fail, the save says so then.
-    if (repair && torn.empty() && (bareCarriageReturns || endMended))
-        static_cast<void>(formats::replaceAtomically(path, formats::joinCrLf(clean)));
+    if (repair && torn.empty() && (bareCarriageReturns || endMended)) {
+        const std::string mended = formats::joinCrLf(clean);
+        if (formats::replaceAtomically(path, mended))
+            onDisk_ = formats::FileFingerprint::of(mended);
+    }
     if (!torn.empty() && !repair) {
         result.tornLines = static_cast<int>(torn.size());
         dialogs_.message("The log file " + logFileName_ + " ends in a damaged line, cut off while it was written; it "
@@ -253,6 +259,8 @@ LogBook::LoadResult LogBook::load(const std::string& fileName, bool offerLastGri
         result.tornLines = static_cast<int>(torn.size());
         std::string tornName;
         const bool setAside = setTornLinesAside(path, torn, clean, tornName);
+        if (setAside)
+            onDisk_ = formats::FileFingerprint::of(formats::joinCrLf(clean));
         std::string message = "The log file " + logFileName_ +
                               " has a damaged line, cut off while it was written (power loss or crash).\n\n";
         if (setAside)
@@ -276,10 +284,10 @@ LogBook::LoadResult LogBook::load(const std::string& fileName, bool offerLastGri
         return result;
     }
 
-    if (clean.size() > static_cast<std::size_t>(LoadLineLimit)) {
+    if (clean.size() > static_cast<std::size_t>(LogLineLimit)) {
         partlyLoaded_ = true;
         result.partlyLoaded = true;
-        clean.resize(LoadLineLimit);
+        clean.resize(LogLineLimit);
     }
     for (std::size_t i = 2; i < clean.size(); ++i)
         clean[i] = formats::convertLegacyBands(std::move(clean[i]));
@@ -301,7 +309,7 @@ LogBook::LoadResult LogBook::load(const std::string& fileName, bool offerLastGri
     if (partlyLoaded_)
         // A rewrite from memory would drop every line after the limit, and
         // an append would number its QSO wrongly, so both are refused.
-        dialogs_.message("Only the first " + std::to_string(LoadLineLimit) + " lines of " + logFileName_ +
+        dialogs_.message("Only the first " + std::to_string(LogLineLimit) + " lines of " + logFileName_ +
                              " were loaded; the file holds more.\n\nThis log can be viewed but not changed. "
                              "Start a new log file for further QSOs.",
                          " Log too long", Icon::Warning);
@@ -360,9 +368,10 @@ LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::strin
     fileLines.push_back(built.text);
     memoryLines.push_back(built.text);
 
-    if (lineCount() + static_cast<int>(memoryLines.size()) > LogLinesBound) {
-        refuseSave("The log holds " + std::to_string(lineCount()) +
-                   " lines, as many as the logger can keep.\n\nStart a new log file for further QSOs.");
+    if (lineCount() + static_cast<int>(memoryLines.size()) > LogLineLimit) {
+        refuseSave("The log " + logFileName_ + " is full: it holds " + std::to_string(lineCount() - 2) +
+                   " QSOs, as many as one log file can hold.\n\nStart a new log file (Enter new file) for "
+                   "further QSOs.");
         return result;
     }
 
@@ -390,12 +399,36 @@ LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::strin
 
     for (std::string& l : memoryLines)
         lines_.push_back(std::move(l));
+    // Carried on over the append; a file another program changed keeps a
+    // fingerprint that no longer matches, so a later rewrite refuses.
+    if (lengthBefore == 0)
+        onDisk_ = formats::FileFingerprint::of(bytes);
+    else
+        onDisk_.add(bytes);
 
     result.saved = true;
     result.line = lines_.back();
     result.qsoNumber = lineCount() - 2;
     result.backupFailed = !updateBackupCopy(backupPath, lengthBefore, bytes);
+    warnOfRoomLeft();
     return result;
+}
+
+void LogBook::warnOfRoomLeft()
+{
+    const int room = LogLineLimit - lineCount();
+    if (room == 0)
+        dialogs_.message("This QSO was saved, and the log " + logFileName_ + " is now full: it holds " +
+                             std::to_string(lineCount() - 2) +
+                             " QSOs, as many as one log file can hold.\n\nStart a new log file (Enter new file) "
+                             "before the next QSO.",
+                         " Log full", Icon::Warning);
+    else if (room == LogRoomWarning)
+        dialogs_.message("The log " + logFileName_ + " has room for " + std::to_string(room) +
+                             " more QSOs.\n\nStart a new log file (Enter new file) at a good moment; the "
+                             "logger cannot save QSOs past " +
+                             std::to_string(LogLineLimit - 2) + " in one file.",
+                         " Log nearly full", Icon::Information);
 }
 
 bool LogBook::updateBackupCopy(std::string_view backupPath, std::uintmax_t logLengthBefore, std::string_view appended)
@@ -429,9 +462,15 @@ bool LogBook::updateBackupCopy(std::string_view backupPath, std::uintmax_t logLe
 
 bool LogBook::writeWhole(const std::string& name, const char* what)
 {
-    const auto written = formats::replaceAtomically(inFolder(name), formats::joinCrLf(lines_));
-    if (written)
+    const std::string contents = formats::joinCrLf(lines_);
+    const bool isLog = name == logFileName_;
+    const auto written = isLog ? formats::replaceIfUnchanged(inFolder(name), onDisk_, contents)
+                               : formats::replaceAtomically(inFolder(name), contents);
+    if (written) {
+        if (isLog)
+            onDisk_ = formats::FileFingerprint::of(contents);
         return true;
+    }
     dialogs_.message(std::string("The ") + what + " " + name + " could not be written:\n" + written.error() +
                          "\n\nThe file on disk was left as it was.",
                      " File not written", Icon::Warning);
@@ -447,6 +486,20 @@ bool LogBook::refuseRewriteOfPartLog()
     return true;
 }
 
+bool LogBook::refuseRewriteOfChangedFile()
+{
+    const auto now = formats::fingerprintOnDisk(logFilePath());
+    if (now && now.value() == onDisk_)
+        return false;
+    dialogs_.message("The log file " + logFileName_ +
+                         (now ? " was changed by another program after it was loaded"
+                              : " cannot be read now (" + now.error() + ")") +
+                         ".\n\nNothing was written, so nothing that program saved is lost. Click the log in "
+                         "the Log files list to load it again, then repeat.",
+                     " File not written", Icon::Warning);
+    return true;
+}
+
 bool LogBook::rewriteLog()
 {
     return !refuseRewriteOfPartLog() && !logFileName_.empty() && writeWhole(logFileName_, "log file");
@@ -454,11 +507,11 @@ bool LogBook::rewriteLog()
 
 bool LogBook::replaceLines(std::vector<std::string> lines)
 {
-    if (logFileName_.empty() || refuseRewriteOfPartLog())
+    if (logFileName_.empty() || refuseRewriteOfPartLog() || refuseRewriteOfChangedFile())
         return false;
-    if (lines.size() > static_cast<std::size_t>(LogLinesBound)) {
+    if (lines.size() > static_cast<std::size_t>(LogLineLimit)) {
         dialogs_.message("The log would hold " + std::to_string(lines.size()) + " lines; it holds at most " +
-                             std::to_string(LogLinesBound) + ".\n\nThe file on disk was left as it was.",
+                             std::to_string(LogLineLimit) + ".\n\nThe file on disk was left as it was.",
                          " File not written", Icon::Warning);
         return false;
     }
@@ -497,7 +550,7 @@ LogBook::DeleteResult LogBook::deleteLastQso()
     if (lineCount() < 4)
         return result;
     result.outcome = DeleteOutcome::Failed;
-    if (refuseRewriteOfPartLog())
+    if (refuseRewriteOfPartLog() || refuseRewriteOfChangedFile())
         return result;
     // The undo copy must hold the line before the line leaves the log.
     if (!writeUndoCopy())

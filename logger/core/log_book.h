@@ -8,6 +8,7 @@
 // check); they read the lines held here.
 
 #include "formats/log_line.h"
+#include "formats/text_file.h"
 #include "platform/dialogs.h"
 
 #include <cstdint>
@@ -20,9 +21,12 @@
 
 namespace zentrel::core {
 
-// The most lines the log holds, and the most a load reads from a file.
-inline constexpr int LogLinesBound = 2515;
-inline constexpr int LoadLineLimit = 2512;
+// The most lines a log holds (two header lines and the QSOs): a save stops
+// there and a load reads no more, so every log saved loads whole again.
+inline constexpr int LogLineLimit = 2512;
+// The save that leaves room for this many more QSOs warns that the log is
+// nearly full.
+inline constexpr int LogRoomWarning = 25;
 
 namespace log_text {
 inline constexpr const char* NewFilePrompt =
@@ -115,7 +119,7 @@ public:
         // The question about a 4-character own grid, when it applies.
         std::optional<Notice> lastGridPrompt;
         int tornLines = 0;         // lines set aside as a torn write
-        bool partlyLoaded = false; // the file holds more than LoadLineLimit lines
+        bool partlyLoaded = false; // the file holds more than LogLineLimit lines
     };
     // Loads `fileName` from the logging folder and rebuilds the log's
     // counters. `offerLastGridPrompt` is the "[Display last grid activated
@@ -143,7 +147,9 @@ public:
     SaveResult appendQso(const formats::QsoFields& qso, std::string_view stationCall, std::string_view backupPath);
 
     // Whole-file writes of lines 1..lineCount(), each atomic. On failure the
-    // operator is told and the file on disk is as it was.
+    // operator is told and the file on disk is as it was. The log itself is
+    // rewritten only while the file on disk is the one this log loaded (or
+    // last wrote): a change another program made is never written over.
     bool rewriteLog();
     bool writeUndoCopy();
     bool writeManualBackup();
@@ -186,7 +192,9 @@ private:
                            const std::vector<std::string>& clean, std::string& tornName);
     bool updateBackupCopy(std::string_view backupPath, std::uintmax_t logLengthBefore, std::string_view appended);
     void refuseSave(const std::string& why);
+    void warnOfRoomLeft();
     bool refuseRewriteOfPartLog();
+    bool refuseRewriteOfChangedFile();
 
     std::filesystem::path folder_;
     platform::Dialogs& dialogs_;
@@ -195,6 +203,7 @@ private:
     std::string contestTitle_;
     std::string contestCode_;
     bool partlyLoaded_ = false;
+    formats::FileFingerprint onDisk_; // what the log file held when last read or written here
 };
 
 // A QSO line as the log list shows it: numbered below font size 9.

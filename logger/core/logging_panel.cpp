@@ -420,7 +420,15 @@ void LoggingPanel::connectEntryLine()
         }
     });
     connect(time_, &QLineEdit::textChanged, this, [this](const QString& t) { entry_.setField(EntryField::Time, toCodePage(t)); });
-    connect(call_, &QLineEdit::textChanged, this, [this](const QString& t) { entry_.setField(EntryField::Call, toCodePage(t)); });
+    connect(call_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        // A pasted text keeps only what a call can hold; setting it again
+        // comes back here with the kept text.
+        if (const QString kept = callFieldText(t); kept != t) {
+            call_->setText(kept);
+            return;
+        }
+        entry_.setField(EntryField::Call, toCodePage(t));
+    });
     connect(report_, &QLineEdit::textChanged, this, [this](const QString& t) { entry_.setField(EntryField::Report, toCodePage(t)); });
     connect(grid_, &QLineEdit::textChanged, this, [this](const QString& t) { entry_.setField(EntryField::Grid, toCodePage(t)); });
     entry_.setField(EntryField::Mode, "PH");
@@ -854,9 +862,10 @@ bool LoggingPanel::eventFilter(QObject* watched, QEvent* event)
             }
             // Tab too: the call is accepted with Enter or Space only.
             const QString text = key->text();
-            if (text.size() == 1 && text[0].unicode() < 128 &&
-                callFieldRefuses(static_cast<char>(text[0].unicode()),
-                                 session_.options().delimiterChar())) {
+            const bool printable = !text.isEmpty() && text[0].unicode() >= 0x20 && text[0] != QChar(0x7f);
+            if (printable && (callFieldText(text) != text ||
+                              (text.size() == 1 && callFieldRefuses(static_cast<char>(text[0].unicode()),
+                                                                    session_.options().delimiterChar())))) {
                 session_.dialogs().beep();
                 return true;
             }

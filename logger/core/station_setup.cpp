@@ -130,12 +130,16 @@ ContinueResult continueSetup(StationRecord& record, const std::filesystem::path&
     }
     record.field(StationPower) = displayPower(record.field(StationPower));
     record.field(StationSpare) = "spare";
-    const auto saved = saveStationFile(resolveInFolder(folder, StationFileName), record);
-    if (!saved) {
-        dialogs.message("The station file could not be written: " + saved.error(), " File error!",
-                        platform::Icon::Critical);
-        return ContinueResult::Refused;
-    }
+    // A full or read-only disk must not lock the operator out of the log:
+    // the station data is used as entered and the operator is told it was
+    // not kept (Exit tries to write it again).
+    if (const auto saved = saveStationFile(resolveInFolder(folder, StationFileName), record); !saved)
+        dialogs.message("The station file " + std::string(StationFileName) + " could not be written:\n" +
+                            saved.error() +
+                            "\n\nThe station details are used as entered, but they were not saved. Free some "
+                            "space on the disk: Exit writes them again, and QSOs are saved only once the log "
+                            "file can be written.",
+                        " Station file not saved", platform::Icon::Warning);
     const std::string& backup = record.field(StationBackupPath);
     if (backup != "OFF" && !backupPathWritable(backup)) {
         dialogs.beep();

@@ -67,7 +67,8 @@ enum class ContinueResult { Accepted, Refused };
 // The checks of "Continue" in order. A failing check shows its message and
 // refuses; a back-up path in the logging folder is also reset to "OFF" in
 // `record`. On acceptance the station file is written (empty power becomes
-// "HIGH", field 12 "spare") and the back-up path is proved writable.
+// "HIGH", field 12 "spare") and the back-up path is proved writable. A
+// station file that cannot be written is said and does not refuse.
 ContinueResult continueSetup(formats::StationRecord& record, const std::filesystem::path& folder,
                              platform::Dialogs& dialogs);
 

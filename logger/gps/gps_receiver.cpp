@@ -290,7 +290,8 @@ void GpsReceiver::showSample()
 
 void GpsReceiver::decode(std::string_view bytes, nmea::ChecksumRule rule)
 {
-    window_.raw = std::string(bytes);
+    // A fresh string: one huge read does not leave its buffer behind.
+    window_.raw = std::string(bytes.substr(bytes.size() > RawShownBytes ? bytes.size() - RawShownBytes : 0));
     decodingSample_ = rule == nmea::ChecksumRule::Ignore;
     // The sample is whole in itself and must not join a sentence the
     // receiver is half-way through.

@@ -43,6 +43,8 @@ public:
 };
 
 inline constexpr const char* NoDataText = "No data aquired...";
+// What the window shows of a read: its last bytes, a screenful of sentences.
+inline constexpr std::size_t RawShownBytes = 4096;
 inline constexpr const char* UtcTimeCaption = "UTC Time";
 inline constexpr const char* UtcDateCaption = "UTC Date";
 inline constexpr const char* PortConflictText = "CW and GPS must be on different COM ports.";
@@ -52,7 +54,7 @@ struct GpsWindowLabels {
     bool readChecked = false;                // reading every two seconds
     std::string port = "6";                  // the COM number chosen
     std::string interfaceText;               // "Interface is: ..."
-    std::string raw = NoDataText;            // the bytes of the last read
+    std::string raw = NoDataText;            // the end of the last read, at most RawShownBytes
     std::string rmc, gga;                    // the last sentence of each kind
     std::string time = UtcTimeCaption;       // hh:mm:ss
     std::string date = UtcDateCaption;       // mm/dd/yy

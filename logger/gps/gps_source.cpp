@@ -21,6 +21,7 @@ void SerialGpsSource::open()
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
+    port_.setReadBufferSize(MaxSerialReadBytes);
     port_.open(QIODevice::ReadOnly);
 }
 
@@ -33,7 +34,7 @@ GpsRead SerialGpsSource::readAll()
     }
     // Takes in what the system holds for the port without waiting.
     port_.waitForReadyRead(0);
-    const QByteArray bytes = port_.readAll();
+    const QByteArray bytes = port_.read(MaxSerialReadBytes);
     read.bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const auto error = port_.error();
     if (error == QSerialPort::ResourceError || error == QSerialPort::DeviceNotFoundError ||

@@ -43,6 +43,11 @@ public:
 
 // A receiver on a serial line: 4800 baud, 8 data bits, no parity, 1 stop
 // bit, through the COM-number table of the platform layer.
+// The most a read of the serial line takes and the port holds between
+// reads: a receiver at 4,800 baud sends about 1 KB in the two seconds
+// between reads, and a line that never ends must not grow the logger.
+inline constexpr qint64 MaxSerialReadBytes = 64 * 1024;
+
 class SerialGpsSource final : public GpsSource {
 public:
     SerialGpsSource();

@@ -142,7 +142,6 @@ bool LogEditor::open()
     selected_ = 0;
     adding_ = false;
     lastMatch_ = 0;
-    onDisk_ = formats::readWholeFile(log.logFilePath()).value_or(std::string());
     const auto copy = formats::replaceAtomically(formats::resolveInFolder(log.loggingFolder(), log.undoCopyName()),
                                                  formats::joinCrLf(lines_));
     if (!copy)
@@ -477,21 +476,10 @@ std::optional<std::string> LogEditor::nextCall()
 
 bool LogEditor::save()
 {
-    const core::LogBook& log = session_.log();
-    const auto now = formats::readWholeFile(log.logFilePath());
-    if (!now || now.value() != onDisk_) {
-        const std::string question =
-            "The log file " + log.logFileName() +
-            " was changed on disk after the editor opened it.\n\nSave the edited log over it? What changed on "
-            "disk would be lost (the log as it was when the editor opened is in " +
-            log.undoCopyName() + ").";
-        if (dialogs_.ask(question, editor_text::ChangedOnDiskTitle, Icon::Warning, Buttons::YesNo, Answer::No) !=
-            Answer::Yes)
-            return false;
-    }
+    // The session refuses to write over a log another program changed since
+    // it was loaded, and says so; the edit stays here.
     if (!session_.replaceLog(lines_))
         return false;
-    onDisk_ = formats::readWholeFile(log.logFilePath()).value_or(std::string());
     changed_ = false;
     return true;
 }

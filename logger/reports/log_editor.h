@@ -39,7 +39,6 @@ inline constexpr const char* TooLong = "Too long for its column: not changed.";
 inline constexpr const char* PointsDigits = "Points are digits only: not changed.";
 inline constexpr const char* DropChanges =
     "The changes are not saved.\n\nClose the editor and leave the log file as it is?";
-inline constexpr const char* ChangedOnDiskTitle = " Log file changed on disk...";
 } // namespace editor_text
 
 // The eight boxes, in the order an added QSO is typed.
@@ -119,8 +118,9 @@ public:
     bool canSearchNext() const { return lastMatch_ != 0; }
 
     // --- saving ----------------------------------------------------------------
-    // Rewrites the log through the session. A file changed on disk since the
-    // editor opened it is overwritten only when the operator says so.
+    // Rewrites the log through the session. A file another program changed
+    // since the log was loaded is not written over: the operator is told
+    // and the edit stays in the editor.
     bool save();
 
     std::string aboutText() const;
@@ -138,7 +138,6 @@ private:
     platform::Dialogs& dialogs_;
     std::vector<std::string> lines_;
     std::string code_;
-    std::string onDisk_;
     bool changed_ = false;
     int selected_ = 0;
     EditFields fields_{};

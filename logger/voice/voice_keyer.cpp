@@ -11,7 +11,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace zentrel::voice {
 
@@ -239,12 +241,22 @@ void VoiceKeyer::showDvkWindow(const QString& shown)
                           shown, how);
 }
 
-bool VoiceKeyer::getWaveDelay(const std::string& file)
+bool VoiceKeyer::getWaveDelay(const std::string& file, std::string& refusal)
 {
-    const auto header = formats::readWaveFile(formats::resolveInFolder(session_.loggingFolder(), file));
-    if (!header)
+    const std::filesystem::path path = formats::resolveInFolder(session_.loggingFolder(), file);
+    const auto header = formats::readWaveFile(path);
+    if (!header) {
+        // A file that is there but not one the sound output can play is
+        // named with the reason; a missing one is the caller's business.
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec))
+            refusal = header.error() + "\n\nThe message was not sent. Record it again as a PCM wave file "
+                                       "(8000 to 192000 Hz, mono or stereo).";
         return false;
-    playTime_ = header.value().playSeconds();
+    }
+    // The header reader refuses files longer than MaxPlaySeconds; the
+    // timer takes milliseconds in an int, which that cap keeps far from.
+    playTime_ = std::min(header.value().playSeconds(), formats::MaxPlaySeconds);
     return true;
 }
 
@@ -253,7 +265,12 @@ void VoiceKeyer::playNext()
     while (!run_.files.empty()) {
         const std::string file = run_.files.front();
         run_.files.pop_front();
-        if (!getWaveDelay(file)) {
+        std::string refusal;
+        if (!getWaveDelay(file, refusal)) {
+            if (!refusal.empty()) {
+                fail(refusal, voice_text::RefusedTitle);
+                return;
+            }
             if (run_.skipMissing)
                 continue;
             fail(std::string(voice_text::WaveFilesNeeded) + file, voice_text::WaveFilesNeededTitle);
@@ -274,7 +291,7 @@ void VoiceKeyer::playNext()
         }
         if (run_.mode == VoiceMode::Rigblaster)
             Q_EMIT dvkMessage(QStringLiteral("DVK: ") + q(formatHashes(playTime_, 1)) + QStringLiteral(" sec."));
-        playTimer_->start(static_cast<int>(std::lround(playTime_ * 1000.0)));
+        playTimer_->start(static_cast<int>(std::llround(playTime_ * 1000.0)));
         return;
     }
     endMessage();

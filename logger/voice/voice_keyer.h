@@ -43,6 +43,7 @@ inline constexpr const char* WaveFilesNeeded =
     "You have selected {Send Call +} in the DVK\r\nsetup, however you don't have the letter,\r\nnumber or syllabel "
     "files required to send\r\nthe callsign typed in.\r\n\r\nFor example: ";
 inline constexpr const char* NoSoundTitle = " DVK: no sound";
+inline constexpr const char* RefusedTitle = " DVK: message refused";
 } // namespace voice_text
 
 class VoiceKeyer : public QObject {
@@ -139,7 +140,7 @@ private:
     void senseStop();
     void senseRelease();
     void endMessage();
-    bool getWaveDelay(const std::string& file);
+    bool getWaveDelay(const std::string& file, std::string& refusal);
     platform::KeyLines* lines();
     void assertPtt();
     void releaseLines();

@@ -162,6 +162,52 @@ TEST(TextFile, ReplaceWritesTheNewContentsAndKeepsPermissions)
     EXPECT_FALSE(std::filesystem::exists(temporaryNameFor(folder / "RName.dat")));
 }
 
+// A log kept elsewhere and linked into the logging folder stays one file:
+// the rewrite goes to the link's target, in the target's own folder.
+TEST(TextFile, ReplaceThroughASymbolicLinkRewritesItsTargetAndKeepsTheLink)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    fs::create_directories(folder / "logs" / "kept");
+    folder.write("logs/kept/june.rlg", "old\r\n");
+    fs::create_symlink("kept/june.rlg", folder / "logs" / "middle.rlg");      // relative to its own folder
+    fs::create_symlink(folder / "logs" / "middle.rlg", folder / "june.rlg"); // a link to a link
+    ASSERT_TRUE(replaceAtomically(folder / "june.rlg", "new\r\n"));
+    EXPECT_TRUE(fs::is_symlink(folder / "june.rlg"));
+    EXPECT_TRUE(fs::is_symlink(folder / "logs" / "middle.rlg"));
+    EXPECT_EQ(folder.read("logs/kept/june.rlg"), "new\r\n");
+    EXPECT_FALSE(fs::exists(temporaryNameFor(folder / "logs" / "kept" / "june.rlg")));
+    // Appends already went through the link; a rewrite after one keeps both.
+    ASSERT_TRUE(appendDurable(folder / "june.rlg", "more\r\n"));
+    ASSERT_TRUE(replaceIfUnchanged(folder / "june.rlg", FileFingerprint::of("new\r\nmore\r\n"), "last\r\n"));
+    EXPECT_EQ(folder.read("logs/kept/june.rlg"), "last\r\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "june.rlg"));
+
+    fs::create_symlink("loop.rlg", folder / "loop.rlg");
+    EXPECT_FALSE(replaceAtomically(folder / "loop.rlg", "x"));
+}
+
+TEST(TextFile, ARewriteChecksTheFileIsStillTheOneLoaded)
+{
+    TempFolder folder;
+    folder.write("june.rlg", "a\r\nb\r\n");
+    FileFingerprint loaded = FileFingerprint::of("a\r\n");
+    loaded.add("b\r\n"); // carried on over an append, it is the whole file's
+    ASSERT_EQ(fingerprintOnDisk(folder / "june.rlg").value(), loaded);
+    for (const std::string& other : {"a\r\nb\r\nc\r\n"s, "a\r\nX\r\n"s, ""s}) {
+        folder.write("june.rlg", other);
+        const auto refused = replaceIfUnchanged(folder / "june.rlg", loaded, "mine\r\n");
+        ASSERT_FALSE(refused) << other;
+        EXPECT_NE(refused.error().find("june.rlg was changed by another program"), std::string::npos);
+        EXPECT_EQ(folder.read("june.rlg"), other);
+    }
+    folder.write("june.rlg", "a\r\nb\r\n");
+    EXPECT_TRUE(replaceIfUnchanged(folder / "june.rlg", loaded, "mine\r\n"));
+    EXPECT_EQ(folder.read("june.rlg"), "mine\r\n");
+    // A file that is gone is an empty one.
+    EXPECT_TRUE(replaceIfUnchanged(folder / "new.rlg", FileFingerprint{}, "first\r\n"));
+}
+
 TEST(TextFile, FailedReplaceLeavesTheTargetAndNoTemporary)
 {
     // Renaming a file over a folder that holds files cannot succeed.

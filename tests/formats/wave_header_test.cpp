@@ -79,12 +79,39 @@ TEST(WaveHeader, RefusesWhatCannotBePlayed)
         {"zero sample rate", patched(24, std::string("\0\0\0\0", 4))},
         {"zero block alignment", patched(32, std::string("\0\0", 2))},
         {"compressed", patched(20, std::string("\x11\0", 2))},
+        // Layouts the sound output cannot play: 1 Hz ends the process inside
+        // the audio library, 100 Hz keys the transmitter for minutes.
+        {"1 Hz", patched(24, std::string("\x01\0\0\0", 4))},
+        {"100 Hz", patched(24, std::string("\x64\0\0\0", 4))},
+        {"7999 Hz", patched(24, std::string("\x3f\x1f\0\0", 4))},
+        {"192001 Hz", patched(24, std::string("\x01\xee\x02\0", 4))},
+        {"4 GHz", patched(24, std::string("\xff\xff\xff\xff", 4))},
+        {"three channels", patched(22, std::string("\x03\0", 2)).replace(32, 2, std::string("\x06\0", 2))},
+        {"12-bit", patched(34, std::string("\x0c\0", 2))},
+        {"16-bit float", patched(20, std::string("\x03\0", 2))},
+        {"six minutes", waveTone({8000, 1, 8, MaxPlaySeconds + 60})},
     };
     for (const auto& [name, bytes] : cases) {
         const auto header = readWaveHeader(bytes, bytes.size());
         EXPECT_FALSE(header) << name;
         EXPECT_FALSE(header.error().empty()) << name;
     }
+}
+
+TEST(WaveHeader, TheEdgesOfWhatCanBePlayedAreTaken)
+{
+    std::string low = waveTone({MinSampleRate, 1, 16, 0.3});
+    EXPECT_TRUE(readWaveHeader(low, low.size())) << "8000 Hz";
+    const std::string high = waveTone({MaxSampleRate, 2, 16, 0.01});
+    EXPECT_TRUE(readWaveHeader(high, high.size())) << "192000 Hz stereo";
+    // 2400 16-bit samples read as 24-bit ones: 1600 frames, 0.2 s.
+    low.replace(32, 2, std::string("\x03\0", 2));
+    low.replace(34, 2, std::string("\x18\0", 2));
+    const auto wide = readWaveHeader(low, low.size());
+    ASSERT_TRUE(wide) << wide.error();
+    EXPECT_DOUBLE_EQ(wide.value().playSeconds(), 0.2);
+    const std::string longest = waveTone({8000, 1, 8, MaxPlaySeconds});
+    EXPECT_TRUE(readWaveHeader(longest, longest.size()));
 }
 
 TEST(WaveHeader, ReadsAFileOnDiskAndNamesAMissingOne)

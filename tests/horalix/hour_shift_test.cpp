@@ -97,4 +97,25 @@ TEST(HourEditor, OffsetZeroOrNoFileChangesNothing)
     EXPECT_FALSE(editor.load(folder / "missing.rlg"));
 }
 
+TEST(HourEditor, ALogTheLoggerSavedToSinceTheLoadIsLeftAlone)
+{
+    test::TempFolder folder;
+    const std::string start = "h1\r\nh2\r\n" + qso("06/10/26", "2310") + "\r\n";
+    folder.write("june.rlg", start);
+    horalix::HourEditor editor;
+    ASSERT_TRUE(editor.load(folder / "june.rlg"));
+    const std::string saved = start + qso("06/10/26", "2312", "K1AAA") + "\r\n"; // the logger saves a QSO
+    folder.write("june.rlg", saved);
+
+    const auto changed = editor.change(2);
+    ASSERT_FALSE(changed);
+    EXPECT_NE(changed.error().find("changed by another program"), std::string::npos);
+    EXPECT_EQ(folder.read("june.rlg"), saved);
+    EXPECT_FALSE(folder.exists("june.BAK"));
+
+    ASSERT_TRUE(editor.load(folder / "june.rlg"));
+    ASSERT_TRUE(editor.change(2));
+    EXPECT_EQ(editor.records()[3], qso("06/10/26", "0112", "K1AAA"));
+}
+
 } // namespace

@@ -244,6 +244,19 @@ TEST_F(MainWindow, CallFieldBandCommandsAndRedCaptions)
     }
     EXPECT_EQ(find<QLabel>("GridsWorked")->text(), "Laser Grids");
 
+    // A call takes printable ASCII only: typed, the "€" beeps and is dropped;
+    // pasted, it is dropped too, never stored as "?".
+    const int beeps = dialogs.beeps;
+    QTest::keyClicks(call, QStringLiteral("W9"));
+    QTest::sendKeyEvent(QTest::Click, call, Qt::Key_unknown, QString(QChar(0x20ac)), Qt::NoModifier);
+    QTest::keyClicks(call, QStringLiteral("Q"));
+    EXPECT_EQ(call->text(), "W9Q");
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    call->clear();
+    call->insert(QString::fromUtf8("K1\u00e9A\tB"));
+    EXPECT_EQ(call->text(), "K1AB");
+    call->clear();
+
     find<QLineEdit>("RXSer")->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(callCaption->palette().color(QPalette::WindowText), QColor(Qt::black));

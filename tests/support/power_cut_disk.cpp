@@ -2,6 +2,7 @@
 
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <set>
@@ -123,6 +124,8 @@ ssize_t PowerCutDisk::write(int fd, const void* data, size_t size)
 
 int PowerCutDisk::fdatasync(int fd)
 {
+    if (dataSyncIgnored_)
+        return PosixFileSystem::fdatasync(fd);
     // Its data is all a power cut can take from a file; the size it grew to
     // is part of the data here.
     return fsync(fd);
@@ -235,42 +238,98 @@ void PowerCutDisk::applyName(std::map<std::string, int>& names, const NameChange
     }
 }
 
+std::vector<std::string> PowerCutDisk::dataCandidates(int inode) const
+{
+    std::vector<std::string> candidates;
+    const auto base = data_.find(inode);
+    std::map<int, std::string> data;
+    data[inode] = base == data_.end() ? std::string() : base->second;
+    candidates.push_back(data[inode]);
+    for (const DataChange& next : dataChanges_) {
+        if (next.inode != inode)
+            continue;
+        if (!next.truncate) {
+            // The next write, half on the platter, only its length, or its
+            // later half without its earlier one.
+            DataChange half = next;
+            half.bytes.resize(next.bytes.size() / 2);
+            DataChange zeros = next;
+            zeros.bytes.assign(next.bytes.size(), '\0');
+            DataChange zerosThenData = next;
+            std::fill_n(zerosThenData.bytes.begin(), next.bytes.size() / 2, '\0');
+            for (const DataChange& torn : {half, zeros, zerosThenData}) {
+                std::map<int, std::string> tornData = data;
+                applyData(tornData, torn);
+                candidates.push_back(tornData[inode]);
+            }
+        }
+        applyData(data, next);
+        candidates.push_back(data[inode]);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    return candidates;
+}
+
+std::vector<std::map<std::string, int>> PowerCutDisk::nameCandidates() const
+{
+    std::vector<std::string> folders;
+    for (const NameChange& c : nameChanges_)
+        if (std::find(folders.begin(), folders.end(), c.folder) == folders.end())
+            folders.push_back(c.folder);
+    // A prefix of each folder's changes, every combination of them.
+    std::vector<std::map<std::string, int>> out{names_};
+    for (const std::string& folder : folders) {
+        std::vector<std::map<std::string, int>> next;
+        for (const auto& start : out) {
+            std::map<std::string, int> names = start;
+            next.push_back(names);
+            for (const NameChange& c : nameChanges_) {
+                if (c.folder != folder)
+                    continue;
+                applyName(names, c);
+                next.push_back(names);
+            }
+        }
+        out = std::move(next);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 std::vector<PowerCutDisk::Files> PowerCutDisk::crashStates() const
 {
     std::set<Files> states;
-    std::map<std::string, int> names = names_;
-    for (std::size_t keptNames = 0;; ++keptNames) {
-        std::map<int, std::string> data = data_;
-        for (std::size_t keptData = 0;; ++keptData) {
-            const auto collect = [&](const std::map<int, std::string>& bytes) {
-                Files files;
-                for (const auto& [name, inode] : names) {
-                    const auto found = bytes.find(inode);
-                    files[name] = found == bytes.end() ? std::string() : found->second;
-                }
-                states.insert(std::move(files));
-            };
-            collect(data);
-            if (keptData == dataChanges_.size())
-                break;
-            const DataChange& next = dataChanges_[keptData];
-            if (!next.truncate) {
-                // The next write, half on the platter, or only its length.
-                DataChange half = next;
-                half.bytes.resize(next.bytes.size() / 2);
-                DataChange zeros = next;
-                zeros.bytes.assign(next.bytes.size(), '\0');
-                for (const DataChange& torn : {half, zeros}) {
-                    std::map<int, std::string> tornData = data;
-                    applyData(tornData, torn);
-                    collect(tornData);
-                }
-            }
-            applyData(data, next);
+    std::map<int, std::vector<std::string>> candidates;
+    for (const auto& names : nameCandidates()) {
+        // Every combination of the contents of the files these names reach.
+        std::vector<std::pair<std::string, int>> entries(names.begin(), names.end());
+        std::vector<const std::vector<std::string>*> options;
+        for (const auto& [name, inode] : entries) {
+            auto it = candidates.find(inode);
+            if (it == candidates.end())
+                it = candidates.emplace(inode, dataCandidates(inode)).first;
+            options.push_back(&it->second);
         }
-        if (keptNames == nameChanges_.size())
-            break;
-        applyName(names, nameChanges_[keptNames]);
+        std::vector<std::size_t> pick(entries.size(), 0);
+        for (;;) {
+            Files files;
+            std::map<int, std::size_t> chosen; // two names of one file hold the same bytes
+            bool consistent = true;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                const auto [at, fresh] = chosen.emplace(entries[i].second, pick[i]);
+                consistent = consistent && (fresh || at->second == pick[i]);
+                files[entries[i].first] = (*options[i])[pick[i]];
+            }
+            if (consistent)
+                states.insert(std::move(files));
+            std::size_t i = 0;
+            while (i < pick.size() && ++pick[i] == options[i]->size())
+                pick[i++] = 0;
+            if (i == pick.size())
+                break;
+        }
     }
     return {states.begin(), states.end()};
 }

@@ -8,11 +8,15 @@
 //     (fdatasync or fsync of a descriptor on it);
 //   - a new name, a rename and a removal are volatile until their folder is
 //     synced.
-// A crash keeps every synced change, any prefix of the volatile data changes
-// and, independently (the kernel writes names and data back in its own
-// order), any prefix of the volatile name changes. The next write after the
-// kept prefix may also reach the platter half done, or only as its grown
-// length with zeros where the bytes should be.
+// A crash keeps every synced change and, for each file on its own, any
+// prefix of its volatile data changes: the kernel writes files back in no
+// order of ours, so one file may keep its latest write while another
+// loses an earlier one. The next write after a file's kept prefix may also
+// reach the platter half done, as its grown length with zeros where the
+// bytes should be, or (ordered ext4 writing a later block first) as zeros
+// followed by the rest of its bytes. Names are kept the same way, any
+// prefix of the volatile name changes of each folder, independently of
+// the data.
 
 #include "formats/file_system.h"
 
@@ -43,6 +47,9 @@ public:
     // A disk whose folder sync does nothing: what a program that never syncs
     // its folders would get.
     void setFolderSyncIgnored(bool ignored) { folderSyncIgnored_ = ignored; }
+    // A disk whose fdatasync does nothing (fsync still works): what a
+    // program that forgot the sync after an append would get.
+    void setDataSyncIgnored(bool ignored) { dataSyncIgnored_ = ignored; }
 
     // Files under the root that were changed without passing through here;
     // the account of them is incomplete.
@@ -84,6 +91,10 @@ private:
     static std::string folderOf(const std::string& rel);
     static void applyData(std::map<int, std::string>& data, const DataChange& change);
     static void applyName(std::map<std::string, int>& names, const NameChange& change);
+    // Every content one file may have on the platter after a crash.
+    std::vector<std::string> dataCandidates(int inode) const;
+    // Every set of names the folders may hold after a crash.
+    std::vector<std::map<std::string, int>> nameCandidates() const;
     void changed();
 
     std::filesystem::path root_;
@@ -95,6 +106,7 @@ private:
     std::map<int, Handle> handles_;
     int nextInode_ = 1;
     bool folderSyncIgnored_ = false;
+    bool dataSyncIgnored_ = false;
     std::vector<std::string> bypassed_;
     std::function<void()> onChange_;
 };

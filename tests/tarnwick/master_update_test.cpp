@@ -61,6 +61,18 @@ TEST(MasterUpdate, PortableStationsHeaderLinesAndTheFirstLineAreNeverUsed)
     EXPECT_EQ(master[1], masterRecord("W9AAA", "EN53"));
 }
 
+TEST(MasterUpdate, DamagedQsoLinesAddNoRecord)
+{
+    auto master = masterFile({{"W1ABC", "FN42"}});
+    std::string huge = cabrilloQso("K2DEF", "FN21");
+    huge.append(10u << 20, 'x'); // a 10 MB line
+    std::string junkCall = cabrilloQso("K2\x01<>,", "FN21");
+    const auto added = tarnwick::updateMaster(
+        cabrilloFile({huge, junkCall, cabrilloQso("", "FN21"), cabrilloQso("N3X", "EM99")}), master, {});
+    EXPECT_EQ(added, 1u);
+    EXPECT_EQ(master, masterFile({{"W1ABC", "FN42"}, {"N3X", "EM99"}}));
+}
+
 TEST(MasterUpdate, ColumnsCanBeMoved)
 {
     // With the call column moved to 6, "CALLSIGN: K1ABC/R" in the header

@@ -1,5 +1,5 @@
-// Reports from a folder whose station file cannot be read, and the words of
-// a failed export.
+// Reports from a folder whose station file is missing or cannot be read,
+// and the words of a failed export.
 #include "tests/logger/cli/cli_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -41,13 +41,19 @@ TEST(ZentrelReports, AnUnreadableStationFileRefusesCabrilloAndSummary)
     }
 }
 
-// A missing station file still gives the defaults, as before.
-TEST(ZentrelReports, AMissingStationFileStillGivesTheDefaults)
+// A missing station file refuses them too: "urCall-R" is no entry.
+TEST(ZentrelReports, AMissingStationFileRefusesCabrilloAndSummary)
 {
     TempFolder folder;
     folder.write("contest.rlg", readFileBytes(testData("cabrillo_june.rlg")));
-    EXPECT_EQ(zentrel({"summary", (folder / "contest.rlg").string()}).status, 0);
-    EXPECT_TRUE(folder.exists("urCall-R.sum"));
+    for (const char* command : {"cabrillo", "summary"}) {
+        const auto run = zentrel({command, (folder / "contest.rlg").string()});
+        EXPECT_EQ(run.status, 2) << command;
+        EXPECT_EQ(run.err.rfind(std::string("zentrel ") + command + ": there is no station file RName.dat", 0), 0u)
+            << run.err;
+    }
+    EXPECT_FALSE(folder.exists("urCall-R.log"));
+    EXPECT_FALSE(folder.exists("urCall-R.sum"));
 }
 
 // The export's own name, not the log's, is what was not written.

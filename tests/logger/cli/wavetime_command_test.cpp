@@ -51,6 +51,21 @@ TEST(WavetimeCommand, NamesEveryBadFileAndEndsWithStatusTwo)
     EXPECT_NE(run.err.find("notes.wav: not a WAVE file"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("missing.wav"), std::string::npos) << run.err;
     EXPECT_EQ(test::zentrel({"wavetime"}).status, 2);
+
+    // A lying header: 8,000 samples said to be at 100 Hz were 80 s of
+    // transmitting; at 1 Hz the audio library ended the process.
+    std::string slow = test::waveTone({8000, 1, 8, 1.0});
+    slow.replace(24, 4, std::string("\x64\0\0\0", 4));
+    folder.write("slow.wav", slow);
+    std::string one = slow.substr(0, 45);
+    one.replace(24, 4, std::string("\x01\0\0\0", 4));
+    one.replace(40, 4, std::string("\x01\0\0\0", 4));
+    folder.write("one.wav", one);
+    const test::CliRun lying = test::zentrel({"wavetime", (folder / "slow.wav").string(), (folder / "one.wav").string()});
+    EXPECT_EQ(lying.status, 2);
+    EXPECT_EQ(lying.out, "");
+    EXPECT_NE(lying.err.find("slow.wav: the header gives a sample rate of 100 Hz"), std::string::npos) << lying.err;
+    EXPECT_NE(lying.err.find("one.wav: the header gives a sample rate of 1 Hz"), std::string::npos) << lying.err;
 }
 
 } // namespace

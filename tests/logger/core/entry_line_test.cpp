@@ -317,6 +317,11 @@ TEST_F(Entry, CallFieldRefusedKeys)
     EXPECT_TRUE(callFieldRefuses('.', ','));
     EXPECT_FALSE(callFieldRefuses('.', '.'));
     EXPECT_FALSE(callFieldRefuses('/', ','));   // rovers sign /R
+    // What a call and the commands can hold, and nothing the code page
+    // would turn into "?".
+    EXPECT_EQ(callFieldText(QString::fromUtf8("W9\u20acQ")), "W9Q");
+    EXPECT_EQ(callFieldText(QString::fromUtf8("K1\u00e9A\t\x7f-R")), "K1A-R");
+    EXPECT_EQ(callFieldText(QStringLiteral("G=FN20jk")), "G=FN20jk");
 }
 
 } // namespace

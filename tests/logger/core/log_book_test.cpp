@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <csignal>
 #include <random>
 #include <thread>
@@ -360,27 +361,46 @@ TEST_F(LogBookTest, FailedAppendLeavesFileAndMemoryAsTheyWere)
     }
 }
 
-TEST_F(LogBookTest, FullLogAndOverlongLogRefuseSaves)
+TEST_F(LogBookTest, TheSaveStopsWhereTheLoadStopsAndWarnsBefore)
 {
-    std::vector<std::string> qsos(core::LoadLineLimit - 2, qsoLine("K1ABC"));
+    const int qsoRoom = core::LogLineLimit - 2;
+    std::vector<std::string> qsos(static_cast<std::size_t>(qsoRoom - core::LogRoomWarning - 1), qsoLine("K1ABC"));
     writeLog("full.rlg", qsos);
     ASSERT_EQ(load("full.rlg").outcome, LogBook::LoadResult::Outcome::Loaded);
-    for (int i = 0; i < 3; ++i)
+    dialogs.clear();
+    ASSERT_TRUE(book.appendQso(entry("K1DEF"), "W1ROVER/R", "OFF").saved);
+    ASSERT_EQ(dialogs.shown.size(), 1u); // room for LogRoomWarning more: a warning, once
+    EXPECT_EQ(dialogs.shown[0].title, " Log nearly full");
+    for (int i = 1; i < core::LogRoomWarning; ++i)
         ASSERT_TRUE(book.appendQso(entry("K1DEF"), "W1ROVER/R", "OFF").saved);
-    EXPECT_EQ(book.lineCount(), core::LogLinesBound);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    ASSERT_TRUE(book.appendQso(entry("K1DEF"), "W1ROVER/R", "OFF").saved);
+    EXPECT_EQ(book.lineCount(), core::LogLineLimit);
+    ASSERT_EQ(dialogs.shown.size(), 2u); // the save that filled it says so
+    EXPECT_EQ(dialogs.shown[1].title, " Log full");
     const std::string full = folder.read("full.rlg");
     dialogs.clear();
     EXPECT_FALSE(book.appendQso(entry("K1GHI"), "W1ROVER/R", "OFF").saved);
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(folder.read("full.rlg"), full);
 
+    // What the save filled loads whole again: every QSO counts and it can be changed.
+    LogBook again{folder.path(), dialogs};
+    dialogs.clear();
+    const auto reloaded = again.loadFile("full.rlg", false);
+    EXPECT_FALSE(reloaded.partlyLoaded);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(again.lineCount(), core::LogLineLimit);
+    EXPECT_EQ(totalsOf(again).qsoTotal + totalsOf(again).dupeCount, qsoRoom);
+    EXPECT_EQ(again.deleteLastQso().outcome, LogBook::DeleteOutcome::Deleted);
+
     // More lines than a load reads: nothing may be written that would lose the rest.
-    qsos.push_back(qsoLine("K1XYZ"));
+    qsos.resize(static_cast<std::size_t>(qsoRoom + 1), qsoLine("K1XYZ"));
     writeLog("long.rlg", qsos);
     dialogs.clear();
     const auto result = load("long.rlg");
     EXPECT_TRUE(result.partlyLoaded);
-    EXPECT_EQ(book.lineCount(), core::LoadLineLimit);
+    EXPECT_EQ(book.lineCount(), core::LogLineLimit);
     EXPECT_EQ(dialogs.shown.size(), 1u);
     const std::string longLog = folder.read("long.rlg");
     EXPECT_FALSE(book.appendQso(entry("K1GHI"), "W1ROVER/R", "OFF").saved);
@@ -425,6 +445,70 @@ TEST_F(LogBookTest, DeleteLastQsoWritesTheUndoCopyFirst)
     // One QSO left: "DL" does nothing.
     EXPECT_EQ(book.deleteLastQso().outcome, LogBook::DeleteOutcome::TooFewQsos);
     EXPECT_EQ(book.lineCount(), 3);
+}
+
+// Two programs on one log (a second copy, horalix, an editor): a rewrite
+// from memory must not drop what the other saved since the load.
+TEST_F(LogBookTest, ARewriteAfterAnotherProgramChangedTheLogIsRefused)
+{
+    writeLog("june.rlg", {qsoLine("K1ABC"), qsoLine("K1DEF")});
+    LogBook other{folder.path(), dialogs};
+    ASSERT_EQ(other.loadFile("june.rlg", false).outcome, LogBook::LoadResult::Outcome::Loaded);
+    load("june.rlg");
+    // This book's own saves keep it entitled to rewrite...
+    ASSERT_TRUE(book.appendQso(entry("K2BBB"), "W1ROVER/R", "OFF").saved);
+    // ...the other one's saves do not.
+    ASSERT_TRUE(other.appendQso(entry("K1AAA"), "W1ROVER/R", "OFF").saved);
+    const std::string both = folder.read("june.rlg");
+    ASSERT_NE(both.find("K1AAA"), std::string::npos);
+
+    struct Rewrite {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const std::vector<Rewrite> rewrites{
+        {"DL", [&] { return book.deleteLastQso().outcome == LogBook::DeleteOutcome::Deleted; }},
+        {"edit or merge", [&] { return book.replaceLines(book.lines()); }},
+    };
+    for (const Rewrite& r : rewrites) {
+        SCOPED_TRACE(r.what);
+        dialogs.clear();
+        EXPECT_FALSE(r.run());
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_NE(dialogs.shown[0].text.find("changed by another program"), std::string::npos);
+        EXPECT_EQ(folder.read("june.rlg"), both);
+        EXPECT_FALSE(std::filesystem::exists(folder / "june.rl1"));
+    }
+
+    // A change that keeps the length is seen too.
+    load("june.rlg");
+    std::string sameLength = both;
+    sameLength[sameLength.find("K1ABC") + 1] = 'X';
+    folder.write("june.rlg", sameLength);
+    dialogs.clear();
+    EXPECT_NE(book.deleteLastQso().outcome, LogBook::DeleteOutcome::Deleted);
+    EXPECT_EQ(folder.read("june.rlg"), sameLength);
+
+    // Loaded again, the log is this book's to change, from what is on disk.
+    load("june.rlg");
+    ASSERT_EQ(book.deleteLastQso().outcome, LogBook::DeleteOutcome::Deleted);
+    EXPECT_EQ(folder.read("june.rl1"), sameLength);
+    EXPECT_NE(folder.read("june.rlg").find("K2BBB"), std::string::npos);
+}
+
+TEST_F(LogBookTest, ALinkedLogStaysOneFileThroughDeleteAndSave)
+{
+    TempFolder elsewhere;
+    elsewhere.write("june.rlg", formats::joinCrLf({Title, Line2, qsoLine("K1ABC"), qsoLine("K1DEF")}));
+    std::filesystem::create_symlink(elsewhere / "june.rlg", folder / "june.rlg");
+    load("june.rlg");
+    ASSERT_EQ(book.deleteLastQso().outcome, LogBook::DeleteOutcome::Deleted);
+    ASSERT_TRUE(book.appendQso(entry("K1GHI"), "W1ROVER/R", "OFF").saved);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "june.rlg"));
+    const std::string target = elsewhere.read("june.rlg");
+    EXPECT_EQ(target.find("K1DEF"), std::string::npos);
+    EXPECT_NE(target.find("K1GHI"), std::string::npos);
+    EXPECT_EQ(folder.read("june.rlg"), target);
 }
 
 TEST(BandChecks, UnknownBandTextsAreReported)

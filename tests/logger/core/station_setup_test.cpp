@@ -1,6 +1,7 @@
 #include "formats/text_file.h"
 #include "logger/core/logger_files.h"
 #include "logger/core/station_setup.h"
+#include "tests/support/refusing_disk.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
 #include "tests/support/temp_folder.h"
@@ -119,6 +120,20 @@ TEST(StationSetup, BackupInLoggingFolderIsResetToOff)
     r.field(StationBackupPath) = folder.path().string();
     EXPECT_EQ(continueSetup(r, folder.path(), dialogs), ContinueResult::Refused);
     EXPECT_EQ(r.field(StationBackupPath), "OFF");
+}
+
+TEST(StationSetup, AFullDiskAtStartStillLetsTheOperatorOnToTheLog)
+{
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    StationRecord r = goodStation();
+    zentrel::test::RefusingDisk full(ENOSPC);
+    const zentrel::formats::InstalledFileSystem installed(&full);
+    EXPECT_EQ(continueSetup(r, folder.path(), dialogs), ContinueResult::Accepted);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, " Station file not saved");
+    EXPECT_NE(dialogs.shown[0].text.find("RName.dat could not be written"), std::string::npos);
+    EXPECT_TRUE(isMissingOrEmpty(folder / "RName.dat"));
 }
 
 TEST(StationSetup, UnwritableBackupPathIsRefusedWithDiskError)

@@ -106,6 +106,18 @@ TEST_F(GpsFixture, ASentenceCutBetweenReadsIsCompleted)
     EXPECT_EQ(gps.main().longitude, "-151.2000"); // east, under "Longitude W"
 }
 
+// An 8 MB line without an end: neither the shown text nor the half line
+// waiting for its end keeps it, and the next sentence is read as usual.
+TEST_F(GpsFixture, AnEndlessLineIsNotKept)
+{
+    gps.switchOn();
+    feed("$GPGGA," + std::string(8u << 20, '7'));
+    EXPECT_LE(gps.window().raw.capacity(), 2 * gps::RawShownBytes);
+    const std::string gga = test::withChecksum("$GPGGA,170834,3351.000,S,15112.000,E,1,08,1.5,130.2,M,-34.0,M,,");
+    feed("\r\n" + gga + "\r\n");
+    EXPECT_EQ(grids, std::vector<std::string>{"QF56od"});
+}
+
 TEST_F(GpsFixture, CourseAndBeamHeadingMode)
 {
     gps.switchOn();

@@ -165,7 +165,7 @@ TEST_F(Copies, AMergePastTheLogsCapacityIsRefusedWhole)
 {
     load(log02({A}));
     std::vector<std::string> many;
-    for (int i = 0; i < core::LogLinesBound; ++i)
+    for (int i = 0; i < core::LogLineLimit; ++i)
         many.push_back(qso("144", "1200", ("W" + std::to_string(i)).c_str(), "FN31"));
     folder.write("big.rlg", formats::joinCrLf(log02(many)));
     EXPECT_EQ(mergeLogFile(session, folder / "big.rlg").outcome, MergeResult::Outcome::Failed);

@@ -242,7 +242,7 @@ TEST_F(Editor, SaveRewritesTheFileAndTheTotalsFollow)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(Editor, ALogChangedOnDiskIsOverwrittenOnlyWhenTheOperatorSaysSo)
+TEST_F(Editor, ALogAnotherProgramChangedIsNotWrittenOver)
 {
     open(FourQsos);
     editor.select(3);
@@ -250,16 +250,12 @@ TEST_F(Editor, ALogChangedOnDiskIsOverwrittenOnlyWhenTheOperatorSaysSo)
     const std::string other = folder.read("june.rlg") + qsoLine({"144", "1500", "N1NEW", "FN42", "4-144", "1"}, "02");
     folder.write("june.rlg", other);
 
-    EXPECT_FALSE(editor.save()); // No is the default
+    EXPECT_FALSE(editor.save());
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].title, editor_text::ChangedOnDiskTitle);
+    EXPECT_NE(dialogs.shown[0].text.find("changed by another program"), std::string::npos);
     EXPECT_EQ(folder.read("june.rlg"), other);
-    EXPECT_TRUE(editor.changed());
-
-    dialogs.answers.push_back(Answer::Yes);
-    ASSERT_TRUE(editor.save());
-    EXPECT_EQ(LogLine(session.log().line(3)).call(), "K2XYY");
-    EXPECT_EQ(folder.read("june.rlg"), formats::joinCrLf(editor.lines()));
+    EXPECT_TRUE(editor.changed()); // the edit is still there to make again
+    EXPECT_NE(LogLine(session.log().line(3)).call(), "K2XYY"); // the log in memory is as it was
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(ReportCommands, EachSpellingAsksForItsWindowAndKeepsTheCall)
 TEST_F(ReportCommands, ALogLoadedInPartIsNotGivenToTheEditor)
 {
     std::vector<std::string> lines = {JuneLog[0], JuneLog[1]};
-    for (int i = 0; i < core::LoadLineLimit + 5; ++i)
+    for (int i = 0; i < core::LogLineLimit + 5; ++i)
         lines.push_back(JuneLog[2]);
     openLog(lines);
     ASSERT_TRUE(session.log().partlyLoaded());

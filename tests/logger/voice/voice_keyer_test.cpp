@@ -8,6 +8,7 @@
 #include "logger/core/entry_line.h"
 #include "logger/keying/keying_session.h"
 #include "logger/voice/voice_files.h"
+#include "formats/wave_header.h"
 #include "tests/support/core_application.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/recording_sound.h"
@@ -308,21 +309,52 @@ TEST_F(VoiceKeyerTest, DvkNormalPlaysOutAndTheNextVoiceKeyWaits)
 TEST_F(VoiceKeyerTest, BadFilesAndNoSoundEndWithOneMessageAndTheLinesReleased)
 {
     folder.write("notes.wav", "K1ABC FN42\r\n");
-    std::string truncated = test::waveTone({8000, 1, 16, 0.1});
-    truncated.replace(24, 4, std::string(4, '\0')); // sample rate 0
-    folder.write("zero.wav", truncated);
-    for (const char* file : {"missing.wav", "notes.wav", "zero.wav"}) {
+    std::string zeroRate = test::waveTone({8000, 1, 16, 0.1});
+    zeroRate.replace(24, 4, std::string(4, '\0')); // sample rate 0
+    folder.write("zero.wav", zeroRate);
+    // Headers that lie: a rate the audio library divides by, a few bytes
+    // that would key the transmitter for minutes, layouts it cannot play.
+    const auto withRate = [](std::uint32_t rate) {
+        std::string f = test::waveTone({8000, 1, 8, 0.001});
+        f.resize(45);
+        f.replace(40, 4, std::string("\x01\0\0\0", 4)); // one sample
+        for (int i = 0; i < 4; ++i)
+            f[static_cast<std::size_t>(24 + i)] = static_cast<char>((rate >> (8 * i)) & 0xFF);
+        return f;
+    };
+    for (const std::uint32_t rate : {1u, 2u, 10u})
+        folder.write("rate" + std::to_string(rate) + ".wav", withRate(rate));
+    std::string slow = test::waveTone({8000, 1, 8, 1.0});
+    slow.replace(24, 4, std::string("\x64\0\0\0", 4)); // 8000 samples at 100 Hz: 80 s
+    folder.write("rate100.wav", slow);
+    folder.write("long.wav", test::waveTone({8000, 1, 8, formats::MaxPlaySeconds + 1}));
+    std::string three = test::waveTone({8000, 1, 16, 0.1});
+    three.replace(22, 2, std::string("\x03\0", 2)); // three channels
+    three.replace(32, 2, std::string("\x06\0", 2));
+    folder.write("three.wav", three);
+
+    dialogs.shown.clear();
+    keyer->setWaveFile(11, "missing.wav");
+    keyer->voiceKey(11);
+    EXPECT_FALSE(keyer->transmitting());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, " Wave files needed");
+    EXPECT_EQ(dialogs.shown[0].text,
+              "You have selected {Send Call +} in the DVK\r\nsetup, however you don't have the letter,\r\n"
+              "number or syllabel files required to send\r\nthe callsign typed in.\r\n\r\nFor example: missing.wav");
+
+    for (const char* file :
+         {"notes.wav", "zero.wav", "rate1.wav", "rate2.wav", "rate10.wav", "rate100.wav", "long.wav", "three.wav"}) {
         dialogs.shown.clear();
+        sound.plays.clear();
         keyer->setWaveFile(11, file);
         keyer->voiceKey(11);
         EXPECT_FALSE(keyer->transmitting()) << file;
         EXPECT_FALSE(lines->pttOn()) << file;
+        EXPECT_TRUE(sound.plays.empty()) << file; // never reaches the sound output
         ASSERT_EQ(dialogs.shown.size(), 1u) << file;
-        EXPECT_EQ(dialogs.shown[0].title, " Wave files needed");
-        EXPECT_EQ(dialogs.shown[0].text,
-                  std::string("You have selected {Send Call +} in the DVK\r\nsetup, however you don't have the letter,\r\n"
-                              "number or syllabel files required to send\r\nthe callsign typed in.\r\n\r\nFor example: ") +
-                      file);
+        EXPECT_EQ(dialogs.shown[0].title, " DVK: message refused");
+        EXPECT_NE(dialogs.shown[0].text.find(file), std::string::npos) << dialogs.shown[0].text;
     }
     dialogs.shown.clear();
     sound.failWith = "No sound output was found: the sound card or the audio server is missing.";
