@@ -370,11 +370,14 @@ protected:
                  track.start();
                  track.chooseInterval("1");
                  track.setEnabled(true); // sets the torn route line aside, then appends
-                 for (const char* latitude : {"4024.623", "4124.623"}) {
+                 // A fix a minute, each with its own time: a minute with no
+                 // new fix writes no record.
+                 for (const auto& [time, latitude] : {std::pair{"225446", "4024.623"}, {"225546", "4124.623"}}) {
                      rig.source.reads.push_back(
                          {gps::GpsRead::Status::Data,
-                          test::withChecksum("$GPGGA,225446," + std::string(latitude) +
-                                             ",N,07512.139,W,1,08,1.5,130.2,M,-34.0,M,,") +
+                          test::withChecksum("$GPRMC," + std::string(time) + ",A,,,,,0,0,141226,,") + "\r\n" +
+                              test::withChecksum("$GPGGA," + std::string(time) + "," + std::string(latitude) +
+                                                 ",N,07512.139,W,1,08,1.5,130.2,M,-34.0,M,,") +
                               "\r\n",
                           {}});
                      rig.gps.readNow();
