@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -91,8 +92,17 @@ void WsjtxPanel::showWindow()
 {
     if (window_->isVisible())
         return;
-    if (auto* main = window_->parentWidget())
-        window_->move(main->geometry().right() - window_->width() - 20, main->geometry().top() + 60);
+    // Beside the main window where the screen has room; else over the
+    // lower part of the log list, never over the entry line, the clock or
+    // the heading.
+    if (auto* main = window_->parentWidget()) {
+        const QRect frame = main->frameGeometry();
+        const QRect screen = main->screen() ? main->screen()->availableGeometry() : frame;
+        if (screen.right() - frame.right() >= window_->width())
+            window_->move(frame.right() + 1, frame.top());
+        else
+            window_->move(frame.left() + 20, frame.bottom() - window_->height() - 40);
+    }
     window_->show();
 }
 
