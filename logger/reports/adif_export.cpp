@@ -35,6 +35,16 @@ bool isPlainFileName(std::string_view name)
            name.find("..") == std::string_view::npos;
 }
 
+// The folder the operator's answer names: the logging folder for a name
+// alone or a relative path, the folder as it stands for an absolute one (a
+// USB stick). Empty when the answer cannot name a file here.
+static std::filesystem::path exportFolder(const std::filesystem::path& folder, const std::filesystem::path& given)
+{
+    if (!given.has_filename() || given.filename() == "." || given.filename() == "..")
+        return {};
+    return given.is_absolute() ? given.parent_path() : (folder / given).parent_path();
+}
+
 std::string loggedCall(std::string_view stationCall) { return formats::cabrilloCallsign(formats::trimBlanks(stationCall)); }
 
 std::string homeCall(std::string_view stationCall)
@@ -96,21 +106,31 @@ AdifExportResult writeAdifExport(const std::filesystem::path& folder, std::strin
                                  const AdifExportSource& source, const platform::Clock& clock)
 {
     AdifExportResult result;
-    std::string fileName = formats::trimBlanks(name);
+    const std::string fileName = formats::trimBlanks(name);
     if (fileName.empty())
         return result;
-    // The name comes from the operator or a script and is joined to the
-    // logging folder: it must not lead out of it.
-    if (!isPlainFileName(fileName)) {
+    // A folder in the answer is honoured, so the export can go straight to
+    // a USB stick; the file's own name is made as always.
+    const std::filesystem::path given{fileName};
+    const std::filesystem::path target =
+        fileName.find_first_of(std::string_view("\\\0", 2)) == std::string::npos ? exportFolder(folder, given)
+                                                                                 : std::filesystem::path();
+    if (target.empty()) {
         result.outcome = AdifExportResult::Outcome::Refused;
         result.error = adif_text::NameOnly;
         return result;
     }
-    if (fileName.size() < 4 || !formats::equalsIgnoreCase(fileName.substr(fileName.size() - 4), ".ADI"))
-        fileName += ".ADI";
-    fileName = formats::toUpperAscii(fileName);
-
-    return writeAdifFile(formats::resolveInFolder(folder, fileName), source, clock);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(target, ec)) {
+        result.outcome = AdifExportResult::Outcome::Refused;
+        result.error = adif_text::NoSuchFolderPrefix + target.string();
+        return result;
+    }
+    std::string file = given.filename().string();
+    if (file.size() < 4 || !formats::equalsIgnoreCase(file.substr(file.size() - 4), ".ADI"))
+        file += ".ADI";
+    const std::filesystem::path path = formats::resolveInFolder(target, formats::toUpperAscii(file));
+    return writeAdifFile(path, source, clock);
 }
 
 namespace {

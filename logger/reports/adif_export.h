@@ -25,8 +25,8 @@ inline constexpr const char* ExportTitle = " Export ADIF file";
 inline constexpr const char* ExportPrompt =
     "Enter filename, with or without the extension .ADI\n  Or, hit <Enter> for the default filename below.";
 inline constexpr const char* NameOnly =
-    "Enter a file name only: the ADIF file is written in the logging folder, so the name cannot hold "
-    "\"/\", \"\\\" or \"..\".";
+    "Enter a file name, or a path to a folder and a file name (/media/usb/june); use \"/\" between folders.";
+inline constexpr const char* NoSuchFolderPrefix = "The ADIF file was not written: there is no folder ";
 inline constexpr const char* WriteFailedPrefix = "The ADIF file could not be written: ";
 inline constexpr const char* SummaryTitle = " ADIF export";
 } // namespace adif_text

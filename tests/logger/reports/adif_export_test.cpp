@@ -147,25 +147,50 @@ TEST(AdifExportFile, CancelOrEmptyAnswerWritesNothing)
     }
 }
 
-TEST(AdifExportFile, NameThatLeavesTheFolderIsRefused)
+TEST(AdifExportFile, AFolderInTheNameIsHonouredAndAFolderThatIsNotThereIsSaid)
 {
-    for (const std::string answer : {"../escape", "sub/contest", "..\\contest", "..", "/tmp/contest"}) {
-        TempFolder outer;
-        const std::filesystem::path logging = outer / "logs";
-        std::filesystem::create_directories(logging / "sub");
+    TempFolder outer;
+    const std::filesystem::path logging = outer / "logs";
+    const std::filesystem::path stick = outer / "stick";
+    std::filesystem::create_directories(logging / "sub");
+    std::filesystem::create_directories(stick);
+    struct Case {
+        std::string answer;
+        std::filesystem::path written; // empty: refused
+        const char* said;              // the refusal's text, or its start
+    };
+    const Case cases[] = {
+        {"sub/contest", logging / "sub" / "CONTEST.ADI", nullptr},
+        {"../escape", outer / "ESCAPE.ADI", nullptr},
+        {(stick / "june").string(), stick / "JUNE.ADI", nullptr},
+        {(stick / "june.adi").string(), stick / "JUNE.ADI", nullptr},
+        {(outer / "gone" / "june").string(), {}, reports::adif_text::NoSuchFolderPrefix},
+        {"..", {}, reports::adif_text::NameOnly},
+        {"sub/", {}, reports::adif_text::NameOnly},
+        {"..\\contest", {}, reports::adif_text::NameOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
         ScriptedDialogs dialogs;
         SettableClock clock;
         test::MemoryUserStore store;
-        dialogs.inputs.push_back(answer);
+        dialogs.inputs.push_back(c.answer);
         const AdifExportResult result = reports::writeAdif(logging, AdifExportSource{}, clock, dialogs, store);
-
-        EXPECT_EQ(result.outcome, Outcome::Refused) << answer;
-        ASSERT_EQ(dialogs.shown.size(), 2u) << answer;
-        EXPECT_EQ(dialogs.shown[1].text, reports::adif_text::NameOnly);
+        if (!c.written.empty()) {
+            EXPECT_EQ(result.outcome, Outcome::Written);
+            EXPECT_TRUE(std::filesystem::exists(c.written));
+            std::filesystem::remove(c.written);
+            continue;
+        }
+        EXPECT_EQ(result.outcome, Outcome::Refused);
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_TRUE(dialogs.shown[1].text.starts_with(c.said)) << dialogs.shown[1].text;
         EXPECT_EQ(dialogs.shown[1].title, " Export ADIF file");
-        EXPECT_TRUE(std::filesystem::is_empty(logging / "sub")) << answer;
-        EXPECT_FALSE(outer.exists("ESCAPE.ADI")) << answer;
     }
+    // Nothing was left anywhere else.
+    EXPECT_TRUE(std::filesystem::is_empty(logging / "sub"));
+    EXPECT_TRUE(std::filesystem::is_empty(stick));
+    EXPECT_FALSE(outer.exists("gone"));
 }
 
 TEST(AdifExportFile, FailedWriteIsToldAndNotReportedAsWritten)
@@ -196,7 +221,6 @@ TEST(AdifExportFile, CommandLineNameOrDefault)
     EXPECT_EQ(result.path, f.folder / "OUT.ADI");
     EXPECT_EQ(f.folder.read("OUT.ADI"), test::readFileBytes(test::testData("adif_export.ADI")));
     EXPECT_TRUE(f.dialogs.shown.empty());
-    EXPECT_EQ(reports::writeAdifExport(f.folder.path(), "../out", f.source(), f.clock).outcome, Outcome::Refused);
 }
 
 } // namespace
