@@ -2,17 +2,30 @@
 
 #include <hamlib/rig.h>
 
+#include <clocale>
+
 #include <mutex>
 
 namespace zentrel::rig {
 
 namespace {
 
-void quietHamlib()
+void prepareHamlib()
 {
-    // Hamlib writes its debugging to standard error unless told otherwise.
     static std::once_flag once;
-    std::call_once(once, [] { rig_set_debug(RIG_DEBUG_NONE); });
+    std::call_once(once, [] {
+        // Hamlib writes its debugging to standard error unless told otherwise.
+        rig_set_debug(RIG_DEBUG_NONE);
+        // Around its number parsing (rig_open, rig_get_freq over the
+        // network, ...) Hamlib keeps the pointer setlocale(LC_NUMERIC, NULL)
+        // gives, switches to "C", and restores from that pointer, which the
+        // switch has freed whenever the numeric locale was anything but "C"
+        // (LANG=C.UTF-8 is enough): a use after free. With the numeric
+        // locale "C" for good, the name is the C library's constant and
+        // nothing is freed. Our files are written in the C locale's numbers
+        // anyway, and Qt's own number formatting does not follow it.
+        std::setlocale(LC_NUMERIC, "C");
+    });
 }
 
 std::string errorText(int code) { return rigerror(code); }
@@ -54,7 +67,7 @@ HamlibRig::~HamlibRig() { close(); }
 std::string HamlibRig::open()
 {
     close();
-    quietHamlib();
+    prepareHamlib();
     rig_ = rig_init(static_cast<rig_model_t>(model_));
     if (!rig_)
         return "Hamlib has no rig model " + std::to_string(model_);
