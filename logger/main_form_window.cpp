@@ -119,6 +119,8 @@ void MainForm::buildMenus()
     loadLast_ = settingAction(file, QStringLiteral("Load last file on startup"), "mLoadLast");
     connect(loadLast_, &QAction::toggled, this, [this](bool on) { session_.setLoadLastOnStartup(on); });
     file->addSeparator();
+    reports_->addMasterFileItems(file);
+    file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("mExit"));
     connect(exit, &QAction::triggered, this, &MainForm::exitProgram);
@@ -126,6 +128,12 @@ void MainForm::buildMenus()
     // Menus of the parts still to come are shown but cannot be used yet.
     logMenu_ = bar->addMenu(QStringLiteral("&Log"));
     logMenu_->setObjectName(QStringLiteral("mLog"));
+    backupPath_ = logMenu_->addAction(QString());
+    backupPath_->setObjectName(QStringLiteral("mBackupPath"));
+    connect(backupPath_, &QAction::triggered, this, [this] {
+        backupPath_->setText(fromCodePage(reports::chooseBackupFolder(session_)));
+    });
+    logMenu_->addSeparator();
     reports_->addToLogMenu(logMenu_);
     logMenu_->addSeparator();
     showLastGrid_ = settingAction(logMenu_, QStringLiteral("Show last grid message"), "mLastGridMsg");
@@ -167,12 +175,6 @@ void MainForm::buildMenus()
     dupeGroup->addAction(dupeAfterGrid_);
     connect(dupeGroup, &QActionGroup::triggered, this, [this](QAction* a) {
         session_.options().setDupeMode(a == dupeAfterGrid_ ? DupeMode::AfterGrid : DupeMode::AfterCall);
-    });
-    options->addSeparator();
-    backupPath_ = options->addAction(QString());
-    backupPath_->setObjectName(QStringLiteral("mBackupPath"));
-    connect(backupPath_, &QAction::triggered, this, [this] {
-        backupPath_->setText(fromCodePage(reports::chooseBackupFolder(session_)));
     });
 
     delimiterMenu_ = bar->addMenu(QString());

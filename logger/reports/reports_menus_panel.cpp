@@ -103,18 +103,21 @@ void ReportsMenus::addToOptionsMenu(QMenu* options)
     QAction* beacons = options->addAction(QStringLiteral("Beacon Freqs"));
     beacons->setObjectName(QStringLiteral("mBeacons"));
     connect(beacons, &QAction::triggered, commands_, &ReportCommands::showBeacons);
-    options->addSeparator();
-    useMaster_ = options->addAction(QLatin1String(master_text::UseMasterItem));
+}
+
+void ReportsMenus::addMasterFileItems(QMenu* file)
+{
+    useMaster_ = file->addAction(QLatin1String(master_text::UseMasterItem));
     useMaster_->setObjectName(QStringLiteral("mUseMaster"));
     useMaster_->setCheckable(true);
     connect(useMaster_, &QAction::triggered, this, [this] {
         QSignalBlocker block(useMaster_);
         useMaster_->setChecked(toggleMasterLookup(session_.options()));
     });
-    masterFile_ = options->addAction(QString());
+    masterFile_ = file->addAction(QString());
     masterFile_->setObjectName(QStringLiteral("mMasterFile"));
     connect(masterFile_, &QAction::triggered, this, &ReportsMenus::chooseMasterFile);
-    QAction* view = options->addAction(QLatin1String(master_text::ViewEditItem));
+    QAction* view = file->addAction(QLatin1String(master_text::ViewEditItem));
     view->setObjectName(QStringLiteral("mViewMaster"));
     connect(view, &QAction::triggered, this, &ReportsMenus::viewMasterFile);
 }
@@ -248,7 +251,7 @@ void ReportsMenus::viewMasterFile()
         session_.dialogs().message("The master ADIF file \"" + masterFileName(session_.options()) +
                                        "\" is not in the logging folder " + session_.loggingFolder().string() +
                                        ".\n\nPut the file there, then choose it with \"Set master adif\" in the "
-                                       "Options menu.",
+                                       "File menu.",
                                    master_text::UnreadableTitle, platform::Icon::Information);
         return;
     }

@@ -33,6 +33,8 @@ public:
 
     void addToLogMenu(QMenu* log);
     void addToOptionsMenu(QMenu* options);
+    // The master call file's items: use it, choose it, view it.
+    void addMasterFileItems(QMenu* file);
     void addGridsMenu(QMenu* grids);
     void addToHelpMenu(QMenu* help);
     void addToDupesMenu(QMenu* dupes);

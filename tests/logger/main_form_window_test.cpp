@@ -296,6 +296,15 @@ TEST_F(MainWindow, EveryMenuAndTheLogFilesListHaveTheirKey)
     auto* caption = find<QLabel>("lblLogFiles");
     EXPECT_EQ(caption->buddy(), find<QListWidget>("logFileList"));
     EXPECT_EQ(caption->text(), "Log file&s");
+
+    // The master call file's items sit in File, the automatic back-up
+    // folder in Log, where the operator's notes say they are.
+    const auto inMenu = [this](const char* menu, const char* item) {
+        return find<QMenu>(menu)->actions().contains(find<QAction>(item));
+    };
+    for (const char* item : {"mUseMaster", "mMasterFile", "mViewMaster"})
+        EXPECT_TRUE(inMenu("mFile", item)) << item;
+    EXPECT_TRUE(inMenu("mLog", "mBackupPath"));
 }
 
 TEST_F(MainWindow, WhatIsReadWhileDrivingIsAsLargeAsTheEntryText)
