@@ -54,7 +54,7 @@ CwSetupWindow::CwSetupWindow(KeyingSession& keying, platform::Dialogs& dialogs, 
 
     const auto valueRow = [&](int row, const char* button, const char* labelName, QLabel*& label) {
         auto* b = new QPushButton(QLatin1String(button), this);
-        label = new QLabel(this);
+        label = new platform::ClickableLabel(this);
         label->setObjectName(QLatin1String(labelName));
         grid->addWidget(b, row, 2);
         grid->addWidget(label, row, 3);
@@ -62,6 +62,8 @@ CwSetupWindow::CwSetupWindow(KeyingSession& keying, platform::Dialogs& dialogs, 
     };
     QPushButton* speed = valueRow(1, "CW Speed", "speedValue", speed_);
     speed->setObjectName(QStringLiteral("speedButton"));
+    // A click on the speed shown asks for it as the button does.
+    static_cast<platform::ClickableLabel*>(speed_)->onClick = [speed] { speed->click(); };
     connect(speed, &QPushButton::clicked, this, [this] {
         if (setup_.editSpeed())
             refresh();
@@ -95,7 +97,8 @@ CwSetupWindow::CwSetupWindow(KeyingSession& keying, platform::Dialogs& dialogs, 
         ports_->refresh();
         ports_->show();
     });
-    file_ = new QLabel(this);
+    auto* fileName = new platform::ClickableLabel(this);
+    file_ = fileName;
     file_->setObjectName(QStringLiteral("configFileName"));
     grid->addWidget(file_, 5, 2, 1, 2);
     auto* saveAs = new QPushButton(QStringLiteral("Save As"), this);
@@ -107,6 +110,8 @@ CwSetupWindow::CwSetupWindow(KeyingSession& keying, platform::Dialogs& dialogs, 
     });
     auto* load = new QPushButton(QStringLiteral("Load Config file"), this);
     load->setObjectName(QStringLiteral("loadButton"));
+    // A click on the file name lists the files to load, as the button does.
+    fileName->onClick = [load] { load->click(); };
     grid->addWidget(load, 6, 3);
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("configFileList"));

@@ -165,6 +165,17 @@ TEST_F(KeyingWindow, CwSetupEditsAMessageThatTheKeyThenSends)
                                          "character.\r\n\r\nNeed more characters, enter in lower case.");
     EXPECT_NE(folder.read("test.cnf").find("\"5NN (TU)\""), std::string::npos);
 
+    // A click on the speed shown asks for the speed; one on the file name
+    // lists the configuration files.
+    dialogs.inputs.push_back(std::string("27"));
+    QTest::mouseClick(setup->findChild<QLabel*>(QStringLiteral("speedValue")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.shown.back().text, "Enter CW speed, >5 wpm\r\n\r\nSpeed is limited to the keying interface.");
+    EXPECT_EQ(setup->findChild<QLabel*>(QStringLiteral("speedValue"))->text(), "27");
+    auto* files = setup->findChild<QWidget*>(QStringLiteral("configFileList"));
+    EXPECT_FALSE(files->isVisible());
+    QTest::mouseClick(setup->findChild<QLabel*>(QStringLiteral("configFileName")), Qt::LeftButton);
+    EXPECT_TRUE(files->isVisible());
+
     keying().setSpeed(60);
     QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     EXPECT_FALSE(setup->isVisible());
