@@ -26,13 +26,11 @@ CalibrationResult CalibrateKeyer(std::int32_t loopCount, std::int32_t speedConst
     result.loopCount = loopCount;
     double r = 0;
     for (int pass = 0; pass <= 12; ++pass) {
+        // Every pass shows the loop count it times with, the first included.
         CalibrationPass texts;
-        if (pass == 0) {
-            texts.textLeft = "TX Speed calibration @ 30 wpm";
-        } else {
-            texts.textLeft = "Cal: " + std::to_string(pass) + "    delta = " + deltaText(r) + " %";
-            texts.sendingCaption = std::to_string(result.loopCount);
-        }
+        texts.textLeft = pass == 0 ? std::string("TX Speed calibration @ 30 wpm")
+                                   : "Cal: " + std::to_string(pass) + "    delta = " + deltaText(r) + " %";
+        texts.sendingCaption = std::to_string(result.loopCount);
         if (shown)
             shown(texts);
         KeyingValues values;

@@ -56,6 +56,7 @@ TEST(CalibrateKeyer, AForeignLoopCountComesBackToTheQuantum)
     EXPECT_NEAR(result.loopCount, 20000, 20000 * 0.04);
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[0].textLeft, "TX Speed calibration @ 30 wpm");
+    EXPECT_EQ(shown[0].sendingCaption, "55000"); // the loop count the first pass times with
     EXPECT_EQ(shown[1].textLeft.rfind("Cal: 1    delta = ", 0), 0u) << shown[1].textLeft;
 }
 
