@@ -59,7 +59,22 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
     connect(keying_.get(), &KeyingSession::sendingCaptionChanged, this, [this](const QString& what) { what_ = what; });
     connect(keying_.get(), &KeyingSession::textLeftChanged, this,
             [this](const QString& left) { sending_->setText(what_ + QStringLiteral("  ") + left); });
-    connect(keying_.get(), &KeyingSession::pauseCaption, sending_, &QLabel::setText);
+    // A listening pause or a beacon's key-down counts down in the transmit
+    // window's frame (and in the strip, for a window out of sight); the next
+    // character puts the speed caption back.
+    connect(keying_.get(), &KeyingSession::pauseCaption, this, [this](const QString& caption) {
+        sending_->setText(caption);
+        if (tx_->isVisible()) {
+            tx_->setFrameCaption(caption);
+            pauseShown_ = true;
+        }
+    });
+    connect(keying_.get(), &KeyingSession::sendingCaptionChanged, this, [this] {
+        if (pauseShown_) {
+            pauseShown_ = false;
+            tx_->showSpeed(keying_->values().cwSpeed);
+        }
+    });
     connect(keying_.get(), &KeyingSession::sendingChanged, this, [this](bool on) {
         if (!on) {
             sending_->clear();

@@ -70,6 +70,7 @@ private:
     BandKeysWindow* bandKeysWindow_ = nullptr;
     QAction* ctrlIndicator_ = nullptr; // mCtrl
     KeyboardCwWindow* kb_ = nullptr;
+    bool pauseShown_ = false; // the transmit frame shows a countdown
 };
 
 } // namespace zentrel::keying

@@ -325,6 +325,10 @@ TEST_F(KeyingWindow, ARepeatingCallShowsItsListeningPause)
     ASSERT_NE(status, nullptr);
     const QString pause = QStringLiteral("Pause in Repeating Transmit      restart in 012 sec.");
     EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == pause; }, 3000)) << status->text().toStdString();
+    // The transmit window counts down in its frame.
+    auto* frame = form->findChild<QGroupBox*>(QStringLiteral("transmitFrame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->title().startsWith("Pause in Repeating Transmit      restart in 01")) << frame->title().toStdString();
     QTest::keyClick(call, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().isEmpty(); }, 2000)) << status->text().toStdString();
     EXPECT_FALSE(keying().busy());
