@@ -208,9 +208,19 @@ bool CwConfigStore::writePointer(const std::string& name, bool quoted)
     return true;
 }
 
-void CwConfigStore::load(std::string_view stationCall)
+bool CwConfigStore::load(std::string_view stationCall)
 {
-    static_cast<void>(formats::ensureExists(formats::resolveInFolder(folder_, PointerFileName)));
+    const auto pointer = formats::resolveInFolder(folder_, PointerFileName);
+    static_cast<void>(formats::ensureExists(pointer));
+    // A pointer file that is there but cannot be read (a folder, a pipe, no
+    // permission) is left as it is: nothing is loaded and it is not
+    // replaced by the first start's defaults.
+    if (auto readable = formats::readWholeFile(pointer); !readable) {
+        dialogs_.message(std::string(PointerFileName) + " cannot be read: " + readable.error() +
+                             "\r\nThe CW configuration was not loaded.",
+                         " CW configuration", platform::Icon::Warning);
+        return false;
+    }
     name_ = readPointer();
     if (name_.empty()) {
         name_ = FirstConfigName;
@@ -224,22 +234,23 @@ void CwConfigStore::load(std::string_view stationCall)
         config_.f1CallKb = true;
         config_.f1CallNorm = false;
         save();
-        return;
+        return false;
     }
     const auto file = formats::resolveInFolder(folder_, name_);
     static_cast<void>(formats::ensureExists(file));
     auto text = formats::readWholeFile(file);
     if (!text) {
         dialogs_.message(text.error(), " CW configuration", platform::Icon::Critical);
-        return;
+        return false;
     }
     if (text.value().empty())
-        return; // an empty file loads nothing
+        return false; // an empty file loads nothing
     const CwConfigRead read = readCwConfig(text.value(), config_);
     config_ = read.config;
     if (!read.problem.empty())
         dialogs_.message(name_ + ": " + read.problem + ". The rest was loaded; the file is left as it is until you save.",
                          " CW configuration", platform::Icon::Warning);
+    return true;
 }
 
 std::string CwConfigStore::readPointer() const
@@ -291,11 +302,14 @@ void CwConfigStore::renameOldFiles()
         writePointer(named.substr(0, named.size() - 4) + ".kyr", false);
     std::error_code ec;
     std::vector<std::filesystem::path> old;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-        const std::string file = entry.path().filename().string();
-        if (entry.is_regular_file() && file.size() > 4 &&
+    // A folder entry that cannot be looked at (a link that loops) is passed
+    // over, not thrown at the start of the logger.
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && file.size() > 4 &&
             formats::equalsIgnoreCase(std::string_view(file).substr(file.size() - 4), ".cnf"))
-            old.push_back(entry.path());
+            old.push_back(it->path());
     }
     for (const auto& path : old) {
         const std::string upper = formats::toUpperAscii(path.filename().string());

@@ -69,7 +69,9 @@ public:
     // first start (no name) the defaults, with "CQ DE " + `stationCall` as
     // <F1>, are written to test.cnf. A damaged file loads what it can and
     // says so once; it is not rewritten until the operator saves.
-    void load(std::string_view stationCall);
+    // True when a configuration was read, so the port may be opened; false
+    // on the first start, for an empty or unreadable file.
+    bool load(std::string_view stationCall);
     // SaveCwConfig: replaces the file named by `name()`. False (after
     // telling the operator) when it could not be written.
     bool save();

@@ -50,8 +50,20 @@ KeyingSession::KeyingSession(core::CoreSession& session, core::EntryLine& entry,
     connect(&cwOffAfterVoiceTimer_, &QTimer::timeout, this, [this] { setCwOn(false); });
     entry_.commands().registerHandler(core::CallCommand::CwWindow,
                                       [this](core::CommandInvocation&) { setCwOn(!cwOn()); });
-    if (cwOn())
-        setCwOn(true);
+    // The keyer's configuration is read at every start, CW on or off: the
+    // pointer file is made and old *.cnf files renamed then. The port is
+    // opened only for CW on and a configuration that was read (not on the
+    // first start, which writes the defaults).
+    renamed_ = true;
+    config_.renameOldFiles();
+    const bool loaded = config_.load(session_.station().field(formats::StationCall));
+    applyConfig();
+    if (cwOn() && gpsOnCwPort()) {
+        session_.dialogs().message(PortConflictText, "Same COM port !", platform::Icon::Critical);
+        Q_EMIT gpsPortTaken();
+    }
+    if (cwOn() && loaded)
+        openPort();
     bandSwitch_.start(session_.bands().currentBandName());
 }
 

@@ -626,3 +626,36 @@ TEST_F(KeyingWindow, SwitchesTheVoiceKeyerAndGuardsTheGpsPort)
     EXPECT_EQ(dialogs.shown[0].text, "CW and GPS must be on different COM ports.");
     EXPECT_TRUE(keying().cwOn());
 }
+
+namespace {
+
+// The keyer's files are looked after at every start, CW on or off: the
+// first start writes the defaults and the pointer file, the next renames
+// the old *.cnf file and says so.
+TEST(KeyingStart, WithCwOffTheConfigurationIsStillReadAndOldFilesRenamed)
+{
+    test::TempFolder folder;
+    test::ScriptedDialogs dialogs;
+    test::SettableClock clock;
+    test::MemoryUserStore store;
+    clock.local = {2024, 6, 8, 14, 5, 9};
+    for (int start = 0; start < 2; ++start) {
+        core::CoreSession session{folder.path(), dialogs, clock, store};
+        formats::StationRecord station = formats::defaultStationRecord();
+        station.field(formats::StationCall) = "K1ABC";
+        session.setStation(station);
+        MainForm form(session);
+        EXPECT_FALSE(form.keyingPanel()->keying().cwOn());
+        if (start == 0) {
+            EXPECT_EQ(folder.read("rov_DEFA.ULT"), "\"test.cnf\"\r\n");
+            EXPECT_TRUE(folder.exists("test.cnf"));
+            EXPECT_TRUE(dialogs.shown.empty());
+        } else {
+            EXPECT_EQ(folder.read("rov_DEFA.ULT"), "test.kyr\r\n");
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].title, " *.cnf renamed to *.kyr");
+        }
+    }
+}
+
+} // namespace
