@@ -6,6 +6,10 @@
 
 namespace zentrel::platform {
 
+// Where the logger keeps the operator's own choices in the store.
+inline constexpr std::string_view LoggerApplication = "ZENTREL3";
+inline constexpr std::string_view LoggerOptionsSection = "Options";
+
 class UserStore {
 public:
     virtual ~UserStore() = default;

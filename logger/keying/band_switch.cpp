@@ -34,14 +34,13 @@ bool BandSwitch::enabledSetting() const
 // kept for this computer instead; until one is made the settings line is
 // read as it always was.
 namespace {
-constexpr const char* StoreApplication = "ZENTREL3";
-constexpr const char* StoreSection = "Options";
 constexpr const char* StoreKey = "BandEncoderStart144";
 } // namespace
 
 bool BandSwitch::start144() const
 {
-    const std::string chosen = session_.userStore().load(StoreApplication, StoreSection, StoreKey);
+    const std::string chosen =
+        session_.userStore().load(platform::LoggerApplication, platform::LoggerOptionsSection, StoreKey);
     if (chosen == "1" || chosen == "0")
         return chosen == "1";
     return session_.options().encoderStarts144();
@@ -97,7 +96,8 @@ void BandSwitch::clear()
 
 void BandSwitch::chooseStart144(bool start144)
 {
-    session_.userStore().save(StoreApplication, StoreSection, StoreKey, start144 ? "1" : "0");
+    session_.userStore().save(platform::LoggerApplication, platform::LoggerOptionsSection, StoreKey,
+                              start144 ? "1" : "0");
     if (active_) {
         openPort();
         encoder_->write(start144 ? 32 : 33);

@@ -4,6 +4,7 @@
 #include "formats/cabrillo.h"
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
+#include "platform/user_store.h"
 #include "logger/core/log_book.h"
 
 #include <cstdio>
@@ -78,21 +79,20 @@ std::vector<std::string> adifSummaryLines(const AdifExportResult& result)
 }
 
 namespace {
-constexpr const char* StoreApplication = "ZENTREL3";
-constexpr const char* StoreSection = "Options";
 constexpr const char* StationCallKey = "AdifStationCall";
 constexpr const char* AsLoggedWord = "as logged";
 } // namespace
 
 AdifStationCall adifStationCallRemembered(platform::UserStore& store)
 {
-    return store.load(StoreApplication, StoreSection, StationCallKey) == AsLoggedWord ? AdifStationCall::AsLogged
-                                                                                      : AdifStationCall::Home;
+    return store.load(platform::LoggerApplication, platform::LoggerOptionsSection, StationCallKey) == AsLoggedWord
+               ? AdifStationCall::AsLogged
+               : AdifStationCall::Home;
 }
 
 void rememberAdifStationCall(platform::UserStore& store, AdifStationCall choice)
 {
-    store.save(StoreApplication, StoreSection, StationCallKey,
+    store.save(platform::LoggerApplication, platform::LoggerOptionsSection, StationCallKey,
                choice == AdifStationCall::AsLogged ? AsLoggedWord : "home");
 }
 

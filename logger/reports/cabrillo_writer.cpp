@@ -3,6 +3,7 @@
 #include "formats/cabrillo.h"
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
+#include "platform/user_store.h"
 #include "logger/core/log_book.h"
 #include "logger/core/scoring.h"
 
@@ -89,22 +90,20 @@ EntryCategories entryCategories(std::string_view stationCategory, std::string_vi
 }
 
 namespace {
-constexpr const char* StoreApplication = "ZENTREL3";
-constexpr const char* StoreSection = "Options";
 constexpr const char* LayoutKey = "CabrilloLayout";
 constexpr const char* LegacyLayoutWord = "before 3.0";
 } // namespace
 
 formats::CabrilloLayout cabrilloLayoutRemembered(platform::UserStore& store)
 {
-    return store.load(StoreApplication, StoreSection, LayoutKey) == LegacyLayoutWord
+    return store.load(platform::LoggerApplication, platform::LoggerOptionsSection, LayoutKey) == LegacyLayoutWord
                ? formats::CabrilloLayout::Legacy
                : formats::CabrilloLayout::Current;
 }
 
 void rememberCabrilloLayout(platform::UserStore& store, formats::CabrilloLayout layout)
 {
-    store.save(StoreApplication, StoreSection, LayoutKey,
+    store.save(platform::LoggerApplication, platform::LoggerOptionsSection, LayoutKey,
                layout == formats::CabrilloLayout::Legacy ? LegacyLayoutWord : "3.0");
 }
 
