@@ -8,8 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <set>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +52,12 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 private:
-    void forEachKey(std::string_view text, const std::function<void(std::string)>& f) const;
-    std::map<std::string, std::set<std::size_t>, std::less<>> lines_;
+    template <typename F>
+    static void forEachKey(std::string_view text, F&& f);
+    // Each key's lines in ascending order; nearly every key has one line,
+    // so a small sorted vector beats a tree, and hashing keeps the whole
+    // update linear in the size of the files.
+    std::unordered_map<std::string, std::vector<std::size_t>> lines_;
 };
 
 struct UpdateOptions {
