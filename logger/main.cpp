@@ -12,10 +12,46 @@
 #include "platform/user_store.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
+#include <QTimer>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
+
+namespace {
+
+// For the start benchmark: with ZENTREL_QUIT_WHEN_SHOWN in the environment
+// the program prints "shown" and its resident memory in kB once the first
+// window has been painted, and ends there.
+class QuitWhenShown : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, [] {
+                std::ifstream status("/proc/self/status");
+                std::string line;
+                std::string rss = "?";
+                while (std::getline(status, line))
+                    if (line.rfind("VmRSS:", 0) == 0)
+                        rss = line.substr(6);
+                std::cout << "shown rss" << rss << std::endl;
+                QApplication::exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool done_ = false;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -56,6 +92,9 @@ int main(int argc, char** argv)
         dialogs.setParent(mainForm.get());
         mainForm->show();
     };
+    QuitWhenShown probe;
+    if (std::getenv("ZENTREL_QUIT_WHEN_SHOWN"))
+        setup.installEventFilter(&probe);
     setup.show();
     return QApplication::exec();
 }
