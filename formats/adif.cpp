@@ -1,5 +1,6 @@
 #include "formats/adif.h"
 
+#include "formats/digital_modes.h"
 #include "formats/log_line.h"
 #include "formats/text_file.h"
 
@@ -162,7 +163,8 @@ std::optional<AdifMode> adifMode(std::string_view logMode)
     return std::nullopt;
 }
 
-std::optional<std::string> exportRecord(std::string_view qsoLine, const StationFields& station, LeftOut& why)
+std::optional<std::string> exportRecord(std::string_view qsoLine, const StationFields& station, LeftOut& why,
+                                        const DigitalModes* digital)
 {
     const LogLine line(qsoLine);
     why = LeftOut::None;
@@ -171,7 +173,10 @@ std::optional<std::string> exportRecord(std::string_view qsoLine, const StationF
         why = LeftOut::Light;
         return std::nullopt;
     }
-    const std::optional<AdifMode> mode = adifMode(line.mode());
+    std::optional<AdifMode> mode = adifMode(line.mode());
+    if (!mode && digital && equalsIgnoreCase(trimBlanks(line.mode()), "DG"))
+        if (const AdifMode* kept = digital->find(qsoLine))
+            mode = *kept;
     if (!mode) {
         why = LeftOut::Mode;
         return std::nullopt;
@@ -199,7 +204,8 @@ std::optional<std::string> exportRecord(std::string_view qsoLine, const StationF
     return out;
 }
 
-ExportFile exportFile(ExportHeader header, std::span<const std::string> logLines, const StationFields& station)
+ExportFile exportFile(ExportHeader header, std::span<const std::string> logLines, const StationFields& station,
+                      const DigitalModes* digital)
 {
     ExportFile file;
     std::vector<std::string> records;
@@ -207,7 +213,7 @@ ExportFile exportFile(ExportHeader header, std::span<const std::string> logLines
         if (trimBlanks(logLines[i]).empty())
             continue;
         LeftOut why = LeftOut::None;
-        std::optional<std::string> record = exportRecord(logLines[i], station, why);
+        std::optional<std::string> record = exportRecord(logLines[i], station, why, digital);
         if (record) {
             records.push_back(std::move(*record));
         } else if (why == LeftOut::Light) {

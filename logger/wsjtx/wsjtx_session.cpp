@@ -1,5 +1,6 @@
 #include "logger/wsjtx/wsjtx_session.h"
 
+#include "formats/digital_modes.h"
 #include "formats/grid_text.h"
 #include "formats/text_file.h"
 #include "logger/core/bands.h"
@@ -194,6 +195,18 @@ LoggedResult WsjtxSession::logQso(const QsoLogged& qso)
     if (qso.myGrid.size() >= 4 && !ownGrid.empty() &&
         formats::toUpperAscii(qso.myGrid.substr(0, 4)) != formats::toUpperAscii(ownGrid.substr(0, 4)))
         r.reason = "logged from " + ownGrid + "; WSJT-X has " + qso.myGrid;
+    // The log says DG; the mode itself goes into the modes file beside the
+    // log for the ADIF export, after the QSO is safe in the log.
+    const auto also = [&r](const std::string& more) { r.reason += (r.reason.empty() ? "" : "; ") + more; };
+    if (const auto mode = formats::digitalModeOf(qso.mode)) {
+        const auto kept = formats::appendDurable(formats::digitalModesPath(session_.log().logFilePath()),
+                                                 formats::digitalModeLine(saved.line, *mode) + "\r\n");
+        if (!kept)
+            also("its mode " + qso.mode + " could not be kept for the ADIF export: " + kept.error());
+    } else {
+        also(qso.mode.empty() ? "no mode in the message: the ADIF export will leave it out"
+                              : "ADIF has no mode " + qso.mode + ": the ADIF export will leave it out");
+    }
     Q_EMIT listed(QString::fromLatin1(r.listLine().c_str()), false);
     return r;
 }

@@ -1,6 +1,7 @@
 // QSOs from WSJT-X logged into a rover log: hand-written datagrams through
 // the link, the rover's dupe rule, refusals listed with why, and the
 // listener bound to this machine only.
+#include "formats/digital_modes.h"
 #include "formats/log_line.h"
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
@@ -118,6 +119,26 @@ TEST_F(WsjtxLogging, LoggedAdifIsLoggedLikeAQsoLogged)
     ASSERT_EQ(lineCount(), 4u);
     EXPECT_EQ(LogLine(lastLine()).call(), "VE3XYZ");
     EXPECT_EQ(LogLine(lastLine()).grid(), "FN25");
+}
+
+// The log says DG; the mode itself is kept beside the log for the ADIF
+// export, one line a QSO, written after the QSO is saved.
+TEST_F(WsjtxLogging, TheModeItselfIsKeptBesideTheLog)
+{
+    session.setOwnGrid("FN31", true);
+    receive(test::readHexDatagram("qso_logged.hex"));
+    receive(test::readHexDatagram("logged_adif.hex"));
+    ASSERT_EQ(lineCount(), 5u);
+    EXPECT_EQ(LogLine(lastLine()).mode(), "DG");
+    const auto kept = formats::readTextLines(folder.path() / "june.modes");
+    ASSERT_TRUE(kept) << kept.error();
+    EXPECT_EQ(kept.value().lines, (std::vector<std::string>{"144 06/13/26 1411 W1XYZ FT8",
+                                                           "144 " + LogLine(lastLine()).date() + " " +
+                                                               LogLine(lastLine()).time() + " VE3XYZ MFSK FT4"}));
+    const auto modes = formats::loadDigitalModes(folder.path() / "june.rlg");
+    ASSERT_TRUE(modes);
+    ASSERT_NE(modes.value().find(lastLine()), nullptr);
+    EXPECT_EQ(modes.value().find(lastLine())->submode, "FT4");
 }
 
 TEST_F(WsjtxLogging, BadDatagramsAndStrangeSendersLeaveTheLogAlone)
