@@ -16,6 +16,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <QSignalSpy>
+#include <set>
 #include <QTest>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
@@ -200,6 +201,39 @@ TEST_F(WsjtxLogging, StatusShowsTheDialAndTheBandFollowsItWithoutARig)
     wsjtx.setRigInControl(true);
     receive(test::readHexDatagram("status.hex"));
     EXPECT_EQ(session.bands().bandField(), "432");
+}
+
+// WSJT-X colours the calls worked from this grid on this band, and clears
+// them when the rover moves on: the datagrams as written by hand.
+TEST_F(WsjtxLogging, CallsWorkedFromHereAreColouredInWsjtx)
+{
+    test::ensureCoreApplication(); // the socket's notifications
+    LinkSettings settings;
+    settings.port = 0;
+    ASSERT_EQ(wsjtx.link().start(settings).toStdString(), "");
+    session.setOwnGrid("FN20", false); // where W1XYZ was worked from on 144
+    EXPECT_TRUE(wsjtx.highlighted().empty()) << "nothing is sent before WSJT-X is heard from";
+
+    QUdpSocket client;
+    ASSERT_TRUE(client.bind(QHostAddress::LocalHost, 0));
+    const auto next = [&client]() -> std::string {
+        if (!QTest::qWaitFor([&] { return client.hasPendingDatagrams(); }, 5000))
+            return "(nothing)";
+        QByteArray bytes(static_cast<qsizetype>(client.pendingDatagramSize()), '\0');
+        client.readDatagram(bytes.data(), bytes.size());
+        return bytes.toStdString();
+    };
+    const std::string status = test::readHexDatagram("status.hex"); // on 144
+    client.writeDatagram(status.data(), static_cast<qint64>(status.size()), Loopback, wsjtx.link().localPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wsjtx.highlighted().empty(); }, 5000));
+    EXPECT_EQ(next(), test::readHexDatagram("highlight_worked.hex"));
+    EXPECT_EQ(wsjtx.highlighted(), std::set<std::string>{"W1XYZ"});
+
+    session.setOwnGrid("FN31", true); // a new grid: W1XYZ is to be worked again
+    std::string location = next();
+    EXPECT_EQ(location.substr(8, 4), std::string("\0\0\0\x0b", 4)); // Location first
+    EXPECT_EQ(next(), test::readHexDatagram("highlight_cleared.hex"));
+    EXPECT_TRUE(wsjtx.highlighted().empty());
 }
 
 // A real socket: the listener is reachable on this machine's loopback
