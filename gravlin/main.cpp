@@ -18,7 +18,7 @@ namespace {
 constexpr const char* Help =
     "gravlin - good-calls compiler of the rover logger\n"
     "\n"
-    "usage: gravlin [--help | --version]\n"
+    "usage: gravlin [--from-menu | --help | --version]\n"
     "\n"
     "gravlin builds the good-calls file GRAVLIN.dat of the folder it is started\n"
     "in (the logging folder) from the operator's old logs (.rlg, .lgg) and\n"
@@ -27,6 +27,8 @@ constexpr const char* Help =
     "from that file. gravlin also writes the list of calls by grid, DX_LIST.txt.\n"
     "\n"
     "options:\n"
+    "  --from-menu work in the logging folder of the logger's start from the\n"
+    "              desktop menu (zentrellog --from-menu)\n"
     "  --help      this text\n"
     "  --version   the version of the suite\n";
 
@@ -42,6 +44,9 @@ int main(int argc, char** argv)
 
     zentrel::platform::QtDialogs dialogs;
     zentrel::platform::QtUserStore store;
+    if (zentrel::platform::hasOption(argc, argv, "--from-menu") &&
+        !zentrel::platform::enterLoggersFolder(store, dialogs, "gravlin"))
+        return 0;
     const auto folder = std::filesystem::current_path();
     zentrel::gravlin::GravlinSession session(folder, dialogs);
     session.startUp();

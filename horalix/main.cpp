@@ -17,7 +17,7 @@ namespace {
 constexpr const char* Help =
     "horalix - UTC hour editor of the rover logger\n"
     "\n"
-    "usage: horalix [--help | --version]\n"
+    "usage: horalix [--from-menu | --help | --version]\n"
     "\n"
     "horalix shifts the UTC hour of every QSO of a log (.rlg or .lgg) in the\n"
     "folder it is started in by a whole number of hours, for a contest logged\n"
@@ -25,6 +25,8 @@ constexpr const char* Help =
     "first. The command \"zentrel shift-hours\" does the same from a script.\n"
     "\n"
     "options:\n"
+    "  --from-menu work in the logging folder of the logger's start from the\n"
+    "              desktop menu (zentrellog --from-menu)\n"
     "  --help      this text\n"
     "  --version   the version of the suite\n";
 
@@ -40,6 +42,9 @@ int main(int argc, char** argv)
 
     zentrel::platform::QtDialogs dialogs;
     zentrel::platform::QtUserStore store;
+    if (zentrel::platform::hasOption(argc, argv, "--from-menu") &&
+        !zentrel::platform::enterLoggersFolder(store, dialogs, "horalix"))
+        return 0;
     zentrel::horalix::HourShiftWindow window(std::filesystem::current_path(), dialogs, store);
     dialogs.setParent(&window);
     window.show();

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* Help =
     "tarnwick - master call file updater of the rover logger\n"
     "\n"
-    "usage: tarnwick [--help | --version]\n"
+    "usage: tarnwick [--from-menu | --help | --version]\n"
     "\n"
     "tarnwick brings the master ADIF call file (vhf4k.adi, a call and a grid for\n"
     "each station) of the folder it is started in up to date from a Cabrillo log:\n"
@@ -27,6 +27,8 @@ constexpr const char* Help =
     "file is on. The command \"zentrel master-update\" does the same from a script.\n"
     "\n"
     "options:\n"
+    "  --from-menu work in the logging folder of the logger's start from the\n"
+    "              desktop menu (zentrellog --from-menu)\n"
     "  --help      this text\n"
     "  --version   the version of the suite\n";
 
@@ -42,6 +44,9 @@ int main(int argc, char** argv)
 
     zentrel::platform::QtDialogs dialogs;
     zentrel::platform::QtUserStore store;
+    if (zentrel::platform::hasOption(argc, argv, "--from-menu") &&
+        !zentrel::platform::enterLoggersFolder(store, dialogs, "tarnwick"))
+        return 0;
     zentrel::platform::QtLauncher launcher(store.load("ZENTREL3", "Options", "TextEditor"));
     zentrel::tarnwick::TarnwickWindow window(std::filesystem::current_path(), dialogs, launcher);
     dialogs.setParent(&window);

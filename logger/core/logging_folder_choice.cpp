@@ -66,7 +66,7 @@ fs::path chooseLoggingFolder(platform::Dialogs& dialogs, platform::UserStore& st
 {
     const auto app = platform::LoggerApplication;
     const auto section = platform::LoggerOptionsSection;
-    fs::path folder(store.load(app, section, LoggingFolderKey));
+    fs::path folder(store.load(app, section, platform::LoggingFolderKey));
     std::string answer = (home / "Zentrel").string();
     while (folder.empty() || !isFolder(folder)) {
         const std::string prompt =
@@ -91,7 +91,7 @@ fs::path chooseLoggingFolder(platform::Dialogs& dialogs, platform::UserStore& st
             continue;
         }
         folder = chosen;
-        store.save(app, section, LoggingFolderKey, folder.string());
+        store.save(app, section, platform::LoggingFolderKey, folder.string());
     }
     std::vector<std::string> problems;
     fillLoggingFolder(folder, sharedData, &problems);

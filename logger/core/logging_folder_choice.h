@@ -14,9 +14,6 @@
 
 namespace zentrel::core {
 
-// Where the menu start's logging folder is kept in the per-user store.
-inline constexpr std::string_view LoggingFolderKey = "LoggingFolder";
-
 // The folder to log in, made and filled (fillLoggingFolder); empty when the
 // operator cancels. `home` is the operator's home folder; `sharedData` the
 // installed data (platform::findSharedData), may be empty.
