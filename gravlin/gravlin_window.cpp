@@ -1,5 +1,6 @@
 #include "gravlin/gravlin_window.h"
 
+#include "platform/version.h"
 #include "platform/clickable_label.h"
 #include "platform/text_print_job.h"
 #include "platform/window_placement.h"
@@ -48,7 +49,7 @@ GravlinWindow::GravlinWindow(GravlinSession& session, std::filesystem::path fold
     : QMainWindow(parent), session_(session), folder_(std::move(folder)), dialogs_(dialogs), store_(store)
 {
     setObjectName(QStringLiteral("GravlinWindow"));
-    setWindowTitle(QStringLiteral("gravlin  v4.0"));
+    setWindowTitle(QStringLiteral("gravlin  ") + QLatin1String(platform::VersionText));
 
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
@@ -133,7 +134,9 @@ GravlinWindow::GravlinWindow(GravlinSession& session, std::filesystem::path fold
         help(" Write DX file: [ dx_list.txt ]", "Writes the calls sorted by grid square to DX_LIST.txt.");
     });
     helpMenu->addAction(QStringLiteral(" About ..."), this, [this] {
-        help("About gravlin", "gravlin  v4.0\n\nGood-calls compiler: builds GRAVLIN.dat from old logs.");
+        const std::string about = std::string("gravlin  ") + platform::VersionText +
+                                  "\n\nGood-calls compiler: builds GRAVLIN.dat from old logs.";
+        help("About gravlin", about.c_str());
     });
 
     connect(table_, &QListWidget::itemClicked, this, [this] {

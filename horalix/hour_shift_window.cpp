@@ -1,6 +1,7 @@
 #include "horalix/hour_shift_window.h"
 
 #include "formats/text_file.h"
+#include "platform/version.h"
 #include "platform/clickable_label.h"
 #include "platform/window_placement.h"
 
@@ -153,7 +154,7 @@ void HourShiftWindow::change()
 
 void HourShiftWindow::about()
 {
-    dialogs_.message("horalix\n\nForgot to set your UTC Clock? Change the QSO\n"
+    dialogs_.message(std::string("horalix  ") + platform::VersionText + "\n\nForgot to set your UTC Clock? Change the QSO\n"
                      "times by x hours. Sorry, UTC hour change only !",
                      "About horalix", platform::Icon::Information);
 }

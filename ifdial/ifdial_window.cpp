@@ -1,5 +1,6 @@
 #include "ifdial/ifdial_window.h"
 
+#include "platform/version.h"
 #include "platform/clickable_label.h"
 #include "platform/text_print_job.h"
 
@@ -37,7 +38,7 @@ IfdialWindow::IfdialWindow(IfdialSession& session, platform::Dialogs& dialogs, Q
     : QMainWindow(parent), session_(session), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("IfdialWindow"));
-    setWindowTitle(QStringLiteral(" IFDIAL   v3.1"));
+    setWindowTitle(QStringLiteral(" IFDIAL   ") + QLatin1String(platform::VersionText));
 
     auto* frame = new QGroupBox(this);
     auto* grid = new QGridLayout(frame);
@@ -109,7 +110,9 @@ IfdialWindow::IfdialWindow(IfdialSession& session, platform::Dialogs& dialogs, Q
     helpItem("PLL freq", "PLL Frequency",
              "The nominal PLL source frequency (90-110 MHz range)\nis entered here. The exact PLL frequency is read on a\n"
              "freq counter at the time of the QSO, and entered into\nthe logger. The correct IF frequency is then displayed.");
-    helpItem("About...", "About IFDIAL", "IFDIAL   v3.1\n\nTransverter Local Oscillator/PLL and IF display.");
+    static const std::string about =
+        std::string("IFDIAL   ") + platform::VersionText + "\n\nTransverter Local Oscillator/PLL and IF display.";
+    helpItem("About...", "About IFDIAL", about.c_str());
 
     for (int i = 0; i < 4; ++i) {
         connect(lists_[i], &QListWidget::itemClicked, this, [this, i] { bandClicked(i); });

@@ -1,6 +1,7 @@
 #include "tarnwick/tarnwick_window.h"
 
 #include "formats/text_file.h"
+#include "platform/version.h"
 #include "tarnwick/master_update.h"
 
 #include <QApplication>
@@ -149,7 +150,8 @@ void TarnwickWindow::alphaSortHelp()
 
 void TarnwickWindow::about()
 {
-    dialogs_.message("tarnwick  v4.0\n\nADIF File Updater", "About tarnwick", platform::Icon::Information);
+    dialogs_.message(std::string("tarnwick  ") + platform::VersionText + "\n\nADIF File Updater", "About tarnwick",
+                     platform::Icon::Information);
 }
 
 } // namespace zentrel::tarnwick

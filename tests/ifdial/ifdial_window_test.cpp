@@ -1,6 +1,7 @@
 // The IFDIAL window clicked as the operator does; the files are written at exit.
 #include "formats/transverter_file.h"
 #include "ifdial/ifdial_window.h"
+#include "platform/version.h"
 #include "platform/clickable_label.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
@@ -45,7 +46,7 @@ protected:
 TEST_F(IfdialWindow, ChangesABandAndTheBeaconsAndWritesThemAtExit)
 {
     open();
-    EXPECT_EQ(window->windowTitle(), " IFDIAL   v3.1");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" IFDIAL   ") + QLatin1String(platform::VersionText));
     ASSERT_EQ(list("callingList")->count(), 13);
     ASSERT_EQ(list("actualList")->count(), 11);
 
