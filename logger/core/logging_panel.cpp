@@ -481,10 +481,26 @@ void LoggingPanel::connectEntryLine()
         }
     });
     connect(&entry_, &EntryLine::notesShown, contestLabel_, &QLabel::setText);
-    connect(&entry_, &EntryLine::neededBandsShown, this, [this](const QStringList& bands) {
+    connect(&entry_, &EntryLine::neededBandsShown, this, [this](const QString& call, const QStringList& bands) {
+        // The first line says whose bands they are; without a call the list
+        // is back to its caption alone.
         needBands_->clear();
+        auto* whose = new QListWidgetItem(call.isEmpty() ? QStringLiteral("NeedBands") : call + QLatin1Char(':'));
+        whose->setFlags(Qt::NoItemFlags);
+        needBands_->addItem(whose);
         needBands_->addItems(bands);
-        needBands_->show();
+        if (!call.isEmpty() && bandsBox_->isChecked())
+            needBands_->show();
+    });
+    connect(&entry_, &EntryLine::warningShown, this, [this](const QString& text) {
+        if (!text.isEmpty()) {
+            showLastQso(text, true);
+            warningOnLastQso_ = true;
+        } else if (warningOnLastQso_) {
+            warningOnLastQso_ = false;
+            lastQso_->clear();
+            paintLastQsoLine();
+        }
     });
     connect(&entry_, &EntryLine::goodCallsSwitchedOff, this, [this] {
         QSignalBlocker block(bandsBox_);
@@ -492,6 +508,8 @@ void LoggingPanel::connectEntryLine()
         needBands_->hide();
     });
     connect(needBands_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (needBands_->row(item) == 0)
+            return; // whose bands they are, no band
         if (const auto band = neededBandChosen(toCodePage(item->text()), session_.dialogs()))
             session_.bands().setBandField(*band);
     });
@@ -610,6 +628,8 @@ void LoggingPanel::focusCall()
     call_->setFocus();
 }
 
+void LoggingPanel::returnFocusToCall() { call_->setFocus(Qt::OtherFocusReason); }
+
 void LoggingPanel::setRealTime() { session_.utc().selectRealTime(); }
 
 void LoggingPanel::setAfterContest()
@@ -654,6 +674,12 @@ void LoggingPanel::paintLogList(bool lastQsoForm)
         log_->setCurrentRow(log_->count() - 1);
         log_->scrollToBottom();
     }
+    paintLastQsoLine();
+}
+
+void LoggingPanel::paintLastQsoLine()
+{
+    const int font = logFont();
     if (const auto label = session_.log().lastQsoLabel(font))
         showLastQso(fromCodePage(*label), false);
     else if (session_.log().lineCount() == 3)

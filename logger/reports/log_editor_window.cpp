@@ -3,6 +3,7 @@
 #include "logger/core/core_session.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
+#include "platform/keyboard_buttons.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -137,6 +138,7 @@ LogEditorWindow::LogEditorWindow(core::CoreSession& session, QWidget* parent)
     connect(delete_, &QPushButton::clicked, this, &LogEditorWindow::deleteQso);
     connect(save_, &QPushButton::clicked, this, &LogEditorWindow::save);
     connect(exit_, &QPushButton::clicked, this, &LogEditorWindow::exitEditor);
+    platform::escapePresses(*this, *exit_);
     connect(renum_, &QPushButton::clicked, this, &LogEditorWindow::renumber);
 
     auto* buttons = new QHBoxLayout;
