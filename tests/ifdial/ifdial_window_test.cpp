@@ -114,8 +114,9 @@ TEST_F(IfdialWindow, AltKeysReachEveryListAndEnterChangesTheValue)
         const std::size_t before = dialogs.shown.size();
         QTest::keyClick(list(c.list), Qt::Key_Return);
         ASSERT_EQ(dialogs.shown.size(), before + 1);
-        if (!c.prompt.empty())
+        if (!c.prompt.empty()) {
             EXPECT_EQ(dialogs.shown.back().text, c.prompt);
+        }
     }
     for (const char* name : {"ifList", "multiplierList", "pllList"}) {
         QTest::keyClick(window.get(), name[0] == 'i' ? Qt::Key_D : name[0] == 'm' ? Qt::Key_M : Qt::Key_L,
