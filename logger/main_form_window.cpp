@@ -122,10 +122,11 @@ void MainForm::buildMenus()
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mFile"));
-    QAction* newContest = file->addAction(QStringLiteral("New Contest"));
+    // Alt+F then C, F or X: the file's items by their letters.
+    QAction* newContest = file->addAction(QStringLiteral("New &Contest"));
     newContest->setObjectName(QStringLiteral("mNewContest"));
     connect(newContest, &QAction::triggered, panel_, &LoggingPanel::openContestWindow);
-    newFilename_ = file->addAction(QStringLiteral("New filename"));
+    newFilename_ = file->addAction(QStringLiteral("New &filename"));
     newFilename_->setObjectName(QStringLiteral("mNewFile"));
     newFilename_->setEnabled(false);
     connect(newFilename_, &QAction::triggered, panel_, &LoggingPanel::newLogFile);
@@ -135,7 +136,7 @@ void MainForm::buildMenus()
     file->addSeparator();
     reports_->addMasterFileItems(file);
     file->addSeparator();
-    QAction* exit = file->addAction(QStringLiteral("Exit"));
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("mExit"));
     // Exit from the menu asks as closing the window does: the arrow keys
     // pass the greyed items by, so a slip in the menu must not end the run.

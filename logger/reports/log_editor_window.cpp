@@ -111,6 +111,13 @@ LogEditorWindow::LogEditorWindow(core::CoreSession& session, QWidget* parent)
     followAddedHint_ = new QLabel(QStringLiteral("or - Click on QSO to follow added QSO"), this);
     followAddedHint_->setObjectName(QStringLiteral("followAddedHint"));
     followAddedHint_->hide();
+    // The hints over the list and the notice under it keep their room when
+    // hidden: the list must not move between the operator's aim and click.
+    for (QLabel* line : {clickHint_, followAddedHint_, dupe_}) {
+        QSizePolicy keep = line->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        line->setSizePolicy(keep);
+    }
 
     auto* refreshButton = button(this, "refreshButton", "Refresh");
     auto* searchButton = button(this, "searchButton", "Search");

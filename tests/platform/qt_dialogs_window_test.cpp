@@ -72,3 +72,22 @@ TEST(QtDialogsWindow, EnterOnTheCheckBoxAcceptsTheBoxAndLeavesTheTickAlone)
     EXPECT_EQ(dialogs.inputWithCheck("Name?", " Export ADIF file", "june", "Rover fields", checked), "june");
     EXPECT_TRUE(checked);
 }
+
+TEST(QtDialogsWindow, ABoxBelongsToTheWindowTheOperatorIsIn)
+{
+    // Owned by the main window, a box asked from another window brought the
+    // main window up over that one.
+    QWidget main;
+    QWidget editor;
+    main.show();
+    editor.show();
+    QtDialogs dialogs(&main);
+    QApplication::setActiveWindow(&editor);
+    QWidget* owner = nullptr;
+    whenShown([&owner](QDialog* box) {
+        owner = box->parentWidget();
+        box->accept();
+    });
+    dialogs.message("Deleted.", " Edit", zentrel::platform::Icon::Information);
+    EXPECT_EQ(owner, &editor);
+}
