@@ -58,7 +58,10 @@ QWidget* QtDialogs::owner() const
     // A box belongs to the window the operator is working in: owned by the
     // main window, a box asked from the log editor brought the main window
     // up over the editor.
-    if (QWidget* active = QApplication::activeWindow())
+    // A window that deletes itself when closed could take a box still open
+    // down with it: such boxes stay with the given parent.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && !active->testAttribute(Qt::WA_DeleteOnClose))
         return active;
     return parent_;
 }
