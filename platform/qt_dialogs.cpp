@@ -53,16 +53,29 @@ QMessageBox::StandardButtons qtButtons(Buttons b)
 
 } // namespace
 
+QWidget* QtDialogs::owner() const
+{
+    // A box belongs to the window the operator is working in: owned by the
+    // main window, a box asked from the log editor brought the main window
+    // up over the editor.
+    // A window that deletes itself when closed could take a box still open
+    // down with it: such boxes stay with the given parent.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && !active->testAttribute(Qt::WA_DeleteOnClose))
+        return active;
+    return parent_;
+}
+
 void QtDialogs::message(std::string_view text, std::string_view title, Icon icon)
 {
-    QMessageBox box(qtIcon(icon), fromCodePage(title), fromCodePage(text), QMessageBox::Ok, parent_);
+    QMessageBox box(qtIcon(icon), fromCodePage(title), fromCodePage(text), QMessageBox::Ok, owner());
     box.exec();
 }
 
 Answer QtDialogs::ask(std::string_view text, std::string_view title, Icon icon, Buttons buttons,
                       Answer defaultButton)
 {
-    QMessageBox box(qtIcon(icon), fromCodePage(title), fromCodePage(text), qtButtons(buttons), parent_);
+    QMessageBox box(qtIcon(icon), fromCodePage(title), fromCodePage(text), qtButtons(buttons), owner());
     box.setDefaultButton(qtButton(defaultButton));
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
@@ -76,7 +89,7 @@ std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string
                                             std::string_view defaultAnswer)
 {
     bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, fromCodePage(title), fromCodePage(prompt),
+    const QString answer = QInputDialog::getText(owner(), fromCodePage(title), fromCodePage(prompt),
                                                  QLineEdit::Normal, fromCodePage(defaultAnswer), &ok);
     if (!ok)
         return std::nullopt;
@@ -87,7 +100,7 @@ std::optional<std::string> QtDialogs::inputWithCheck(std::string_view prompt, st
                                                      std::string_view defaultAnswer, std::string_view checkText,
                                                      bool& checked)
 {
-    QDialog box(parent_);
+    QDialog box(owner());
     box.setWindowTitle(fromCodePage(title));
     auto* layout = new QVBoxLayout(&box);
     layout->addWidget(new QLabel(fromCodePage(prompt), &box));

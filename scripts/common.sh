@@ -7,7 +7,7 @@ ZENTREL_BUILD="${ZENTREL_BUILD:-$ZENTREL_ROOT/build}"
 
 ZENTREL_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11vnc iproute2 fonts-dejavu-core
   socat poppler-utils

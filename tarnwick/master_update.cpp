@@ -191,6 +191,9 @@ formats::FileResult<UpdateOutcome> updateMasterFile(const fs::path& cabrillo, co
     }
     if (lines.size() > MaxLines)
         return tooLong(master);
+    // What the update did is counted against a copy of the file as read,
+    // so the count does not depend on how the update finds its records.
+    const std::vector<std::string> before = lines;
     updateMaster(source.value().lines, lines, options, progress);
     if (lines.size() > MaxLines) {
         outcome.refusal = "The updated file " + master.string() + " would hold more than 20,000 lines; nothing was changed.";
@@ -200,7 +203,17 @@ formats::FileResult<UpdateOutcome> updateMasterFile(const fs::path& cabrillo, co
     if (auto written = formats::replaceAtomically(master, formats::joinCrLf(lines)); !written)
         return formats::FileError{written.error()};
     outcome.lineCount = lines.size();
+    outcome.added = lines.size() - before.size();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (lines[i] != before[i])
+            ++outcome.changed;
     return outcome;
+}
+
+std::string updateSummary(const UpdateOutcome& outcome)
+{
+    return std::to_string(outcome.added) + (outcome.added == 1 ? " record added, " : " records added, ") +
+           std::to_string(outcome.changed) + " changed, " + std::to_string(outcome.lineCount) + " in the file";
 }
 
 int columnNumber(std::string_view text)

@@ -72,6 +72,8 @@ std::size_t updateMaster(const std::vector<std::string>& cabrillo, std::vector<s
 
 struct UpdateOutcome {
     std::size_t lineCount = 0; // lines of the rewritten master file
+    std::size_t added = 0;     // records appended for stations not yet in it
+    std::size_t changed = 0;   // records whose text the update changed
     std::string refusal;       // the message when nothing was written
     std::string refusalTitle;
 };
@@ -83,6 +85,10 @@ formats::FileResult<UpdateOutcome> updateMasterFile(const std::filesystem::path&
                                                     const std::filesystem::path& master,
                                                     const UpdateOptions& options,
                                                     const std::function<void(std::size_t)>& progress = {});
+
+// What an update did, in the operator's words: "1 record added, 0
+// changed, 26 in the file".
+std::string updateSummary(const UpdateOutcome& outcome);
 
 // A column box's text read as a number, as the window takes it: the digits
 // it starts with (blanks before them skipped), 0 when there are none.

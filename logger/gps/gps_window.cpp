@@ -6,6 +6,7 @@
 #include "platform/text_codec.h"
 #include "platform/timers.h"
 #include "platform/widget_style.h"
+#include "platform/keyboard_buttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,6 +119,7 @@ GpsWindow::GpsWindow(GpsReceiver& gps, GpsSourceChoice& sourceChoice, QWidget* p
     connect(port_, &QComboBox::activated, this,
             [this](int) { gps_.choosePort(std::to_string(port_->currentData().toInt())); });
     connect(done, &QPushButton::clicked, this, &QWidget::hide);
+    platform::escapePresses(*this, *done);
     connect(sample_, &QPushButton::clicked, this, [this] { gps_.showSample(); });
     connect(sync_, &QPushButton::clicked, this, [this] { gps_.synchronizeClock(); });
     connect(wiring_, &QPushButton::clicked, this, [this] { gps_.showWiringHelp(); });

@@ -2,6 +2,7 @@
 
 #include "platform/clickable_label.h"
 #include "platform/text_codec.h"
+#include "platform/keyboard_buttons.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -76,6 +77,7 @@ BandKeysWindow::BandKeysWindow(BandKeys& keys, QWidget* parent) : QWidget(parent
         refresh();
     };
     connect(done, &QPushButton::clicked, this, &QWidget::hide);
+    platform::escapePresses(*this, *done);
     refresh();
 }
 

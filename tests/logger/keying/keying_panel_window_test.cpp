@@ -268,6 +268,8 @@ TEST_F(KeyingWindow, ExitWithEveryKeyingWindowOpenEndsTheProgramAndReleasesThePo
             auto* window = form->findChild<QWidget*>(QLatin1String(name));
             EXPECT_TRUE(window && window->isVisible()) << name;
         }
+        // Exit from the menu asks first, as closing the window does.
+        dialogs.answers.push_back(platform::Answer::Ok);
         form->findChild<QAction*>(QStringLiteral("mExit"))->trigger();
     });
     // Should the program not end, the test ends it with another code.
