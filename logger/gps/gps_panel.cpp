@@ -37,10 +37,9 @@ GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, grid::
     onOff_->onClick = [this] { gps_->receiver().toggle(); };
     setup_ = new platform::ClickableLabel(QStringLiteral("GPS Setup"), strip);
     setup_->setObjectName(QStringLiteral("gpsSetup"));
-    setup_->onClick = [this] {
-        if (gps_->receiver().isOn())
-            showGpsWindow();
-    };
+    setup_->setToolTip(QStringLiteral("Choose the GPS source and port, then switch the GPS on"));
+    // Set up first, then connect: the window opens with the GPS off too.
+    setup_->onClick = [this] { showGpsWindow(); };
     indicator_ = new QLabel(QStringLiteral("\u25cf"), strip);
     indicator_->setObjectName(QStringLiteral("gpsDataIndicator"));
     latitude_ = new QLabel(strip);
@@ -71,6 +70,7 @@ GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, grid::
     connect(&gps_->receiver(), &GpsReceiver::windowShown, this, [this] {
         window_->show();
         window_->raise();
+        window_->activateWindow();
     });
     const auto gauge = [this](grid::GaugeRequest request) {
         if (request == grid::GaugeRequest::On)
@@ -138,7 +138,6 @@ void GpsPanel::paint()
     const GpsMainLabels& m = gps_->receiver().main();
     onOff_->setText(fromCodePage(m.caption));
     platform::setTextColour(onOff_, gps_->receiver().isOn() ? Qt::red : Qt::black);
-    setup_->setEnabled(m.setupEnabled);
     indicator_->setVisible(m.indicatorVisible);
     platform::setTextColour(indicator_, gps_->receiver().window().active ? Qt::red : QColor(0xC0, 0xC0, 0xC0));
     latitude_->setText(fromCodePage(m.latitude));
@@ -147,8 +146,6 @@ void GpsPanel::paint()
     longitude_->setEnabled(m.gaugeEnabled);
     if (trackMenu_)
         trackMenu_->setEnabled(gps_->receiver().isOn());
-    if (setupMenu_)
-        setupMenu_->setEnabled(m.setupEnabled);
     gridPanel_.setGauge(m.gaugeShown, m.gaugeEnabled);
     gridPanel_.refresh();
 }
