@@ -54,8 +54,14 @@ GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, grid::
     row->addWidget(setup_);
     row->addWidget(indicator_);
     row->addSpacing(12);
+    // Each value keeps the room of its widest reading, and a gap parts it
+    // from the next caption, so the pair reads as two at a glance.
+    const int valueWidth = latitude_->fontMetrics().horizontalAdvance(QStringLiteral("-000.0000")) + 6;
+    latitude_->setMinimumWidth(valueWidth);
+    longitude_->setMinimumWidth(valueWidth);
     row->addWidget(new QLabel(QStringLiteral("Latitude N"), strip));
     row->addWidget(latitude_);
+    row->addSpacing(12);
     row->addWidget(new QLabel(QStringLiteral("Longitude W"), strip));
     row->addWidget(longitude_);
     row->addStretch(1);

@@ -129,6 +129,7 @@ GpsWindow::GpsWindow(GpsReceiver& gps, GpsSourceChoice& sourceChoice, QWidget* p
     grid->addWidget(wiring_, ++row, 0, 1, 2);
     grid->addWidget(onOff_, row, 2, 1, 2);
     grid->setColumnStretch(2, 1);
+    platform::keepTitleVisible(this);
 
     // The port list reacts to a choice the way the window's load does:
     // click, change and leaving it are one action.
