@@ -187,7 +187,7 @@ void LoggingPanel::buildWindow()
         int widest = 0;
         for (int i = 0; i < band_->count(); ++i)
             widest = std::max(widest, bigBand_->fontMetrics().horizontalAdvance(band_->itemText(i)));
-        bigBand_->setMinimumWidth(widest);
+        bigBand_->setMinimumWidth(widest + 10); // a label's text is drawn a little wider than its advance
         gridsActivated_->setMinimumWidth(gridsActivated_->fontMetrics().horizontalAdvance(QStringLiteral("Grids = 999")) + 8);
         gridsWorked_->setMinimumWidth(gridsWorked_->fontMetrics().horizontalAdvance(QStringLiteral("10368 Grids")) + 12);
     }

@@ -24,10 +24,12 @@ void GpsSourceChoice::restore()
 {
     if (!options_.gpsSourceStored()) {
         // The operator's earlier choice on this computer is kept, now in the
-        // folder; a folder that never had one reads the serial line.
+        // folder; a folder that never had one reads the serial line, and its
+        // settings stay as they were read.
         const std::string oldSource = store_.load(OldApplication, OldSection, OldSourceKey);
         const std::string oldAddress = store_.load(OldApplication, OldSection, OldAddressKey);
-        options_.setGpsFromGpsd(oldSource == "gpsd");
+        if (!oldSource.empty())
+            options_.setGpsFromGpsd(oldSource == "gpsd");
         if (!oldAddress.empty() && options_.gpsdAddress().empty())
             options_.setGpsdAddress(GpsdAddress::parse(oldAddress).text());
     }

@@ -141,7 +141,7 @@ TEST(GpsSourceSetting, KeptInTheFolderAndTakenOnceFromTheOlderPerUserChoice)
     };
     const Case cases[] = {
         {{}, "gpsd", "gpsd", "10.0.0.2:2948", gps::GpsSourceKind::Gpsd},
-        {{}, nullptr, "serial", "", gps::GpsSourceKind::Serial},
+        {{}, nullptr, "", "", gps::GpsSourceKind::Serial}, // nothing to take: the settings stay as read
         {{"[GPS source serial or gpsd]", "serial"}, "gpsd", "serial", "", gps::GpsSourceKind::Serial},
         {{"[GPS source serial or gpsd]", "GPSD", "[gpsd host:port]", "pi.local:2947"}, nullptr, "GPSD",
          "pi.local:2947", gps::GpsSourceKind::Gpsd},
