@@ -81,6 +81,9 @@ const std::vector<SettingsLine>& settingsLayout()
         {"[WSJT-X UDP port]", 60},
         {"[WSJT-X listen address]", 61},
         {"[WSJT-X senders allowed]", 62},
+        {"//The GPS sentences from the serial port or from gpsd", -1},
+        {"[GPS source serial or gpsd]", 63},
+        {"[gpsd host:port]", 64},
         {"--- End of file --", -1},
     };
     return layout;

@@ -16,9 +16,12 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zentrel::gravlin {
@@ -202,8 +205,19 @@ void GravlinWindow::showCount()
 void GravlinWindow::showTable()
 {
     table_->clear();
-    for (const auto& record : session_.table().records())
-        table_->addItem(QString::fromLatin1(displayLine(record)));
+    int widest = 0;
+    const QFontMetrics metrics(table_->font());
+    for (const auto& record : session_.table().records()) {
+        const QString line = QString::fromLatin1(displayLine(record));
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+        table_->addItem(line);
+    }
+    // The whole line, bands included, without scrolling sideways; the other
+    // lists give way (up to half the screen).
+    int wanted = widest + table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth() + 8;
+    if (const QScreen* shownOn = screen())
+        wanted = std::min(wanted, shownOn->availableGeometry().width() / 2);
+    table_->setMinimumWidth(std::max(wanted, 220));
     showCount();
 }
 

@@ -15,11 +15,8 @@
 #include "platform/user_store.h"
 
 #include <QApplication>
-<<<<<<< HEAD
-#include <QEvent>
-=======
 #include <QDir>
->>>>>>> issue27
+#include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdlib>
@@ -57,10 +54,6 @@ public:
 private:
     bool done_ = false;
 };
-
-} // namespace
-
-namespace {
 
 constexpr const char* Help =
     "zentrellog - keyboard-first contest logger for VHF, UHF and microwave rovers\n"

@@ -12,10 +12,25 @@
 #include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace zentrel::platform {
 
 namespace {
+
+// An input box wide enough for its answer and its title (a file path,
+// "host:port"), up to most of the screen: a path cut at the box's edge
+// cannot be checked before it is accepted.
+void fitWidth(QDialog& box, const QString& answer, const QString& title)
+{
+    const QFontMetrics metrics(box.font());
+    int width = std::max(metrics.horizontalAdvance(answer) + 60, metrics.horizontalAdvance(title) + 120);
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() * 4 / 5);
+    box.setMinimumWidth(std::max(width, 320));
+}
 
 QMessageBox::Icon qtIcon(Icon icon)
 {
@@ -88,12 +103,14 @@ Answer QtDialogs::ask(std::string_view text, std::string_view title, Icon icon, 
 std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string_view title,
                                             std::string_view defaultAnswer)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(owner(), fromCodePage(title), fromCodePage(prompt),
-                                                 QLineEdit::Normal, fromCodePage(defaultAnswer), &ok);
-    if (!ok)
+    QInputDialog box(owner());
+    box.setWindowTitle(fromCodePage(title));
+    box.setLabelText(fromCodePage(prompt));
+    box.setTextValue(fromCodePage(defaultAnswer));
+    fitWidth(box, fromCodePage(defaultAnswer), fromCodePage(title));
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return toCodePage(answer);
+    return toCodePage(box.textValue());
 }
 
 std::optional<std::string> QtDialogs::inputWithCheck(std::string_view prompt, std::string_view title,
@@ -118,6 +135,7 @@ std::optional<std::string> QtDialogs::inputWithCheck(std::string_view prompt, st
     layout->addWidget(buttons);
     // Enter anywhere in the box accepts it, as in every input box.
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    fitWidth(box, answer->text(), box.windowTitle());
     answer->setFocus();
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;

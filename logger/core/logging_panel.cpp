@@ -12,6 +12,8 @@
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -180,6 +182,17 @@ void LoggingPanel::buildWindow()
         band_->setCurrentText(QStringLiteral("144"));
     }
     band_->setMinimumContentsLength(6);
+    // The labels right of the clock keep the room of their widest text, so
+    // the clock stays where the eye expects it when the band is 10368 or
+    // the grid count grows.
+    {
+        int widest = 0;
+        for (int i = 0; i < band_->count(); ++i)
+            widest = std::max(widest, bigBand_->fontMetrics().horizontalAdvance(band_->itemText(i)));
+        bigBand_->setMinimumWidth(widest + 10); // a label's text is drawn a little wider than its advance
+        gridsActivated_->setMinimumWidth(gridsActivated_->fontMetrics().horizontalAdvance(QStringLiteral("Grids = 999")) + 8);
+        gridsWorked_->setMinimumWidth(gridsWorked_->fontMetrics().horizontalAdvance(QStringLiteral("10368 Grids")) + 12);
+    }
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("Mode"));
     mode_->setEditable(true);

@@ -62,5 +62,7 @@ inline constexpr int WsjtxOnOff = 59;
 inline constexpr int WsjtxPort = 60;
 inline constexpr int WsjtxAddress = 61;
 inline constexpr int WsjtxSenders = 62;
+inline constexpr int GpsSource = 63;
+inline constexpr int GpsdAddress = 64;
 
 } // namespace zentrel::core::key

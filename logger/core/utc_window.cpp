@@ -20,6 +20,7 @@ UtcWindow::UtcWindow(CoreSession& session, QWidget* parent) : QWidget(parent, Qt
     setObjectName(QStringLiteral("UtcWindow"));
     setWindowTitle(QStringLiteral("UTC Time & Date Set"));
     setFont(platform::scaledFont(this, 12));
+    platform::keepTitleVisible(this);
 
     offset_ = new QLineEdit(this);
     offset_->setObjectName(QStringLiteral("txtOffset"));

@@ -3,6 +3,7 @@
 #include "platform/clickable_label.h"
 #include "platform/text_codec.h"
 #include "platform/keyboard_buttons.h"
+#include "platform/widget_style.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,6 +17,12 @@ BandKeysWindow::BandKeysWindow(BandKeys& keys, QWidget* parent) : QWidget(parent
     setObjectName(QStringLiteral("bandKeysWindow"));
     setWindowTitle(QStringLiteral(" Band Change Setup        Zentrel"));
     auto* grid = new QGridLayout(this);
+    // Room between the two columns and the rows: the modes on the left, the
+    // modifier schemes they offer on the right.
+    grid->setContentsMargins(16, 14, 16, 14);
+    grid->setHorizontalSpacing(28);
+    grid->setVerticalSpacing(8);
+    grid->setColumnStretch(2, 1);
     const auto option = [this, grid](const char* text, const char* name, int row) {
         auto* b = new QRadioButton(QLatin1String(text), this);
         b->setObjectName(QLatin1String(name));
@@ -47,6 +54,8 @@ BandKeysWindow::BandKeysWindow(BandKeys& keys, QWidget* parent) : QWidget(parent
     done->setObjectName(QStringLiteral("doneButton"));
     done->setDefault(true);
     grid->addWidget(done, 4, 1);
+
+    platform::keepTitleVisible(this);
 
     connect(keyboard_, &QRadioButton::clicked, this, [this] {
         keys_.chooseMode(BandKeyMode::Keyboard);
