@@ -15,6 +15,7 @@
 #include "tests/support/settable_clock.h"
 #include "tests/support/temp_folder.h"
 
+#include <QNetworkInterface>
 #include <QSignalSpy>
 #include <set>
 #include <QTest>
@@ -261,6 +262,50 @@ TEST(WsjtxListener, BindsToLoopbackByDefaultAndSendsLocationBack)
     client.readDatagram(back.data(), back.size());
     const std::string expected = std::string("\xad\xbc\xcb\xda\0\0\0\x03\0\0\0\x0b\0\0\0\x06WSJT-X\0\0\0\x06" "FN20jk", 32);
     EXPECT_EQ(back.toStdString(), expected);
+}
+
+// A multicast group, as WSJT-X can send to: the listener joins it (on the
+// interface the system picks) and takes what this machine sends there from
+// an allowed address.
+TEST(WsjtxListener, JoinsAMulticastGroup)
+{
+    test::ensureCoreApplication();
+    QNetworkInterface chosen;
+    QHostAddress own;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        const auto flags = i.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::CanMulticast))
+            continue;
+        for (const QNetworkAddressEntry& entry : i.addressEntries())
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && own.isNull()) {
+                chosen = i;
+                own = entry.ip();
+            }
+    }
+    if (own.isNull())
+        GTEST_SKIP() << "no interface here that can multicast";
+    QUdpSocket probe; // a free port for the group
+    ASSERT_TRUE(probe.bind(QHostAddress::AnyIPv4, 0));
+    const quint16 port = probe.localPort();
+    probe.close();
+
+    WsjtxLink link;
+    LinkSettings settings;
+    settings.address = "239.255.0.1";
+    settings.port = port;
+    settings.senders = own.toString().toStdString();
+    ASSERT_EQ(link.start(settings).toStdString(), "");
+
+    QSignalSpy read(&link, &WsjtxLink::messageRead);
+    QUdpSocket sender;
+    ASSERT_TRUE(sender.bind(own, 0));
+    sender.setMulticastInterface(chosen);
+    sender.setSocketOption(QAbstractSocket::MulticastLoopbackOption, 1);
+    const std::string status = test::readHexDatagram("status.hex");
+    sender.writeDatagram(status.data(), static_cast<qint64>(status.size()), QHostAddress(QStringLiteral("239.255.0.1")),
+                         port);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read.count() == 1; }, 5000)) << "from " << own.toString().toStdString();
+    EXPECT_EQ(link.refusedSenders(), 0);
 }
 
 } // namespace
