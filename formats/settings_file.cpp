@@ -81,6 +81,10 @@ const std::vector<SettingsLine>& settingsLayout()
         {"[WSJT-X UDP port]", 60},
         {"[WSJT-X listen address]", 61},
         {"[WSJT-X senders allowed]", 62},
+        {"//The grid line ahead on the road", -1},
+        {"[Grid line alert seconds]", 63},
+        {"[Grid line alert sound]", 64},
+        {"[Grid line alert banner]", 65},
         {"--- End of file --", -1},
     };
     return layout;
@@ -133,6 +137,9 @@ Settings defaultSettings()
     s[60] = "2237";
     s[61] = "127.0.0.1";
     s[62] = "127.0.0.1";
+    s[63] = "60";
+    s[64] = "Sound ON";
+    s[65] = "Banner ON";
     return s;
 }
 
@@ -173,6 +180,12 @@ void applyReadRules(Settings& settings)
         settings[61] = "127.0.0.1";
     if (settings[62].empty())
         settings[62] = "127.0.0.1";
+    if (settings[63].empty())
+        settings[63] = "60";
+    if (settings[64].empty())
+        settings[64] = "Sound ON";
+    if (settings[65].empty())
+        settings[65] = "Banner ON";
     if (settings[49].empty() || toLowerAscii(settings[49]).starts_with("use"))
         settings[49] = "Use Master file";
 }

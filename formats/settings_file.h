@@ -12,7 +12,7 @@
 
 namespace zentrel::formats {
 
-inline constexpr int SettingsCount = 63;
+inline constexpr int SettingsCount = 66;
 // The older file holds the first 56 only; the radio and WSJT-X link keys
 // (56 to 62) came later.
 inline constexpr int LegacySettingsCount = 56;

@@ -2,6 +2,7 @@
 
 #include "logger/cli/companion_commands.h"
 #include "logger/cli/gps_commands.h"
+#include "logger/cli/road_commands.h"
 #include "logger/cli/voice_commands.h"
 #include "logger/cli/map_commands.h"
 #include "logger/cli/radio_commands.h"
@@ -553,7 +554,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
-        out << Usage << "\nGPS recordings:\n" << GpsUsage << "\ncompanion programs' work:\n" << CompanionUsage
+        out << Usage << "\nGPS recordings:\n" << GpsUsage << "\nthe route plan:\n" << RoadUsage << "\ncompanion programs' work:\n" << CompanionUsage
             << "\nvoice keyer:\n" << VoiceUsage
             << "\ngrid maps and the route:\n" << MapUsage << "\nthe radio and WSJT-X:\n" << RadioUsage;
         return 0;
@@ -577,6 +578,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "print")
         return print(args, out, err);
     if (const int status = runGpsCommand(args, std::cin, out, err); status >= 0)
+        return status;
+    if (const int status = runRoadCommand(args, out, err); status >= 0)
         return status;
     if (const int status = runCompanionCommand(args, out, err); status >= 0)
         return status;

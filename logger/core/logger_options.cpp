@@ -19,7 +19,7 @@ constexpr const char* HelpHtmlWord = "HTML (chm) Selected";
 constexpr const char* HelpDefaultWord = "Default - WinHelp32";
 
 // Where each option is kept in the settings file.
-constexpr std::array<std::pair<Option, int>, 56> Positions{{
+constexpr std::array<std::pair<Option, int>, 59> Positions{{
     {Option::Cw, key::UseCw},
     {Option::Dvk, key::UseDvk},
     {Option::DvkPtt, key::DvkPtt},
@@ -76,6 +76,9 @@ constexpr std::array<std::pair<Option, int>, 56> Positions{{
     {Option::WsjtxPort, key::WsjtxPort},
     {Option::WsjtxAddress, key::WsjtxAddress},
     {Option::WsjtxSenders, key::WsjtxSenders},
+    {Option::GridLineAlertSeconds, key::GridLineAlertSeconds},
+    {Option::GridLineAlertSound, key::GridLineAlertSound},
+    {Option::GridLineAlertBanner, key::GridLineAlertBanner},
 }};
 
 constexpr int positionOf(Option option)
@@ -543,5 +546,27 @@ void LoggerOptions::setWsjtxAddress(std::string address) { store(Option::WsjtxAd
 const std::string& LoggerOptions::wsjtxSenders() const { return valueOf(Option::WsjtxSenders); }
 
 void LoggerOptions::setWsjtxSenders(std::string senders) { store(Option::WsjtxSenders, std::move(senders)); }
+
+int LoggerOptions::gridLineAlertSeconds() const
+{
+    const int seconds = wholeNumber(formats::trimBlanks(valueOf(Option::GridLineAlertSeconds)), 0);
+    return seconds >= 5 && seconds <= 600 ? seconds : 60;
+}
+
+void LoggerOptions::setGridLineAlertSeconds(int seconds) { store(Option::GridLineAlertSeconds, std::to_string(seconds)); }
+
+bool LoggerOptions::gridLineAlertSound() const
+{
+    return !formats::equalsIgnoreCase(formats::trimBlanks(valueOf(Option::GridLineAlertSound)), "Sound off");
+}
+
+void LoggerOptions::setGridLineAlertSound(bool on) { store(Option::GridLineAlertSound, on ? "Sound ON" : "Sound off"); }
+
+bool LoggerOptions::gridLineAlertBanner() const
+{
+    return !formats::equalsIgnoreCase(formats::trimBlanks(valueOf(Option::GridLineAlertBanner)), "Banner off");
+}
+
+void LoggerOptions::setGridLineAlertBanner(bool on) { store(Option::GridLineAlertBanner, on ? "Banner ON" : "Banner off"); }
 
 } // namespace zentrel::core
