@@ -3,46 +3,27 @@
 // worked, nearest first.
 #include "logger/road/work_again.h"
 
-#include "formats/log_line.h"
+#include "tests/logger/road/qso_line.h"
 
 #include <gtest/gtest.h>
 
 using namespace zentrel;
 using road::WorkAgainStation;
 
-namespace {
-
-// A QSO line in the log's columns.
-std::string qso(const char* band, const char* call, const char* ownGrid, const char* grid)
-{
-    std::string line(80, ' ');
-    const auto put = [&line](std::size_t column, std::string_view text) { line.replace(column - 1, text.size(), text); };
-    put(1, band);
-    put(7, "CW");
-    put(11, "06/13/26");
-    put(21, "1800");
-    put(27, call);
-    put(45, ownGrid);
-    put(52, "599");
-    put(58, grid);
-    put(73, "1");
-    return line;
-}
-
-} // namespace
+using test::qsoLine;
 
 TEST(WorkAgain, EarlierGridsStationsByBandThenGoodCallsNearestFirst)
 {
     const std::vector<std::string> log = {
         "ARRL June VHF QSO Party", "06/13/26  K1ABC-R  01",
-        qso("144", "W1FAR", "FN20ab", "FN54"),   // far
-        qso("432", "W1FAR", "FN20ab", "FN54"),
-        qso("144", "K2NEAR", "FN20ab", "FN21"),  // near
-        qso("50", "K2NEAR", "FN20ab", "FN21"),
-        qso("144", "K2NEAR", "FN21aa", "FN21"),  // 144 done from here already
-        qso("144", "N3DONE", "FN20ab", "FN10"),
-        qso("144", "N3DONE", "fn21xx", "FN10"),  // all done from here
-        qso("222", "W4ROV/R", "FN20ab", "FN30"), // a rover: its /R does not make it new
+        qsoLine("144", "W1FAR", "FN20ab", "FN54"),   // far
+        qsoLine("432", "W1FAR", "FN20ab", "FN54"),
+        qsoLine("144", "K2NEAR", "FN20ab", "FN21"),  // near
+        qsoLine("50", "K2NEAR", "FN20ab", "FN21"),
+        qsoLine("144", "K2NEAR", "FN21aa", "FN21"),  // 144 done from here already
+        qsoLine("144", "N3DONE", "FN20ab", "FN10"),
+        qsoLine("144", "N3DONE", "fn21xx", "FN10"),  // all done from here
+        qsoLine("222", "W4ROV/R", "FN20ab", "FN30"), // a rover: its /R does not make it new
     };
     const std::vector<formats::GoodCallsRecord> goodCalls = {
         {"K2NEAR", "FN21", "50-144"},   // worked: not listed twice
