@@ -62,6 +62,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent, platform::Timers* time
     maps_ = new maps::MapsPanel(session_, *panel_, this);
     road_ = new road::RoadPanel(session_, *panel_, gps_->session(), this);
     road_->setSoundOutput(&voice_->keyer().soundOutput(), [this] { return voice_->keyer().transmitting(); });
+    maps_->setRoadLayer([this](maps::MapViewContent& content) { road_->addToMap(content); });
     wsjtx_ = new wsjtx::WsjtxPanel(session_, ifDisplay_->display().table(), this);
     connect(wsjtx_, &wsjtx::WsjtxPanel::statusMessage, this, [this](const QString& text) { statusBar()->showMessage(text); });
     rig_ = new rig::RigPanel(session_, *panel_, ifDisplay_->display().table(), this);

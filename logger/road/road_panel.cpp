@@ -2,6 +2,7 @@
 
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/maps/map_view_content.h"
 #include "logger/road/route_plan_window.h"
 #include "logger/road/work_again_window.h"
 #include "platform/text_codec.h"
@@ -132,6 +133,31 @@ void RoadPanel::paint()
     plan_->setVisible(!road_->planStatus().text.empty());
     if (watch.banner().empty())
         banner_->hide();
+}
+
+void RoadPanel::addToMap(maps::MapViewContent& content) const
+{
+    for (const PlannedGrid& planned : road_->plan().grids)
+        content.planned.push_back(planned.grid);
+    const RoadWatch& watch = road_->watch();
+    const auto& fix = watch.lastFix();
+    if (!fix)
+        return;
+    maps::RoadOnMap road;
+    road.latitude = fix->latitude;
+    road.longitude = fix->longitude;
+    road.course = fix->courseDegrees;
+    // The line ahead is where the two squares meet: an edge, or a corner.
+    if (const auto& ahead = watch.ahead()) {
+        const auto here = maps::squareCorner(ahead->grid), next = maps::squareCorner(ahead->next);
+        if (here && next) {
+            const double west = std::max(here->west, next->west), east = std::min(here->west, next->west) + 2.0;
+            const double south = std::max(here->south, next->south), north = std::min(here->south, next->south) + 1.0;
+            if (west <= east && south <= north)
+                road.lineAhead = {{west, south}, {east, north}};
+        }
+    }
+    content.road = road;
 }
 
 void RoadPanel::showBanner(const QString& text)

@@ -26,6 +26,9 @@ class GpsSession;
 namespace zentrel::platform {
 class SoundOutput;
 }
+namespace zentrel::maps {
+struct MapViewContent;
+}
 
 namespace zentrel::road {
 
@@ -45,6 +48,10 @@ public:
     // Alert sounds through this output (the voice keyer's), not while
     // `busy` says it is sending.
     void setSoundOutput(platform::SoundOutput* sound, std::function<bool()> busy);
+
+    // The rover, its course, the line ahead and the route plan on the
+    // graphical map.
+    void addToMap(maps::MapViewContent& content) const;
 
     void showWorkAgain();
     void showPlanWindow();
