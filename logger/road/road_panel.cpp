@@ -209,7 +209,7 @@ void RoadPanel::askLeadSeconds()
 
 void RoadPanel::addRoadMenu(QMenuBar* bar)
 {
-    QMenu* menu = bar->addMenu(QStringLiteral("&Road"));
+    QMenu* menu = bar->addMenu(QStringLiteral("Roa&d"));
     menu->setObjectName(QStringLiteral("mRoad"));
     QAction* notYet = menu->addAction(QStringLiteral("Not yet: keep the own grid"));
     notYet->setObjectName(QStringLiteral("mNotYet"));

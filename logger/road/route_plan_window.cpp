@@ -55,6 +55,7 @@ RoutePlanWindow::RoutePlanWindow(RoadSession& road, QWidget* parent) : QWidget(p
 
 void RoutePlanWindow::reload()
 {
+    road_.reloadPlan();
     const auto bytes = formats::readWholeFile(road_.planFile());
     text_->setPlainText(bytes ? platform::fromCodePage(formats::joinCrLf(formats::splitTextLines(bytes.value()).lines))
                                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))

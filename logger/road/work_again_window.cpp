@@ -47,6 +47,8 @@ void WorkAgainWindow::refresh()
     }
     caption_->setText(road_.workAgain().empty()
                           ? QStringLiteral("Nobody to work again from here.")
+                          : road_.workAgain().size() == 1
+                          ? QStringLiteral("1 station to work from here:")
                           : QStringLiteral("%1 stations to work from here, nearest first:").arg(road_.workAgain().size()));
     if (list_->count() > 0)
         list_->setCurrentRow(std::clamp(row, 0, list_->count() - 1));

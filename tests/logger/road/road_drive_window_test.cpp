@@ -7,6 +7,7 @@
 #include "logger/core/core_session.h"
 #include "logger/main_form_window.h"
 #include "logger/road/road_panel.h"
+#include "logger/road/route_plan_window.h"
 #include "logger/road/work_again_window.h"
 #include "tests/logger/road/qso_line.h"
 #include "tests/support/fake_gpsd.h"
@@ -18,6 +19,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -145,4 +147,18 @@ TEST(RoadDrive, AlertsOncePerLineTheGridMovesOncePerLineAndTheWorkAgainListFollo
     EXPECT_TRUE(list->item(0)->text().startsWith("W1AW"));
     EXPECT_TRUE(form.road()->workAgainWindow()->isVisible());
     EXPECT_EQ(form.findChild<QLabel*>("roadBanner")->text(), "Now in FN31 (from FN21)");
+
+    // The plan window shows a damaged plan with the wrong line named, the
+    // good lines in the schedule under it.
+    folder.write("RoutePlan.txt", "FN20  1800  1930  50 144 432\r\nFN21 2575 144\r\nFN31  1815  144 432\r\n");
+    form.road()->showPlanWindow();
+    road::RoutePlanWindow* plan = form.road()->planWindow();
+    EXPECT_EQ(plan->findChild<QLabel*>("planFaults")->text().toStdString(),
+              "Line 2: \"FN21 2575 144\": the arrival time is missing or no time (HHMM, UTC)");
+    EXPECT_TRUE(plan->findChild<QLabel*>("planSchedule")->text().contains("FN31    18:15"));
+    if (qEnvironmentVariableIsSet("ROAD_SHOTS")) {
+        form.grab().save("/tmp/road_main.png");
+        form.road()->workAgainWindow()->grab().save("/tmp/road_again.png");
+        plan->grab().save("/tmp/road_plan.png");
+    }
 }
