@@ -14,6 +14,9 @@ endif()
 # ordinary names.
 target_compile_definitions(zentrel_common INTERFACE
   QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS)
+# The one version of the suite (project() in the top CMakeLists.txt), read
+# through platform/version.h.
+target_compile_definitions(zentrel_common INTERFACE ZENTREL_VERSION="${PROJECT_VERSION}")
 
 # Test programs and their support are built for compiling fast, not running
 # fast: no optimisation and line tables only (file and line in a failure or a

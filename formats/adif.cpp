@@ -1,10 +1,12 @@
 #include "formats/adif.h"
 
+#include "formats/digital_modes.h"
 #include "formats/log_line.h"
 #include "formats/text_file.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cstdio>
 #include <utility>
 
@@ -50,6 +52,31 @@ std::uint32_t trigramAt(std::string_view text, std::size_t i)
     return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << 16 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + 1])) << 8 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + 2]));
+}
+
+// Orders (trigram << 32 | line) pairs by trigram, keeping the order they
+// came in within each trigram: three stable counting passes, one for each
+// byte of the trigram. The pairs are made line by line, so each trigram's
+// lines come out ascending, as a full sort would leave them, in a time that
+// grows with the count instead of faster.
+void sortByTrigram(std::vector<std::uint64_t>& pairs)
+{
+    // Written in full by each pass, so left uninitialised.
+    const std::unique_ptr<std::uint64_t[]> spare = std::make_unique_for_overwrite<std::uint64_t[]>(pairs.size());
+    std::uint64_t* from = pairs.data();
+    std::uint64_t* to = spare.get();
+    for (int shift = 32; shift < 56; shift += 8) {
+        std::array<std::size_t, 257> starts{};
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            ++starts[((from[i] >> shift) & 0xFF) + 1];
+        for (std::size_t b = 1; b < starts.size(); ++b)
+            starts[b] += starts[b - 1];
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            to[starts[(from[i] >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    // Three passes end in the spare array.
+    std::copy(from, from + pairs.size(), pairs.data());
 }
 
 } // namespace
@@ -136,7 +163,8 @@ std::optional<AdifMode> adifMode(std::string_view logMode)
     return std::nullopt;
 }
 
-std::optional<std::string> exportRecord(std::string_view qsoLine, const StationFields& station, LeftOut& why)
+std::optional<std::string> exportRecord(std::string_view qsoLine, const StationFields& station, LeftOut& why,
+                                        const DigitalModes* digital)
 {
     const LogLine line(qsoLine);
     why = LeftOut::None;
@@ -145,7 +173,10 @@ std::optional<std::string> exportRecord(std::string_view qsoLine, const StationF
         why = LeftOut::Light;
         return std::nullopt;
     }
-    const std::optional<AdifMode> mode = adifMode(line.mode());
+    std::optional<AdifMode> mode = adifMode(line.mode());
+    if (!mode && digital && equalsIgnoreCase(trimBlanks(line.mode()), "DG"))
+        if (const AdifMode* kept = digital->find(qsoLine))
+            mode = *kept;
     if (!mode) {
         why = LeftOut::Mode;
         return std::nullopt;
@@ -173,7 +204,8 @@ std::optional<std::string> exportRecord(std::string_view qsoLine, const StationF
     return out;
 }
 
-ExportFile exportFile(ExportHeader header, std::span<const std::string> logLines, const StationFields& station)
+ExportFile exportFile(ExportHeader header, std::span<const std::string> logLines, const StationFields& station,
+                      const DigitalModes* digital)
 {
     ExportFile file;
     std::vector<std::string> records;
@@ -181,7 +213,7 @@ ExportFile exportFile(ExportHeader header, std::span<const std::string> logLines
         if (trimBlanks(logLines[i]).empty())
             continue;
         LeftOut why = LeftOut::None;
-        std::optional<std::string> record = exportRecord(logLines[i], station, why);
+        std::optional<std::string> record = exportRecord(logLines[i], station, why, digital);
         if (record) {
             records.push_back(std::move(*record));
         } else if (why == LeftOut::Light) {
@@ -250,6 +282,10 @@ MasterIndex::MasterIndex(std::span<const std::string> lines)
 {
     bool inRecords = false;
     std::vector<std::uint64_t> pairs; // trigram << 32 | line number
+    std::size_t bytes = 0;
+    for (const std::string& raw : lines)
+        bytes += raw.size();
+    pairs.reserve(bytes);
     for (const std::string& raw : lines) {
         std::string line = toUpperAscii(raw);
         if (!inRecords) {
@@ -268,7 +304,7 @@ MasterIndex::MasterIndex(std::span<const std::string> lines)
         tails_.push_back(std::move(tail));
         grids_.push_back(std::move(grid));
     }
-    std::sort(pairs.begin(), pairs.end());
+    sortByTrigram(pairs);
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     postings_.reserve(pairs.size());
     for (const std::uint64_t p : pairs) {

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace zentrel::formats {
+struct DigitalModes;
+}
+
 namespace zentrel::formats::adif {
 
 // ------------------------------------------------------------------ export
@@ -54,8 +58,10 @@ enum class LeftOut { None, Light, Mode };
 
 // The record of one QSO line, on one line, ending in " <eor>"; nothing, with
 // the reason in `why`, for a laser contact (ADIF has no band for light) and
-// for a mode ADIF cannot name.
-std::optional<std::string> exportRecord(std::string_view qsoLine, const StationFields& station, LeftOut& why);
+// for a mode ADIF cannot name. A DG line found in `digital` (the log's
+// modes file) takes the mode kept there.
+std::optional<std::string> exportRecord(std::string_view qsoLine, const StationFields& station, LeftOut& why,
+                                        const DigitalModes* digital = nullptr);
 
 struct ExportFile {
     std::vector<std::string> lines;   // header and records
@@ -66,7 +72,8 @@ struct ExportFile {
 
 // Header and one record for each QSO of logLines[2..] (lines 3 on), in log
 // order; blank lines are no QSOs. What is left out is counted.
-ExportFile exportFile(ExportHeader header, std::span<const std::string> logLines, const StationFields& station);
+ExportFile exportFile(ExportHeader header, std::span<const std::string> logLines, const StationFields& station,
+                      const DigitalModes* digital = nullptr);
 
 // The ADIF band of a band name as the log stores it ("144" is "2m", "24G"
 // is "1.25cm"); empty for Laser, since ADIF has no band for light, and for

@@ -81,10 +81,13 @@ const std::vector<SettingsLine>& settingsLayout()
         {"[WSJT-X UDP port]", 60},
         {"[WSJT-X listen address]", 61},
         {"[WSJT-X senders allowed]", 62},
+        {"//The GPS sentences from the serial port or from gpsd", -1},
+        {"[GPS source serial or gpsd]", 63},
+        {"[gpsd host:port]", 64},
         {"//The grid line ahead on the road", -1},
-        {"[Grid line alert seconds]", 63},
-        {"[Grid line alert sound]", 64},
-        {"[Grid line alert banner]", 65},
+        {"[Grid line alert seconds]", 65},
+        {"[Grid line alert sound]", 66},
+        {"[Grid line alert banner]", 67},
         {"--- End of file --", -1},
     };
     return layout;

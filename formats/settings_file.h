@@ -1,7 +1,7 @@
 #pragma once
 // The logger's settings file "ZentrelControl.ini": a header line, a
 // bracketed tag line followed by a value line for every key, comments
-// starting with "//" and a closing line. Values are kept by index 0..55.
+// starting with "//" and a closing line. Values are kept by index 0..64.
 
 #include <array>
 #include <filesystem>
@@ -12,9 +12,10 @@
 
 namespace zentrel::formats {
 
-inline constexpr int SettingsCount = 66;
+inline constexpr int SettingsCount = 68;
 // The older file holds the first 56 only; the radio and WSJT-X link keys
-// (56 to 62) came later.
+// (56 to 62), the GPS source (63, 64) and the grid-line alert (65 to 67)
+// came later.
 inline constexpr int LegacySettingsCount = 56;
 
 struct Settings {

@@ -1,5 +1,6 @@
 #include "gravlin/gravlin_window.h"
 
+#include "platform/version.h"
 #include "platform/clickable_label.h"
 #include "platform/text_print_job.h"
 #include "platform/window_placement.h"
@@ -15,9 +16,12 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zentrel::gravlin {
@@ -48,7 +52,7 @@ GravlinWindow::GravlinWindow(GravlinSession& session, std::filesystem::path fold
     : QMainWindow(parent), session_(session), folder_(std::move(folder)), dialogs_(dialogs), store_(store)
 {
     setObjectName(QStringLiteral("GravlinWindow"));
-    setWindowTitle(QStringLiteral("gravlin  v4.0"));
+    setWindowTitle(QStringLiteral("gravlin  ") + QLatin1String(platform::VersionText));
 
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
@@ -133,7 +137,9 @@ GravlinWindow::GravlinWindow(GravlinSession& session, std::filesystem::path fold
         help(" Write DX file: [ dx_list.txt ]", "Writes the calls sorted by grid square to DX_LIST.txt.");
     });
     helpMenu->addAction(QStringLiteral(" About ..."), this, [this] {
-        help("About gravlin", "gravlin  v4.0\n\nGood-calls compiler: builds GRAVLIN.dat from old logs.");
+        const std::string about = std::string("gravlin  ") + platform::VersionText +
+                                  "\n\nGood-calls compiler: builds GRAVLIN.dat from old logs.";
+        help("About gravlin", about.c_str());
     });
 
     connect(table_, &QListWidget::itemClicked, this, [this] {
@@ -199,8 +205,19 @@ void GravlinWindow::showCount()
 void GravlinWindow::showTable()
 {
     table_->clear();
-    for (const auto& record : session_.table().records())
-        table_->addItem(QString::fromLatin1(displayLine(record)));
+    int widest = 0;
+    const QFontMetrics metrics(table_->font());
+    for (const auto& record : session_.table().records()) {
+        const QString line = QString::fromLatin1(displayLine(record));
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+        table_->addItem(line);
+    }
+    // The whole line, bands included, without scrolling sideways; the other
+    // lists give way (up to half the screen).
+    int wanted = widest + table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth() + 8;
+    if (const QScreen* shownOn = screen())
+        wanted = std::min(wanted, shownOn->availableGeometry().width() / 2);
+    table_->setMinimumWidth(std::max(wanted, 220));
     showCount();
 }
 

@@ -1,6 +1,7 @@
 #include "horalix/hour_shift_window.h"
 
 #include "formats/text_file.h"
+#include "platform/version.h"
 #include "platform/clickable_label.h"
 #include "platform/window_placement.h"
 
@@ -79,6 +80,14 @@ HourShiftWindow::HourShiftWindow(std::filesystem::path folder, platform::Dialogs
     connect(logFiles_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { loadFile(item->text()); });
     // Enter and leaving the box both take the offset.
     connect(offsetBox_, &QLineEdit::editingFinished, this, &HourShiftWindow::takeOffset);
+    // A whole number of hours enables Change as it is typed: the operator
+    // need not know that Enter takes it. A refusal waits for Enter or for
+    // leaving the box, so the "-" of "-5" is not refused half typed.
+    connect(offsetBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const auto offset = parseHourOffset(text.toStdString());
+        offset_ = offset.value_or(0);
+        changeLabel_->setEnabled(offset_ != 0);
+    });
     changeLabel_->onClick = [this] {
         if (changeLabel_->isEnabled())
             change();
@@ -153,7 +162,7 @@ void HourShiftWindow::change()
 
 void HourShiftWindow::about()
 {
-    dialogs_.message("horalix\n\nForgot to set your UTC Clock? Change the QSO\n"
+    dialogs_.message(std::string("horalix  ") + platform::VersionText + "\n\nForgot to set your UTC Clock? Change the QSO\n"
                      "times by x hours. Sorry, UTC hour change only !",
                      "About horalix", platform::Icon::Information);
 }

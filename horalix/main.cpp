@@ -6,17 +6,45 @@
 #include "platform/user_store.h"
 
 #include "platform/keyboard_buttons.h"
+#include "platform/program_help.h"
 
 #include <QApplication>
+#include <iostream>
 #include <filesystem>
+
+namespace {
+
+constexpr const char* Help =
+    "horalix - UTC hour editor of the rover logger\n"
+    "\n"
+    "usage: horalix [--from-menu | --help | --version]\n"
+    "\n"
+    "horalix shifts the UTC hour of every QSO of a log (.rlg or .lgg) in the\n"
+    "folder it is started in by a whole number of hours, for a contest logged\n"
+    "with the computer's clock set wrong. The log is copied to its .BAK file\n"
+    "first. The command \"zentrel shift-hours\" does the same from a script.\n"
+    "\n"
+    "options:\n"
+    "  --from-menu work in the logging folder of the logger's start from the\n"
+    "              desktop menu (zentrellog --from-menu)\n"
+    "  --help      this text\n"
+    "  --version   the version of the suite\n";
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (const int status = zentrel::platform::answerHelpOrVersion(argc, argv, "horalix", Help, std::cout);
+        status >= 0)
+        return status;
     QApplication app(argc, argv);
     zentrel::platform::setUpWindowProgram(app, "horalix");
 
     zentrel::platform::QtDialogs dialogs;
     zentrel::platform::QtUserStore store;
+    if (zentrel::platform::hasOption(argc, argv, "--from-menu") &&
+        !zentrel::platform::enterLoggersFolder(store, dialogs, "horalix"))
+        return 0;
     zentrel::horalix::HourShiftWindow window(std::filesystem::current_path(), dialogs, store);
     dialogs.setParent(&window);
     window.show();

@@ -1,16 +1,20 @@
 #include "ifdial/ifdial_window.h"
 
+#include "platform/version.h"
 #include "platform/clickable_label.h"
 #include "platform/text_print_job.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace zentrel::ifdial {
 
@@ -19,8 +23,9 @@ namespace {
 constexpr BandColumn Columns[] = {BandColumn::Calling, BandColumn::IfFreq, BandColumn::Multiplier, BandColumn::Pll};
 constexpr const char* ListNames[] = {"callingList", "ifList", "multiplierList", "pllList", "actualList", "indicatedList"};
 constexpr const char* ChangeNames[] = {"changeCalling", "changeIf", "changeMultiplier", "changePll", "changeActual", "changeIndicated"};
-constexpr const char* Captions[] = {"Calling Freq", "Dial or\nI.F. Freq", "Multiplier", "PLL freq (if used)", "Actual",
-                                    "Indicated"};
+// Each caption's Alt key puts the keyboard in its list.
+constexpr const char* Captions[] = {"&Calling Freq", "&Dial or\nI.F. Freq", "&Multiplier", "P&LL freq (if used)",
+                                    "&Actual", "&Indicated"};
 
 platform::ClickableLabel* clickable(const QString& text, const char* name, QWidget* parent)
 {
@@ -37,15 +42,18 @@ IfdialWindow::IfdialWindow(IfdialSession& session, platform::Dialogs& dialogs, Q
     : QMainWindow(parent), session_(session), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("IfdialWindow"));
-    setWindowTitle(QStringLiteral(" IFDIAL   v3.1"));
+    setWindowTitle(QStringLiteral(" IFDIAL   ") + QLatin1String(platform::VersionText));
 
     auto* frame = new QGroupBox(this);
     auto* grid = new QGridLayout(frame);
     for (int i = 0; i < 6; ++i) {
         const int column = i < 4 ? i : i + 1;
-        grid->addWidget(new QLabel(QString::fromLatin1(Captions[i]), frame), 1, column);
+        auto* caption = new QLabel(QString::fromLatin1(Captions[i]), frame);
+        grid->addWidget(caption, 1, column);
         lists_[i] = new QListWidget(frame);
         lists_[i]->setObjectName(QString::fromLatin1(ListNames[i]));
+        lists_[i]->installEventFilter(this);
+        caption->setBuddy(lists_[i]);
         grid->addWidget(lists_[i], 2, column);
         change_[i] = clickable(QStringLiteral("Change"), ChangeNames[i], frame);
         change_[i]->hide();
@@ -74,15 +82,15 @@ IfdialWindow::IfdialWindow(IfdialSession& session, platform::Dialogs& dialogs, Q
     grid->addWidget(closeImage, 0, 0);
     setCentralWidget(frame);
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->addAction(QStringLiteral("   Exit"), this, &QWidget::close);
-    QMenu* print = menuBar()->addMenu(QStringLiteral("Print"));
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("   E&xit"), this, &QWidget::close);
+    QMenu* print = menuBar()->addMenu(QStringLiteral("&Print"));
     print->setObjectName(QStringLiteral("mPrint"));
-    print->addAction(QStringLiteral("Beacon Data"), this, [this] { printLines(session_.beaconPrintLines(), "beacons.pdf"); })
+    print->addAction(QStringLiteral("&Beacon Data"), this, [this] { printLines(session_.beaconPrintLines(), "beacons.pdf"); })
         ->setObjectName(QStringLiteral("mPrintBeacons"));
-    print->addAction(QStringLiteral("IFDIAL data"), this, [this] { printLines(session_.ifdialPrintLines(), "ifdial.pdf"); })
+    print->addAction(QStringLiteral("&IFDIAL data"), this, [this] { printLines(session_.ifdialPrintLines(), "ifdial.pdf"); })
         ->setObjectName(QStringLiteral("mPrintIfdial"));
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     const auto helpItem = [this, help](const char* item, const char* title, const char* text) {
         help->addAction(QString::fromLatin1(item), this,
                         [this, title, text] { dialogs_.message(text, title, platform::Icon::Information); });
@@ -109,7 +117,9 @@ IfdialWindow::IfdialWindow(IfdialSession& session, platform::Dialogs& dialogs, Q
     helpItem("PLL freq", "PLL Frequency",
              "The nominal PLL source frequency (90-110 MHz range)\nis entered here. The exact PLL frequency is read on a\n"
              "freq counter at the time of the QSO, and entered into\nthe logger. The correct IF frequency is then displayed.");
-    helpItem("About...", "About IFDIAL", "IFDIAL   v3.1\n\nTransverter Local Oscillator/PLL and IF display.");
+    static const std::string about =
+        std::string("IFDIAL   ") + platform::VersionText + "\n\nTransverter Local Oscillator/PLL and IF display.";
+    helpItem("About...", "About IFDIAL", about.c_str());
 
     for (int i = 0; i < 4; ++i) {
         connect(lists_[i], &QListWidget::itemClicked, this, [this, i] { bandClicked(i); });
@@ -129,6 +139,27 @@ IfdialWindow::IfdialWindow(IfdialSession& session, platform::Dialogs& dialogs, Q
             deleteBeacon();
     };
     fillLists();
+}
+
+bool IfdialWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter on a value changes it, as a double click does: with the Alt keys
+    // of the captions the whole table is kept from the keyboard.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto at = std::find(lists_.begin(), lists_.end(), watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && at != lists_.end() && (*at)->currentItem()) {
+            const int list = static_cast<int>(at - lists_.begin());
+            if (list < 4)
+                changeBand(list);
+            else if (list == 4)
+                changeActual("IFDIAL / Beacons");
+            else
+                changeIndicated("IFDIAL / Beacons");
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void IfdialWindow::fillLists()

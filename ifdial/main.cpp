@@ -5,18 +5,53 @@
 #include "ifdial/ifdial_window.h"
 #include "platform/clock.h"
 #include "platform/qt_dialogs.h"
+#include "platform/user_store.h"
 
 #include "platform/keyboard_buttons.h"
+#include "platform/program_help.h"
 
 #include <QApplication>
+#include <iostream>
 #include <filesystem>
+
+namespace {
+
+constexpr const char* Help =
+    "IFDIAL - transverter table and favourite beacons of the rover logger\n"
+    "\n"
+    "usage: IFDIAL [--from-menu | --help | --version]\n"
+    "\n"
+    "IFDIAL edits the transverter table Xtalx.dat (local oscillator, IF, PLL\n"
+    "source and multiplier of each band) and the favourite beacons Beacon.dat of\n"
+    "the folder it is started in, the logging folder. The logger zentrellog shows\n"
+    "the IF dial reading of each band from the table and starts IFDIAL from\n"
+    "Options, Run IFDIAL app (or RL in the call field).\n"
+    "\n"
+    "A folder without the data files gets them one at a time: each start writes\n"
+    "one and ends, so the operator sees them appear.\n"
+    "\n"
+    "options:\n"
+    "  --from-menu work in the logging folder of the logger's start from the\n"
+    "              desktop menu (zentrellog --from-menu)\n"
+    "  --help      this text\n"
+    "  --version   the version of the suite\n";
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (const int status = zentrel::platform::answerHelpOrVersion(argc, argv, "IFDIAL", Help, std::cout);
+        status >= 0)
+        return status;
     QApplication app(argc, argv);
     zentrel::platform::setUpWindowProgram(app, "IFDIAL");
 
     zentrel::platform::QtDialogs dialogs;
+    if (zentrel::platform::hasOption(argc, argv, "--from-menu")) {
+        zentrel::platform::QtUserStore menuStore;
+        if (!zentrel::platform::enterLoggersFolder(menuStore, dialogs, "IFDIAL"))
+            return 0;
+    }
     zentrel::platform::SystemClock clock;
     zentrel::ifdial::IfdialSession session(std::filesystem::current_path(), dialogs, clock);
     // A folder without the data files gets them one at a time, each start

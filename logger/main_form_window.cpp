@@ -19,6 +19,7 @@
 #include "logger/wsjtx/wsjtx_panel.h"
 #include "platform/text_codec.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -74,6 +75,7 @@ MainForm::MainForm(CoreSession& session, QWidget* parent, platform::Timers* time
     statusBar()->addPermanentWidget(printer_->createSwitch(this));
     statusBar()->addPermanentWidget(rig_->createDialLabel(this));
     applySettings();
+    keepCallFieldFocused();
     gps_->start();
     wsjtx_->startFromOptions();
     rig_->startFromOptions();
@@ -99,6 +101,18 @@ MainForm::MainForm(CoreSession& session, QWidget* parent, platform::Timers* time
         QTimer::singleShot(1000, this, [this] { panel_->loadLogFile(session_.options().lastLog()); });
 }
 
+void MainForm::keepCallFieldFocused()
+{
+    // A click on one of the window's switches leaves the keyboard where the
+    // operator types: the next call and its Enter go to the call field,
+    // not to the box just clicked.
+    for (const char* name : {"PrinterSw", "chkEnd", "chkBands", "cwSwitch", "dvkSwitch"}) {
+        auto* box = findChild<QAbstractButton*>(QLatin1String(name));
+        if (box)
+            connect(box, &QAbstractButton::clicked, panel_, &LoggingPanel::returnFocusToCall);
+    }
+}
+
 QAction* MainForm::settingAction(QMenu* menu, const QString& text, const char* name)
 {
     QAction* a = menu->addAction(text);
@@ -113,10 +127,11 @@ void MainForm::buildMenus()
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mFile"));
-    QAction* newContest = file->addAction(QStringLiteral("New Contest"));
+    // Alt+F then C, F or X: the file's items by their letters.
+    QAction* newContest = file->addAction(QStringLiteral("New &Contest"));
     newContest->setObjectName(QStringLiteral("mNewContest"));
     connect(newContest, &QAction::triggered, panel_, &LoggingPanel::openContestWindow);
-    newFilename_ = file->addAction(QStringLiteral("New filename"));
+    newFilename_ = file->addAction(QStringLiteral("New &filename"));
     newFilename_->setObjectName(QStringLiteral("mNewFile"));
     newFilename_->setEnabled(false);
     connect(newFilename_, &QAction::triggered, panel_, &LoggingPanel::newLogFile);
@@ -126,9 +141,11 @@ void MainForm::buildMenus()
     file->addSeparator();
     reports_->addMasterFileItems(file);
     file->addSeparator();
-    QAction* exit = file->addAction(QStringLiteral("Exit"));
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("mExit"));
-    connect(exit, &QAction::triggered, this, &MainForm::exitProgram);
+    // Exit from the menu asks as closing the window does: the arrow keys
+    // pass the greyed items by, so a slip in the menu must not end the run.
+    connect(exit, &QAction::triggered, this, &QWidget::close);
 
     // Menus of the parts still to come are shown but cannot be used yet.
     logMenu_ = bar->addMenu(QStringLiteral("&Log"));

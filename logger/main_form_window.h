@@ -79,6 +79,7 @@ protected:
 
 private:
     void buildMenus();
+    void keepCallFieldFocused();
     void applySettings();
     void storeWindowPosition();
     QAction* settingAction(QMenu* menu, const QString& text, const char* name);

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcut>
 
 namespace zentrel::platform {
 
@@ -20,7 +22,10 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier)
             return false;
-        auto* button = qobject_cast<QAbstractButton*>(watched);
+        // Push buttons only: Enter on a focused check box would toggle it
+        // (and lose what the operator meant to accept); left alone, the key
+        // goes on to the dialog's default button or does nothing.
+        auto* button = qobject_cast<QPushButton*>(watched);
         // Keys reach the widget with the focus, so the button is the focused one.
         if (!button || !button->isEnabled())
             return false;
@@ -32,6 +37,16 @@ protected:
 } // namespace
 
 void enterPressesFocusedButtons(QApplication& app) { app.installEventFilter(new EnterPressesButtons(&app)); }
+
+void escapePresses(QWidget& window, QAbstractButton& closeButton)
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, &closeButton, [button = &closeButton] {
+        if (button->isEnabled())
+            button->click();
+    });
+}
 
 void setUpWindowProgram(QApplication& app, const char* name)
 {

@@ -12,10 +12,25 @@
 #include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace zentrel::platform {
 
 namespace {
+
+// An input box wide enough for its answer and its title (a file path,
+// "host:port"), up to most of the screen: a path cut at the box's edge
+// cannot be checked before it is accepted.
+void fitWidth(QDialog& box, const QString& answer, const QString& title)
+{
+    const QFontMetrics metrics(box.font());
+    int width = std::max(metrics.horizontalAdvance(answer) + 60, metrics.horizontalAdvance(title) + 120);
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() * 4 / 5);
+    box.setMinimumWidth(std::max(width, 320));
+}
 
 QMessageBox::Icon qtIcon(Icon icon)
 {
@@ -53,16 +68,29 @@ QMessageBox::StandardButtons qtButtons(Buttons b)
 
 } // namespace
 
+QWidget* QtDialogs::owner() const
+{
+    // A box belongs to the window the operator is working in: owned by the
+    // main window, a box asked from the log editor brought the main window
+    // up over the editor.
+    // A window that deletes itself when closed could take a box still open
+    // down with it: such boxes stay with the given parent.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && !active->testAttribute(Qt::WA_DeleteOnClose))
+        return active;
+    return parent_;
+}
+
 void QtDialogs::message(std::string_view text, std::string_view title, Icon icon)
 {
-    QMessageBox box(qtIcon(icon), fromCodePage(title), fromCodePage(text), QMessageBox::Ok, parent_);
+    QMessageBox box(qtIcon(icon), fromCodePage(title), fromCodePage(text), QMessageBox::Ok, owner());
     box.exec();
 }
 
 Answer QtDialogs::ask(std::string_view text, std::string_view title, Icon icon, Buttons buttons,
                       Answer defaultButton)
 {
-    QMessageBox box(qtIcon(icon), fromCodePage(title), fromCodePage(text), qtButtons(buttons), parent_);
+    QMessageBox box(qtIcon(icon), fromCodePage(title), fromCodePage(text), qtButtons(buttons), owner());
     box.setDefaultButton(qtButton(defaultButton));
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
@@ -75,19 +103,21 @@ Answer QtDialogs::ask(std::string_view text, std::string_view title, Icon icon, 
 std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string_view title,
                                             std::string_view defaultAnswer)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, fromCodePage(title), fromCodePage(prompt),
-                                                 QLineEdit::Normal, fromCodePage(defaultAnswer), &ok);
-    if (!ok)
+    QInputDialog box(owner());
+    box.setWindowTitle(fromCodePage(title));
+    box.setLabelText(fromCodePage(prompt));
+    box.setTextValue(fromCodePage(defaultAnswer));
+    fitWidth(box, fromCodePage(defaultAnswer), fromCodePage(title));
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return toCodePage(answer);
+    return toCodePage(box.textValue());
 }
 
 std::optional<std::string> QtDialogs::inputWithCheck(std::string_view prompt, std::string_view title,
                                                      std::string_view defaultAnswer, std::string_view checkText,
                                                      bool& checked)
 {
-    QDialog box(parent_);
+    QDialog box(owner());
     box.setWindowTitle(fromCodePage(title));
     auto* layout = new QVBoxLayout(&box);
     layout->addWidget(new QLabel(fromCodePage(prompt), &box));
@@ -105,6 +135,7 @@ std::optional<std::string> QtDialogs::inputWithCheck(std::string_view prompt, st
     layout->addWidget(buttons);
     // Enter anywhere in the box accepts it, as in every input box.
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    fitWidth(box, answer->text(), box.windowTitle());
     answer->setFocus();
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -23,6 +23,7 @@ public:
     void beep() override;
 
 private:
+    QWidget* owner() const; // the active window, else the given parent
     QWidget* parent_;
 };
 

@@ -9,6 +9,9 @@ namespace zentrel::platform {
 // Where the logger keeps the operator's own choices in the store.
 inline constexpr std::string_view LoggerApplication = "ZENTREL3";
 inline constexpr std::string_view LoggerOptionsSection = "Options";
+// The logging folder of the logger's start from the desktop menu; the
+// companions started from the menu work there too.
+inline constexpr std::string_view LoggingFolderKey = "LoggingFolder";
 
 class UserStore {
 public:

@@ -1,5 +1,7 @@
 #include "platform/widget_style.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QScreen>
@@ -38,6 +40,35 @@ void centreOnScreen(QWidget* w, int belowCentre)
         const QRect area = screen->availableGeometry();
         w->move(area.center().x() - w->width() / 2, area.center().y() - w->height() / 2 + belowCentre);
     }
+}
+
+void keepTitleVisible(QWidget* w)
+{
+    // The title bar draws in the desktop's font, not the window's own.
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(w->windowTitle()) + 150;
+    if (w->minimumWidth() < needed)
+        w->setMinimumWidth(needed);
+}
+
+void keepOnScreen(QWidget* w)
+{
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = w->frameGeometry();
+    const int frameExtraW = frame.width() - w->width();
+    const int frameExtraH = frame.height() - w->height();
+    if (frame.width() > area.width() || frame.height() > area.height()) {
+        w->resize(std::min(w->width(), area.width() - frameExtraW), std::min(w->height(), area.height() - frameExtraH));
+        frame = w->frameGeometry();
+    }
+    const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    if (x != frame.x() || y != frame.y())
+        w->move(x, y);
 }
 
 QBoxLayout* boxHolding(QLayout* layout, QWidget* widget)

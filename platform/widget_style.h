@@ -24,6 +24,14 @@ QFont scaledFont(const QWidget* w, double points, bool bold = false);
 // Centres a window on the screen, `belowCentre` pixels lower.
 void centreOnScreen(QWidget* w, int belowCentre = 0);
 
+// A window at least as wide as its title needs in the title bar (with the
+// bar's icon and buttons), so the title is not cut to "UTC Ti...".
+void keepTitleVisible(QWidget* w);
+
+// A window moved, and if need be shrunk, to lie inside the screen's
+// available area: nothing of it opens below the screen's edge.
+void keepOnScreen(QWidget* w);
+
 // The box layout, nested anywhere in `layout`, that holds `widget` (null
 // when none does): where a subsystem adds its own widget beside one of the
 // logging panel's.

@@ -7,7 +7,7 @@ ZENTREL_BUILD="${ZENTREL_BUILD:-$ZENTREL_ROOT/build}"
 
 ZENTREL_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11vnc iproute2 fonts-dejavu-core
   socat poppler-utils
@@ -17,6 +17,7 @@ ZENTREL_PACKAGES=(
   trustedqsl
   espeak-ng pulseaudio pulseaudio-utils sox
   libxml2-utils
+  dpkg-dev lintian appstream desktop-file-utils man-db
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )
 
@@ -57,4 +58,11 @@ zentrel_build() {
 zentrel_build_programs() {
   zentrel_configure
   cmake --build "$ZENTREL_BUILD" -j "$(nproc)" --target zentrellog zentrel IFDIAL gravlin tarnwick horalix
+}
+
+# The Debian package of what is built in $ZENTREL_BUILD (CPack's DEB
+# generator over the install rules, packaging/CMakeLists.txt); prints its path.
+zentrel_make_package() {
+  (cd "$ZENTREL_BUILD" && cpack --config CPackConfig.cmake -G DEB >&2)
+  ls -t "$ZENTREL_BUILD"/package/zentrel_*.deb | head -n 1
 }

@@ -3,6 +3,8 @@
 #include "formats/adif.h"
 #include "formats/text_file.h"
 
+#include <algorithm>
+
 namespace zentrel::tarnwick {
 
 namespace fs = std::filesystem;
@@ -74,7 +76,8 @@ bool isPortableCall(std::string_view upperCall)
 
 // A key is the text between a ">" at or after position 7 and any later ",".
 // A call is at most twelve characters, so longer runs are never searched for.
-void MasterCallIndex::forEachKey(std::string_view text, const std::function<void(std::string)>& f) const
+template <typename F>
+void MasterCallIndex::forEachKey(std::string_view text, F&& f)
 {
     constexpr std::size_t LongestCall = 12;
     for (std::size_t open = text.find('>', 6); open != std::string_view::npos; open = text.find('>', open + 1))
@@ -85,6 +88,7 @@ void MasterCallIndex::forEachKey(std::string_view text, const std::function<void
 
 MasterCallIndex::MasterCallIndex(const std::vector<std::string>& lines)
 {
+    lines_.reserve(lines.size() * 2);
     for (std::size_t i = 1; i < lines.size(); ++i)
         append(i, lines[i]);
 }
@@ -92,21 +96,29 @@ MasterCallIndex::MasterCallIndex(const std::vector<std::string>& lines)
 std::size_t MasterCallIndex::find(std::string_view call) const
 {
     const auto it = lines_.find(formats::toUpperAscii(call));
-    return it == lines_.end() || it->second.empty() ? npos : *it->second.begin();
+    return it == lines_.end() || it->second.empty() ? npos : it->second.front();
 }
 
 void MasterCallIndex::replace(std::size_t line, std::string_view oldText, std::string_view newText)
 {
     forEachKey(oldText, [&](std::string key) {
-        if (auto it = lines_.find(key); it != lines_.end())
-            it->second.erase(line);
+        if (auto it = lines_.find(key); it != lines_.end()) {
+            std::vector<std::size_t>& at = it->second;
+            if (const auto place = std::lower_bound(at.begin(), at.end(), line); place != at.end() && *place == line)
+                at.erase(place);
+        }
     });
     append(line, newText);
 }
 
 void MasterCallIndex::append(std::size_t line, std::string_view text)
 {
-    forEachKey(text, [&](std::string key) { lines_[std::move(key)].insert(line); });
+    forEachKey(text, [&](std::string key) {
+        std::vector<std::size_t>& at = lines_[std::move(key)];
+        const auto place = std::lower_bound(at.begin(), at.end(), line);
+        if (place == at.end() || *place != line)
+            at.insert(place, line);
+    });
 }
 
 std::size_t updateMaster(const std::vector<std::string>& cabrillo, std::vector<std::string>& master,
@@ -179,6 +191,9 @@ formats::FileResult<UpdateOutcome> updateMasterFile(const fs::path& cabrillo, co
     }
     if (lines.size() > MaxLines)
         return tooLong(master);
+    // What the update did is counted against a copy of the file as read,
+    // so the count does not depend on how the update finds its records.
+    const std::vector<std::string> before = lines;
     updateMaster(source.value().lines, lines, options, progress);
     if (lines.size() > MaxLines) {
         outcome.refusal = "The updated file " + master.string() + " would hold more than 20,000 lines; nothing was changed.";
@@ -188,7 +203,17 @@ formats::FileResult<UpdateOutcome> updateMasterFile(const fs::path& cabrillo, co
     if (auto written = formats::replaceAtomically(master, formats::joinCrLf(lines)); !written)
         return formats::FileError{written.error()};
     outcome.lineCount = lines.size();
+    outcome.added = lines.size() - before.size();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (lines[i] != before[i])
+            ++outcome.changed;
     return outcome;
+}
+
+std::string updateSummary(const UpdateOutcome& outcome)
+{
+    return std::to_string(outcome.added) + (outcome.added == 1 ? " record added, " : " records added, ") +
+           std::to_string(outcome.changed) + " changed, " + std::to_string(outcome.lineCount) + " in the file";
 }
 
 int columnNumber(std::string_view text)

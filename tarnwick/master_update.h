@@ -8,8 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <set>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +52,12 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 private:
-    void forEachKey(std::string_view text, const std::function<void(std::string)>& f) const;
-    std::map<std::string, std::set<std::size_t>, std::less<>> lines_;
+    template <typename F>
+    static void forEachKey(std::string_view text, F&& f);
+    // Each key's lines in ascending order; nearly every key has one line,
+    // so a small sorted vector beats a tree, and hashing keeps the whole
+    // update linear in the size of the files.
+    std::unordered_map<std::string, std::vector<std::size_t>> lines_;
 };
 
 struct UpdateOptions {
@@ -69,6 +72,8 @@ std::size_t updateMaster(const std::vector<std::string>& cabrillo, std::vector<s
 
 struct UpdateOutcome {
     std::size_t lineCount = 0; // lines of the rewritten master file
+    std::size_t added = 0;     // records appended for stations not yet in it
+    std::size_t changed = 0;   // records whose text the update changed
     std::string refusal;       // the message when nothing was written
     std::string refusalTitle;
 };
@@ -80,6 +85,10 @@ formats::FileResult<UpdateOutcome> updateMasterFile(const std::filesystem::path&
                                                     const std::filesystem::path& master,
                                                     const UpdateOptions& options,
                                                     const std::function<void(std::size_t)>& progress = {});
+
+// What an update did, in the operator's words: "1 record added, 0
+// changed, 26 in the file".
+std::string updateSummary(const UpdateOutcome& outcome);
 
 // A column box's text read as a number, as the window takes it: the digits
 // it starts with (blanks before them skipped), 0 when there are none.

@@ -1,6 +1,7 @@
 #include "tarnwick/tarnwick_window.h"
 
 #include "formats/text_file.h"
+#include "platform/version.h"
 #include "tarnwick/master_update.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ TarnwickWindow::TarnwickWindow(std::filesystem::path folder, platform::Dialogs& 
 
     recordCount_ = new QLabel(QStringLiteral("No. records = 0"), central);
     recordCount_->setObjectName(QStringLiteral("recordCount"));
+    recordCount_->setWordWrap(true);
     grid->addWidget(recordCount_, 2, 0, 1, 3);
 
     grid->addWidget(new QLabel(QStringLiteral("Column position  in Cabrillo"), central), 3, 0, 1, 3);
@@ -94,6 +96,9 @@ void TarnwickWindow::chooseSource()
     source_ = file;
     targetButton_->setEnabled(true);
     targetButton_->setFocus();
+    // The choice is said, and what comes next.
+    recordCount_->setText(QStringLiteral("Source: %1. Now choose the Target File (the master file, e.g. vhf4k.adi).")
+                              .arg(QString::fromStdString(file.filename().string())));
 }
 
 void TarnwickWindow::chooseTarget()
@@ -126,7 +131,7 @@ void TarnwickWindow::chooseTarget()
         dialogs_.message(outcome.value().refusal, outcome.value().refusalTitle, platform::Icon::Critical);
         return;
     }
-    recordCount_->setText(QStringLiteral("No records = %1").arg(outcome.value().lineCount));
+    recordCount_->setText(QString::fromStdString(updateSummary(outcome.value())));
     quitButton_->setEnabled(true);
     launcher_.openInEditor(target);
 }
@@ -149,7 +154,8 @@ void TarnwickWindow::alphaSortHelp()
 
 void TarnwickWindow::about()
 {
-    dialogs_.message("tarnwick  v4.0\n\nADIF File Updater", "About tarnwick", platform::Icon::Information);
+    dialogs_.message(std::string("tarnwick  ") + platform::VersionText + "\n\nADIF File Updater", "About tarnwick",
+                     platform::Icon::Information);
 }
 
 } // namespace zentrel::tarnwick

@@ -44,10 +44,17 @@ namespace zentrel::cli {
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: zentrel COMMAND ...\n"
-    "\n"
-    "commands:\n"
+constexpr const char* Summary = "zentrel - the rover logger's logs, reports and companions from the command line\n";
+
+constexpr const char* Synopsis =
+    "usage: zentrel COMMAND ARGUMENTS...\n"
+    "       zentrel COMMAND --help   the usage of that command alone\n"
+    "       zentrel --help | --version\n";
+
+// Each command's entry: its usage line at two spaces, then its description
+// indented under it. The index of --help and COMMAND --help are cut from
+// these texts, so a command described here is listed everywhere.
+constexpr const char* LogCommands =
     "  path FROM TO     distance, beam heading and reciprocal heading between two\n"
     "                   Maidenhead locators (2, 4 or 6 characters)\n"
     "  score LOG.rlg    QSOs, dupes, multipliers, activated grids, points and\n"
@@ -84,10 +91,9 @@ constexpr const char* Usage =
     "                   \\AR keys A and R as one character\n"
     "  print LOG.rlg --pdf OUT.pdf [--by-band | --summary] [--font10] [--blank1] [--blank2]\n"
     "                   the printout of the log in entry order (or band by band,\n"
-    "                   or the summary sheet) as a PDF file\n"
-    "  --help           this text\n"
-    "  --version        the version\n"
-    "\n"
+    "                   or the summary sheet) as a PDF file\n";
+
+constexpr const char* Notes =
     "The writing commands print the path of the file written; none writes over a\n"
     "file it reads or over a log (.rlg) it was not made to change.\n"
     "exit status: 0 done; 1 a log too long to load whole (score: only its first\n"
@@ -544,19 +550,106 @@ int print(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return 0;
 }
 
+
+struct CommandGroup {
+    const char* title;
+    const char* entries;
+};
+
+std::vector<CommandGroup> commandGroups()
+{
+    return {{"logs and entries", LogCommands},        {"GPS recordings", GpsUsage},
+            {"the route plan", RoadUsage},             {"companion programs' work", CompanionUsage},
+            {"grid maps and the route", MapUsage},
+            {"the radio and WSJT-X", RadioUsage},      {"voice keyer", VoiceUsage}};
+}
+
+// One command's entry cut from a group's text: from its line at two spaces
+// to the line before the next such line.
+struct CommandEntry {
+    std::string name;
+    std::string text;
+};
+
+std::vector<CommandEntry> commandEntries()
+{
+    std::vector<CommandEntry> entries;
+    for (const CommandGroup& group : commandGroups()) {
+        std::string_view rest = group.entries;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
+            rest.remove_prefix(line.size());
+            if (line.size() > 2 && line.starts_with("  ") && line[2] != ' ') {
+                const std::string_view words = line.substr(2);
+                entries.push_back({std::string(words.substr(0, words.find_first_of(" \n"))), std::string()});
+            }
+            if (!entries.empty())
+                entries.back().text += line;
+        }
+    }
+    return entries;
+}
+
+std::string commandIndex()
+{
+    std::string index = "commands (zentrel COMMAND --help for one):\n";
+    std::string line = " ";
+    for (const CommandEntry& entry : commandEntries()) {
+        if (line.size() + 1 + entry.name.size() > 78) {
+            index += line + '\n';
+            line = " ";
+        }
+        line += ' ' + entry.name;
+    }
+    return index + line + '\n';
+}
+
+std::string shortHelp()
+{
+    return std::string(Synopsis) + '\n' + commandIndex();
+}
+
+std::string fullHelp()
+{
+    std::string help = std::string(Summary) + '\n' + Synopsis + '\n' + commandIndex();
+    for (const CommandGroup& group : commandGroups())
+        help += std::string("\n") + group.title + ":\n" + group.entries;
+    return help + '\n' + Notes;
+}
+
+// "usage: zentrel " and the command's entry; empty for no such command.
+std::string commandUsage(std::string_view name)
+{
+    for (const CommandEntry& entry : commandEntries())
+        if (entry.name == name)
+            return "usage: zentrel " + entry.text.substr(2);
+    return {};
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.empty()) {
-        err << Usage;
+        err << shortHelp();
         return 2;
     }
     const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        out << Usage << "\nGPS recordings:\n" << GpsUsage << "\nthe route plan:\n" << RoadUsage << "\ncompanion programs' work:\n" << CompanionUsage
-            << "\nvoice keyer:\n" << VoiceUsage
-            << "\ngrid maps and the route:\n" << MapUsage << "\nthe radio and WSJT-X:\n" << RadioUsage;
+    if (command == "--help" || command == "-h" || (command == "help" && args.size() == 1)) {
+        out << fullHelp();
+        return 0;
+    }
+    // zentrel COMMAND --help, and zentrel help COMMAND.
+    const bool helpAfter = args.size() == 2 && (args[1] == "--help" || args[1] == "-h");
+    if (helpAfter || (command == "help" && args.size() == 2)) {
+        const std::string& name = helpAfter ? command : args[1];
+        const std::string usage = commandUsage(name);
+        if (usage.empty()) {
+            err << "zentrel: unknown command \"" << name << "\"\n" << shortHelp();
+            return 2;
+        }
+        out << usage;
         return 0;
     }
     if (command == "--version") {
@@ -591,7 +684,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return morse(args, out, err);
     if (const int status = runVoiceCommand(args, out, err); status >= 0)
         return status;
-    err << "zentrel: unknown command \"" << command << "\"\n" << Usage;
+    err << "zentrel: unknown command \"" << command << "\"\n" << shortHelp();
     return 2;
 }
 

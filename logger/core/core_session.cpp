@@ -250,7 +250,11 @@ LogBook::LoadResult CoreSession::loadLog(const std::string& fileName)
     if (const auto& prompt = result.lastGridPrompt) {
         if (prompt->beep)
             dialogs_.beep();
-        dialogs_.message(prompt->text, prompt->title, prompt->icon);
+        // A question gets its answers: with OK alone the operator could
+        // only read it. No opens the own-grid entry at once.
+        if (dialogs_.ask(prompt->text, prompt->title, prompt->icon, platform::Buttons::YesNo,
+                         platform::Answer::Yes) == platform::Answer::No)
+            askOwnGrid();
     }
     return result;
 }

@@ -104,6 +104,13 @@ EntryFields EntryLine::dupeEntry() const
 
 void EntryLine::setGridField(const std::string& grid) { paint(EntryField::Grid, formats::normaliseGrid(grid)); }
 
+void EntryLine::clearCallsFigures()
+{
+    session_.geometry().clearPath();
+    Q_EMIT geometryChanged();
+    Q_EMIT neededBandsShown({}, {});
+}
+
 void EntryLine::computeHeading()
 {
     session_.geometry().CalcHeading(fields_.grid);
@@ -121,14 +128,13 @@ bool EntryLine::isCommandOrBand(const std::string& field) const
 
 void EntryLine::callKey()
 {
+    Q_EMIT warningShown({});
     Q_EMIT earlierContactsShown({});
     paint(EntryField::Call, toUpperAscii(trimBlanks(fields_.call)));
     // A new call starts a new path; a command leaves the last one whole.
     // Heading, reciprocal and distance always go together.
-    if (!fields_.call.empty() && !isCommandOrBand(fields_.call)) {
-        session_.geometry().clearPath();
-        Q_EMIT geometryChanged();
-    }
+    if (!fields_.call.empty() && !isCommandOrBand(fields_.call))
+        clearCallsFigures();
     processCall();
     session_.bands().clearBandChanged();
     if (!fields_.call.empty())
@@ -149,8 +155,14 @@ void EntryLine::gridKey()
     if (grid == "LG" && !lastGrid_.empty())
         grid = lastGrid_;
     paint(EntryField::Grid, grid);
-    if (grid.size() < 4)
+    if (grid.size() < 4) {
+        // Enter on a part of a grid is said, not swallowed.
+        if (!grid.empty()) {
+            session_.dialogs().beep();
+            Q_EMIT warningShown(q(grid + entry_text::ShortGrid));
+        }
         return;
+    }
     if (grid != lastGrid_ || session_.geometry().labels().dist.empty() || fields_.call.empty())
         computeHeading();
     lastGrid_ = grid;
@@ -295,6 +307,9 @@ void EntryLine::processCall()
         const auto goOn = runCommand(std::move(*parsed));
         if (!goOn || goOn->empty())
             return;
+        // A recalled call is a new call: nothing of the last one stays on
+        // screen while its dupe question is asked.
+        clearCallsFigures();
         call = *goOn;
     }
 
@@ -318,8 +333,9 @@ void EntryLine::processCall()
         runCommand(ParsedCommand{CommandInvocation{CallCommand::Frequency, call.substr(1), {}, false, std::nullopt}, {}});
         return;
     }
+    // Said in the window: a box here would take the keys typed next.
     if (std::none_of(call.begin() + 1, call.end(), isDigit))
-        session_.dialogs().message(entry_text::NoNumeral, entry_text::NoNumeralTitle, platform::Icon::Warning);
+        Q_EMIT warningShown(QString::fromLatin1(entry_text::NoNumeral));
 
     const GoodCallsResult known = session_.goodCalls().lookUp(call, session_.ownGrid(), session_.log().lines());
     if (known.ran) {
@@ -330,7 +346,7 @@ void EntryLine::processCall()
         QStringList bands;
         for (const auto& b : known.neededBands)
             bands << q(b);
-        Q_EMIT neededBandsShown(bands);
+        Q_EMIT neededBandsShown(q(known.call), bands);
     }
     if (known.switchedOff)
         Q_EMIT goodCallsSwitchedOff();
@@ -482,6 +498,7 @@ void EntryLine::saveEntry()
     lastCall_ = fields_.call;
     paint(EntryField::Call, "");
     paint(EntryField::Grid, "");
+    clearCallsFigures();
     Q_EMIT earlierContactsShown({});
     if (session_.utc().realTime())
         paint(EntryField::Date, session_.utc().utcDate());
@@ -507,8 +524,8 @@ void EntryLine::clearEntry()
     paint(EntryField::Call, "");
     paint(EntryField::Grid, "");
     paint(EntryField::Report, "");
-    session_.geometry().clearPath();
-    Q_EMIT geometryChanged();
+    clearCallsFigures();
+    Q_EMIT warningShown({});
     Q_EMIT earlierContactsShown({});
     readyToSave_ = false;
     dupeFlag_ = false;

@@ -36,6 +36,7 @@ struct EntryTexts {
 namespace entry_text {
 inline constexpr const char* NoNumeral = "No numeral in that call...";
 inline constexpr const char* NoNumeralTitle = " Invalid callsign";
+inline constexpr const char* ShortGrid = "?   is not a whole grid: type 4 or 6 characters (FN20 or FN20jk).";
 inline constexpr const char* InvalidEntry =
     "Only <Enter> and <Space> are valid data entry keys.\nDo not use <TAB> to `Enter` data. <TAB> moves fields.";
 inline constexpr const char* InvalidEntryTitle = " Invalid data Entry !!!";
@@ -130,7 +131,11 @@ Q_SIGNALS:
     // What the good-calls file knows of the call: the note for the contest
     // label, the bands still needed; the lookup switched itself off.
     void notesShown(const QString& notes);
-    void neededBandsShown(const QStringList& bands);
+    // `call` names whose bands they are; both empty: the list is emptied.
+    void neededBandsShown(const QString& call, const QStringList& bands);
+    // A warning that needs no answer, shown in the window (a box would
+    // stop the typing in the middle of a QSO).
+    void warningShown(const QString& text);
     void goodCallsSwitchedOff();
 
 private:
@@ -143,6 +148,9 @@ private:
     std::function<void(const DupeCheckResult&)> showDupeFirst();
     void setGridField(const std::string& grid);
     void computeHeading();
+    // Heading, distance and the needed bands belong to one call: a new
+    // call, a save or a reset empties them.
+    void clearCallsFigures();
     EntryFields dupeEntry() const;
     std::string recallCall(int fromEnd) const;
 

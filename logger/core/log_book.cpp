@@ -638,8 +638,9 @@ Notice lastGridPromptFor(std::string_view grid)
 {
     const std::string g(grid);
     return Notice{"Your last grid location was " + g +
-                      ". Do\nyou want to use a 4-digit grid square?\n\nUsing a 6-digit will be more accurate.",
-                  " Last grid activated is " + g, Icon::Information, true};
+                      ". Do\nyou want to use a 4-digit grid square?\n\nUsing a 6-digit will be more accurate.\n\n"
+                      "Yes keeps " + g + "; No asks for the 6-digit grid now.",
+                  " Last grid activated is " + g, Icon::Question, true};
 }
 
 } // namespace zentrel::core

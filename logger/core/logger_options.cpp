@@ -19,7 +19,7 @@ constexpr const char* HelpHtmlWord = "HTML (chm) Selected";
 constexpr const char* HelpDefaultWord = "Default - WinHelp32";
 
 // Where each option is kept in the settings file.
-constexpr std::array<std::pair<Option, int>, 59> Positions{{
+constexpr std::array<std::pair<Option, int>, 60> Positions{{
     {Option::Cw, key::UseCw},
     {Option::Dvk, key::UseDvk},
     {Option::DvkPtt, key::DvkPtt},
@@ -76,6 +76,8 @@ constexpr std::array<std::pair<Option, int>, 59> Positions{{
     {Option::WsjtxPort, key::WsjtxPort},
     {Option::WsjtxAddress, key::WsjtxAddress},
     {Option::WsjtxSenders, key::WsjtxSenders},
+    {Option::GpsSource, key::GpsSource},
+    {Option::GpsdAddress, key::GpsdAddress},
     {Option::GridLineAlertSeconds, key::GridLineAlertSeconds},
     {Option::GridLineAlertSound, key::GridLineAlertSound},
     {Option::GridLineAlertBanner, key::GridLineAlertBanner},
@@ -497,6 +499,19 @@ void LoggerOptions::setGpsOn(bool on) { store(Option::Gps, on ? "GPS ON" : "GPS 
 int LoggerOptions::gpsComPort() const { return smallNumber(valueOf(Option::GpsComPort)); }
 
 void LoggerOptions::setGpsComPort(int port) { store(Option::GpsComPort, std::to_string(port)); }
+
+bool LoggerOptions::gpsSourceStored() const { return !formats::trimBlanks(valueOf(Option::GpsSource)).empty(); }
+
+bool LoggerOptions::gpsFromGpsd() const
+{
+    return formats::equalsIgnoreCase(formats::trimBlanks(valueOf(Option::GpsSource)), "gpsd");
+}
+
+void LoggerOptions::setGpsFromGpsd(bool gpsd) { store(Option::GpsSource, gpsd ? "gpsd" : "serial"); }
+
+const std::string& LoggerOptions::gpsdAddress() const { return valueOf(Option::GpsdAddress); }
+
+void LoggerOptions::setGpsdAddress(std::string address) { store(Option::GpsdAddress, std::move(address)); }
 
 bool LoggerOptions::trackingEnabled() const { return valueOf(Option::Tracking) == "Track Enabled"; }
 

@@ -82,6 +82,8 @@ public:
         WsjtxPort,
         WsjtxAddress,
         WsjtxSenders,
+        GpsSource,
+        GpsdAddress,
         GridLineAlertSeconds,
         GridLineAlertSound,
         GridLineAlertBanner,
@@ -248,6 +250,15 @@ public:
     // The GPS's COM number, 1 to 999; 0 when none is stored.
     int gpsComPort() const;
     void setGpsComPort(int port);
+    // Where the GPS sentences come from: the serial line or gpsd. Kept with
+    // the port in the logging folder; `gpsSourceStored` is false for a file
+    // written before the choice was kept here.
+    bool gpsSourceStored() const;
+    bool gpsFromGpsd() const;
+    void setGpsFromGpsd(bool gpsd);
+    // gpsd's "host:port"; empty when none is stored.
+    const std::string& gpsdAddress() const;
+    void setGpsdAddress(std::string address);
     bool trackingEnabled() const;
     void setTrackingEnabled(bool on);
     // The tracking interval in minutes, 1 to 5; anything else stored is 5.

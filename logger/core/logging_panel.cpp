@@ -12,6 +12,8 @@
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -27,6 +29,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zentrel::core {
 
@@ -178,6 +182,17 @@ void LoggingPanel::buildWindow()
         band_->setCurrentText(QStringLiteral("144"));
     }
     band_->setMinimumContentsLength(6);
+    // The labels right of the clock keep the room of their widest text, so
+    // the clock stays where the eye expects it when the band is 10368 or
+    // the grid count grows.
+    {
+        int widest = 0;
+        for (int i = 0; i < band_->count(); ++i)
+            widest = std::max(widest, bigBand_->fontMetrics().horizontalAdvance(band_->itemText(i)));
+        bigBand_->setMinimumWidth(widest + 10); // a label's text is drawn a little wider than its advance
+        gridsActivated_->setMinimumWidth(gridsActivated_->fontMetrics().horizontalAdvance(QStringLiteral("Grids = 999")) + 8);
+        gridsWorked_->setMinimumWidth(gridsWorked_->fontMetrics().horizontalAdvance(QStringLiteral("10368 Grids")) + 12);
+    }
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("Mode"));
     mode_->setEditable(true);
@@ -330,7 +345,6 @@ void LoggingPanel::buildWindow()
     worked_->setObjectName(QStringLiteral("Worked"));
     worked_->setFont(courier);
     worked_->setFocusPolicy(Qt::NoFocus);
-    worked_->setMaximumWidth(260);
     worked_->hide();
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("logFileList"));
@@ -352,9 +366,13 @@ void LoggingPanel::buildWindow()
     filesCaption->setBuddy(files_);
     side->addWidget(filesCaption);
     side->addWidget(files_, 1);
+    // The earlier contacts open under the log, not beside it: the log keeps
+    // its width, and with it the grid column, on a 1280-pixel screen.
+    auto* logColumn = new QVBoxLayout;
+    logColumn->addWidget(log_, 1);
+    logColumn->addWidget(worked_);
     auto* lists = new QHBoxLayout;
-    lists->addWidget(log_, 1);
-    lists->addWidget(worked_);
+    lists->addLayout(logColumn, 1);
     lists->addLayout(side);
     lists->addWidget(needBands_);
 
@@ -471,6 +489,10 @@ void LoggingPanel::connectEntryLine()
     connect(&entry_, &EntryLine::earlierContactsShown, this, [this](const QStringList& lines) {
         worked_->clear();
         worked_->addItems(lines);
+        // As tall as its lines, up to a third of the log's room.
+        const int row = worked_->sizeHintForRow(0) > 0 ? worked_->sizeHintForRow(0) : 16;
+        const int room = std::max(3 * row, (log_->height() + worked_->height()) / 3);
+        worked_->setFixedHeight(std::min(room, row * static_cast<int>(lines.size()) + 2 * worked_->frameWidth() + 4));
         worked_->setVisible(!lines.isEmpty());
     });
     connect(&entry_, &EntryLine::dupeLineSelected, this, [this](int row) {
@@ -481,10 +503,26 @@ void LoggingPanel::connectEntryLine()
         }
     });
     connect(&entry_, &EntryLine::notesShown, contestLabel_, &QLabel::setText);
-    connect(&entry_, &EntryLine::neededBandsShown, this, [this](const QStringList& bands) {
+    connect(&entry_, &EntryLine::neededBandsShown, this, [this](const QString& call, const QStringList& bands) {
+        // The first line says whose bands they are; without a call the list
+        // is back to its caption alone.
         needBands_->clear();
+        auto* whose = new QListWidgetItem(call.isEmpty() ? QStringLiteral("NeedBands") : call + QLatin1Char(':'));
+        whose->setFlags(Qt::NoItemFlags);
+        needBands_->addItem(whose);
         needBands_->addItems(bands);
-        needBands_->show();
+        if (!call.isEmpty() && bandsBox_->isChecked())
+            needBands_->show();
+    });
+    connect(&entry_, &EntryLine::warningShown, this, [this](const QString& text) {
+        if (!text.isEmpty()) {
+            showLastQso(text, true);
+            warningOnLastQso_ = true;
+        } else if (warningOnLastQso_) {
+            warningOnLastQso_ = false;
+            lastQso_->clear();
+            paintLastQsoLine();
+        }
     });
     connect(&entry_, &EntryLine::goodCallsSwitchedOff, this, [this] {
         QSignalBlocker block(bandsBox_);
@@ -492,6 +530,8 @@ void LoggingPanel::connectEntryLine()
         needBands_->hide();
     });
     connect(needBands_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (needBands_->row(item) == 0)
+            return; // whose bands they are, no band
         if (const auto band = neededBandChosen(toCodePage(item->text()), session_.dialogs()))
             session_.bands().setBandField(*band);
     });
@@ -594,8 +634,12 @@ void LoggingPanel::showPopup(const QStringList& lines, const QColor& colour)
     popup_->addItems(lines);
     platform::setTextColour(popup_, colour);
     const int rowHeight = popup_->sizeHintForRow(0) > 0 ? popup_->sizeHintForRow(0) : 20;
-    const int height = std::min(rowHeight * (static_cast<int>(lines.size()) + 1) + 8, this->height() * 2 / 3);
-    popup_->setGeometry(width() / 6, 60, width() * 2 / 3, height);
+    // Under the entry line, over the log: the call field stays in sight
+    // and the keys typed there are seen.
+    const int top = call_->mapTo(this, QPoint(0, call_->height())).y() + 6;
+    const int height = std::max(rowHeight * 3, std::min(rowHeight * (static_cast<int>(lines.size()) + 1) + 8,
+                                                         this->height() - top - 6));
+    popup_->setGeometry(width() / 6, top, width() * 2 / 3, height);
     popup_->show();
     popup_->raise();
     call_->clear();
@@ -609,6 +653,8 @@ void LoggingPanel::focusCall()
     activateWindow();
     call_->setFocus();
 }
+
+void LoggingPanel::returnFocusToCall() { call_->setFocus(Qt::OtherFocusReason); }
 
 void LoggingPanel::setRealTime() { session_.utc().selectRealTime(); }
 
@@ -654,6 +700,12 @@ void LoggingPanel::paintLogList(bool lastQsoForm)
         log_->setCurrentRow(log_->count() - 1);
         log_->scrollToBottom();
     }
+    paintLastQsoLine();
+}
+
+void LoggingPanel::paintLastQsoLine()
+{
+    const int font = logFont();
     if (const auto label = session_.log().lastQsoLabel(font))
         showLastQso(fromCodePage(*label), false);
     else if (session_.log().lineCount() == 3)

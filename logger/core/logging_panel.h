@@ -72,6 +72,9 @@ public:
 
     // The call field takes the focus (a window over the logger closed).
     void focusCall();
+    // The call field is the window's focus again, without raising the
+    // window over one a switch may just have opened.
+    void returnFocusToCall();
 
     // Keeps the worked station's six-character grid (a double-click on the
     // Grid caption, Alt+A); the caption says how it went.
@@ -106,6 +109,7 @@ private:
     void paintBand(const QString& name);
     void paintTotals();
     void paintLogList(bool lastQsoForm);
+    void paintLastQsoLine(); // the last QSO, or nothing while there is none
     void refreshFileList();
     void showLastQso(const QString& text, bool alarm);
     void resetCaptionColours();
@@ -161,6 +165,7 @@ private:
     QCheckBox* bandsBox_ = nullptr;
     QComboBox* fontSize_ = nullptr;
     QTimer blink_;
+    bool warningOnLastQso_ = false; // the "Last QSO" line shows a warning
     // Both windows are children of the panel: the panel's own teardown
     // deletes them after this class's members are gone, so they are
     // tracked by guarded pointers rather than a handler that writes here.

@@ -62,8 +62,10 @@ inline constexpr int WsjtxOnOff = 59;
 inline constexpr int WsjtxPort = 60;
 inline constexpr int WsjtxAddress = 61;
 inline constexpr int WsjtxSenders = 62;
-inline constexpr int GridLineAlertSeconds = 63;
-inline constexpr int GridLineAlertSound = 64;
-inline constexpr int GridLineAlertBanner = 65;
+inline constexpr int GpsSource = 63;
+inline constexpr int GpsdAddress = 64;
+inline constexpr int GridLineAlertSeconds = 65;
+inline constexpr int GridLineAlertSound = 66;
+inline constexpr int GridLineAlertBanner = 67;
 
 } // namespace zentrel::core::key

@@ -5,6 +5,7 @@
 #include "platform/clickable_label.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
+#include "platform/keyboard_buttons.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@ UtcWindow::UtcWindow(CoreSession& session, QWidget* parent) : QWidget(parent, Qt
     setObjectName(QStringLiteral("UtcWindow"));
     setWindowTitle(QStringLiteral("UTC Time & Date Set"));
     setFont(platform::scaledFont(this, 12));
+    platform::keepTitleVisible(this);
 
     offset_ = new QLineEdit(this);
     offset_->setObjectName(QStringLiteral("txtOffset"));
@@ -68,6 +70,7 @@ UtcWindow::UtcWindow(CoreSession& session, QWidget* parent) : QWidget(parent, Qt
     connect(offset_, &QLineEdit::textEdited, this, &UtcWindow::offsetEdited);
     connect(offset_, &QLineEdit::editingFinished, this, &UtcWindow::offsetEdited);
     connect(offset_, &QLineEdit::returnPressed, done, &QPushButton::click);
+    platform::escapePresses(*this, *done);
     connect(done, &QPushButton::clicked, this, [this] {
         offsetEdited();
         close();

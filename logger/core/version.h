@@ -1,8 +1,10 @@
 #pragma once
 // The version the programs show (title bars, about box, exports, zentrel).
 
+#include "platform/version.h"
+
 namespace zentrel::core {
 
-inline constexpr const char* VersionText = "v4.0";
+inline constexpr const char* VersionText = platform::VersionText;
 
 } // namespace zentrel::core

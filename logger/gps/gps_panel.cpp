@@ -37,10 +37,9 @@ GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, grid::
     onOff_->onClick = [this] { gps_->receiver().toggle(); };
     setup_ = new platform::ClickableLabel(QStringLiteral("GPS Setup"), strip);
     setup_->setObjectName(QStringLiteral("gpsSetup"));
-    setup_->onClick = [this] {
-        if (gps_->receiver().isOn())
-            showGpsWindow();
-    };
+    setup_->setToolTip(QStringLiteral("Choose the GPS source and port, then switch the GPS on"));
+    // Set up first, then connect: the window opens with the GPS off too.
+    setup_->onClick = [this] { showGpsWindow(); };
     indicator_ = new QLabel(QStringLiteral("\u25cf"), strip);
     indicator_->setObjectName(QStringLiteral("gpsDataIndicator"));
     latitude_ = new QLabel(strip);
@@ -55,8 +54,14 @@ GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, grid::
     row->addWidget(setup_);
     row->addWidget(indicator_);
     row->addSpacing(12);
+    // Each value keeps the room of its widest reading, and a gap parts it
+    // from the next caption, so the pair reads as two at a glance.
+    const int valueWidth = latitude_->fontMetrics().horizontalAdvance(QStringLiteral("-000.0000")) + 6;
+    latitude_->setMinimumWidth(valueWidth);
+    longitude_->setMinimumWidth(valueWidth);
     row->addWidget(new QLabel(QStringLiteral("Latitude N"), strip));
     row->addWidget(latitude_);
+    row->addSpacing(12);
     row->addWidget(new QLabel(QStringLiteral("Longitude W"), strip));
     row->addWidget(longitude_);
     row->addStretch(1);
@@ -71,6 +76,7 @@ GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, grid::
     connect(&gps_->receiver(), &GpsReceiver::windowShown, this, [this] {
         window_->show();
         window_->raise();
+        window_->activateWindow();
     });
     const auto gauge = [this](grid::GaugeRequest request) {
         if (request == grid::GaugeRequest::On)
@@ -138,7 +144,6 @@ void GpsPanel::paint()
     const GpsMainLabels& m = gps_->receiver().main();
     onOff_->setText(fromCodePage(m.caption));
     platform::setTextColour(onOff_, gps_->receiver().isOn() ? Qt::red : Qt::black);
-    setup_->setEnabled(m.setupEnabled);
     indicator_->setVisible(m.indicatorVisible);
     platform::setTextColour(indicator_, gps_->receiver().window().active ? Qt::red : QColor(0xC0, 0xC0, 0xC0));
     latitude_->setText(fromCodePage(m.latitude));
@@ -147,8 +152,6 @@ void GpsPanel::paint()
     longitude_->setEnabled(m.gaugeEnabled);
     if (trackMenu_)
         trackMenu_->setEnabled(gps_->receiver().isOn());
-    if (setupMenu_)
-        setupMenu_->setEnabled(m.setupEnabled);
     gridPanel_.setGauge(m.gaugeShown, m.gaugeEnabled);
     gridPanel_.refresh();
 }

@@ -2,7 +2,10 @@
 
 #include "formats/text_file.h"
 #include "logger/core/logger_options.h"
+#include "logger/core/serial_port_users.h"
 #include "logger/grid/grid_geometry.h"
+
+#include "platform/com_ports.h"
 
 #include <cmath>
 #include <cstdio>
@@ -125,6 +128,9 @@ void GpsReceiver::start()
 
 void GpsReceiver::switchOn()
 {
+    if (refusedForRigPort())
+        return;
+    window_.lastProblem.clear();
     gpsOn_ = true;
     main_.indicatorVisible = true;
     geometry_.gpsSwitched(true);
@@ -132,7 +138,6 @@ void GpsReceiver::switchOn()
     main_.caption = "GPS ON";
     setReading(true);
     enableGauge();
-    main_.setupEnabled = true;
     Q_EMIT gpsSwitched(true);
     Q_EMIT changed();
 }
@@ -148,7 +153,6 @@ void GpsReceiver::switchOff()
     window_.syncEnabled = false;
     if (!geometry_.directionControls().offsetChecked)
         disableGauge();
-    main_.setupEnabled = false;
     host_.restoreStationGrid();
     Q_EMIT gpsSwitched(false);
     Q_EMIT changed();
@@ -180,12 +184,43 @@ void GpsReceiver::toggle()
 
 void GpsReceiver::openPort()
 {
-    if (!host_.options().gpsOn())
+    const core::LoggerOptions& options = host_.options();
+    if (!options.gpsOn() || refusedForRigPort())
         return;
-    if (source_.isSerial() && host_.options().cwOn() && host_.options().cwComPort() == portNumber())
-        dialogs_.message(PortConflictText, " Zentrel", platform::Icon::Warning);
+    // The keyer and the GPS may share one port (reading pauses while CW
+    // keys it), so this is a warning only; the devices are compared, so a
+    // USB adaptor's own number or a second name of the device counts.
+    if (source_.isSerial() && options.cwOn() &&
+        core::sameSerialDevice(platform::comPortDevice(core::cwComNumber(options)),
+                               platform::comPortDevice(portNumber()))) {
+        window_.lastProblem = PortConflictText;
+        warn(PortConflictText, " Zentrel");
+    }
     if (!source_.isOpen())
         source_.open();
+}
+
+bool GpsReceiver::refusedForRigPort()
+{
+    if (!source_.isSerial())
+        return false;
+    const std::string taken = core::rigHoldsPort(host_.options(), portNumber(), "GPS");
+    if (taken.empty())
+        return false;
+    if (gpsOn_ || host_.options().gpsOn())
+        switchOff();
+    if (source_.isOpen())
+        source_.close();
+    window_.lastProblem = taken;
+    Q_EMIT windowShown();
+    Q_EMIT changed();
+    return true;
+}
+
+void GpsReceiver::warn(const std::string& text, const std::string& title)
+{
+    if (!windowOpen_)
+        dialogs_.message(text, title, platform::Icon::Warning);
 }
 
 void GpsReceiver::choosePort(const std::string& number)
@@ -245,9 +280,10 @@ void GpsReceiver::readNow()
         const std::string name = source_.name();
         window_.lastProblem = "Error: " + name + " not available";
         // Said once per loss: a receiver unplugged mid-contest must not
-        // bury the logging window in boxes.
+        // bury the logging window in boxes. gpsd's address would not fit
+        // in the title.
         if (!notAvailableShown_)
-            dialogs_.message(window_.lastProblem, " " + name + " not open...", platform::Icon::Warning);
+            warn(window_.lastProblem, " " + (source_.isSerial() ? name : std::string("GPS")) + " not open...");
         notAvailableShown_ = true;
         Q_EMIT changed();
     } else if (read.status == GpsRead::Status::Lost) {
@@ -257,11 +293,11 @@ void GpsReceiver::readNow()
         lostShown_ = true;
         window_.lastProblem = source_.name() + " went away; reconnecting...";
         if (first)
-            dialogs_.message(window_.lastProblem, " " + source_.name(), platform::Icon::Warning);
+            warn(window_.lastProblem, " GPS");
         Q_EMIT changed();
     } else if (read.status == GpsRead::Status::Failed) {
         window_.lastProblem = "Error: " + read.error;
-        dialogs_.message(window_.lastProblem, " Zentrel", platform::Icon::Warning);
+        warn(window_.lastProblem, " Zentrel");
         Q_EMIT changed();
     } else if (lostShown_ && !read.bytes.empty()) {
         lostShown_ = false;

@@ -75,7 +75,6 @@ struct GpsWindowLabels {
 // The main window's GPS labels.
 struct GpsMainLabels {
     std::string caption = "GPS off";         // the on/off switch
-    bool setupEnabled = false;               // "GPS Setup"
     bool indicatorVisible = false;           // the data indicator
     bool gaugeShown = false;                 // drive labels shown
     bool gaugeEnabled = false;               // position and direction labels
@@ -109,6 +108,7 @@ public:
     GpsFix fix() const;
     double speedMph() const { return speedMph_; }
     GpsSource& source() { return source_; }
+    const core::LoggerOptions& options() const { return host_.options(); }
     const platform::Clock& clock() const { return clock_; }
     // Where the GPS's timers come from; the tracking and the GPS window take theirs here too.
     platform::Timers& timers() const { return timers_; }
@@ -136,8 +136,12 @@ public:
     // The source was switched between the serial line and gpsd, or its
     // address changed: shown, and opened when reading is on.
     void sourceChanged();
-    // "GPS Setup": the window opens with the sample button enabled.
+    // "GPS Setup", on or off: the window opens with the sample button
+    // enabled. The source and port are chosen there before GPS is switched on.
     void openWindow();
+    // The GPS window is on screen: what goes wrong is said in it, not in a
+    // box over it.
+    void setWindowOpen(bool open) { windowOpen_ = open; }
     // "GPS Interface Wiring": the manual at the wiring topic.
     void showWiringHelp() { Q_EMIT helpWanted(QStringLiteral("gps-wiring")); }
     // The longitude clicked: the grid from the position again.
@@ -164,6 +168,12 @@ private:
     void setTime(const std::string& text);
     void refreshInterface();
     void openPort();
+    // GPS switched off with the reason in the GPS window when rig control
+    // holds the GPS's serial port; false when the port is free.
+    bool refusedForRigPort();
+    // A warning for the operator: in the GPS window when it is open, in a
+    // box otherwise.
+    void warn(const std::string& text, const std::string& title);
     int portNumber() const;
 
     GpsHost& host_;
@@ -187,6 +197,7 @@ private:
     bool notAvailableShown_ = false;
     bool lostShown_ = false;
     MoveGate moveGate_;
+    bool windowOpen_ = false;
 };
 
 } // namespace zentrel::gps

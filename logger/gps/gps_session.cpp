@@ -43,7 +43,7 @@ GpsSession::GpsSession(core::CoreSession& session, core::EntryLine& entry, std::
     GpsdSource& gpsdSide = *gpsd;
     source_ = std::make_unique<SelectableGpsSource>(serial ? std::move(serial) : std::make_unique<SerialGpsSource>(),
                                                     std::move(gpsd));
-    sourceChoice_ = std::make_unique<GpsSourceChoice>(*source_, gpsdSide, session_.userStore());
+    sourceChoice_ = std::make_unique<GpsSourceChoice>(*source_, gpsdSide, session_.options(), session_.userStore());
     sourceChoice_->restore();
     receiver_ = std::make_unique<GpsReceiver>(host_, session_.geometry(), *source_, session_.dialogs(),
                                               session_.clock(), *clockSetter_,

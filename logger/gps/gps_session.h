@@ -1,6 +1,6 @@
 #pragma once
 // The GPS of a logger run: the receiver over its source (the serial line or
-// gpsd, as chosen on this computer), the route tracking, the "GP" and "TO"
+// gpsd, as chosen for the logging folder), the route tracking, the "GP" and "TO"
 // call-field commands, and the own grid's changes as tracking records. The
 // GPS panel and windows paint what it keeps; the command line and tests
 // drive it without them.

@@ -1,28 +1,41 @@
 #include "logger/gps/gps_source_choice.h"
 
+#include "logger/core/logger_options.h"
 #include "logger/gps/gps_receiver.h"
 #include "platform/user_store.h"
 
 namespace zentrel::gps {
 
 namespace {
-constexpr const char* Application = "zentrellog";
-constexpr const char* Section = "GPS";
-constexpr const char* SourceKey = "Source";
-constexpr const char* AddressKey = "GpsdAddress";
+// Where earlier versions kept the choice in the per-user store.
+constexpr const char* OldApplication = "zentrellog";
+constexpr const char* OldSection = "GPS";
+constexpr const char* OldSourceKey = "Source";
+constexpr const char* OldAddressKey = "GpsdAddress";
 } // namespace
 
-GpsSourceChoice::GpsSourceChoice(SelectableGpsSource& source, GpsdSource& gpsd, platform::UserStore& store)
-    : source_(source), gpsd_(gpsd), store_(store)
+GpsSourceChoice::GpsSourceChoice(SelectableGpsSource& source, GpsdSource& gpsd, core::LoggerOptions& options,
+                                 platform::UserStore& store)
+    : source_(source), gpsd_(gpsd), options_(options), store_(store)
 {
 }
 
 void GpsSourceChoice::restore()
 {
-    const std::string address = store_.load(Application, Section, AddressKey);
+    if (!options_.gpsSourceStored()) {
+        // The operator's earlier choice on this computer is kept, now in the
+        // folder; a folder that never had one reads the serial line, and its
+        // settings stay as they were read.
+        const std::string oldSource = store_.load(OldApplication, OldSection, OldSourceKey);
+        const std::string oldAddress = store_.load(OldApplication, OldSection, OldAddressKey);
+        if (!oldSource.empty())
+            options_.setGpsFromGpsd(oldSource == "gpsd");
+        if (!oldAddress.empty() && options_.gpsdAddress().empty())
+            options_.setGpsdAddress(GpsdAddress::parse(oldAddress).text());
+    }
+    const std::string& address = options_.gpsdAddress();
     gpsd_.setAddress(GpsdAddress::parse(address.empty() ? DefaultGpsdAddress : address));
-    source_.select(store_.load(Application, Section, SourceKey) == "gpsd" ? GpsSourceKind::Gpsd
-                                                                           : GpsSourceKind::Serial);
+    source_.select(options_.gpsFromGpsd() ? GpsSourceKind::Gpsd : GpsSourceKind::Serial);
 }
 
 void GpsSourceChoice::choose(GpsSourceKind kind, const std::string& address, GpsReceiver& receiver)
@@ -32,8 +45,8 @@ void GpsSourceChoice::choose(GpsSourceKind kind, const std::string& address, Gps
         return;
     gpsd_.setAddress(parsed);
     source_.select(kind);
-    store_.save(Application, Section, SourceKey, kind == GpsSourceKind::Gpsd ? "gpsd" : "serial");
-    store_.save(Application, Section, AddressKey, parsed.text());
+    options_.setGpsFromGpsd(kind == GpsSourceKind::Gpsd);
+    options_.setGpsdAddress(parsed.text());
     receiver.sourceChanged();
 }
 

@@ -9,6 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace zentrel::platform {
@@ -27,8 +28,16 @@ public:
     ~GpsWindow() override;
     void refresh();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void showLocalTime();
+    void fillPortList();
+    // The source list moved: the serial line is taken at once; gpsd waits
+    // for its address (Enter in the address field or "Use gpsd").
+    void sourceKindChosen();
     void chooseSource();
 
     GpsReceiver& gps_;
@@ -39,7 +48,7 @@ private:
     QComboBox* port_ = nullptr;
     QLabel* localTime_ = nullptr;
     QLabel* interface_ = nullptr;
-    QLabel* raw_ = nullptr;
+    QPlainTextEdit* raw_ = nullptr;
     QLabel* rmc_ = nullptr;
     QLabel* gga_ = nullptr;
     QLabel* time_ = nullptr;
@@ -54,6 +63,9 @@ private:
     QPushButton* sample_ = nullptr;
     QPushButton* sync_ = nullptr;
     QPushButton* wiring_ = nullptr;
+    QPushButton* useGpsd_ = nullptr;
+    QPushButton* onOff_ = nullptr;
+    bool gpsdPending_ = false; // gpsd picked in the list, its address not yet accepted
     std::unique_ptr<platform::Timer> clockTimer_; // the local time, every second
 };
 

@@ -3,6 +3,7 @@
 #include "logger/gps/track_recorder.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
+#include "platform/keyboard_buttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,6 +50,7 @@ TrackWindow::TrackWindow(TrackRecorder& track, QWidget* parent) : QWidget(parent
     connect(enabled_, &QCheckBox::clicked, this, [this](bool on) { track_.setEnabled(on); });
     connect(interval_, &QComboBox::activated, this,
             [this](int) { track_.chooseInterval(interval_->currentText().toStdString()); });
+    platform::escapePresses(*this, *done);
     connect(done, &QPushButton::clicked, this, [this] {
         track_.done();
         hide();

@@ -138,6 +138,7 @@ void GridGeometry::ShowDirection()
     const int v = rotorDirection(headingDegrees_, controls_.offsetChecked ? rotorOffset_ : 0);
     // Due north reads "0", not a blank label.
     labels_.direction = std::to_string(v);
+    directionFromCourse_ = false;
 }
 
 void GridGeometry::showCourse(int course)
@@ -148,6 +149,7 @@ void GridGeometry::showCourse(int course)
         v = r + 360 > 360 ? r : r + 360;
     }
     labels_.direction = std::to_string(v);
+    directionFromCourse_ = true;
 }
 
 void GridGeometry::setNextGrid(std::string_view grid, double gpsSpeedMph)

@@ -107,12 +107,16 @@ public:
     // The direction from the GPS course: the driving direction, or with the
     // beam box ticked the beam heading relative to it (a beam straight ahead is 360).
     void showCourse(int course);
-    // A new call or Escape empties distance and headings together.
+    // A new call, a save or Escape empties distance and headings together,
+    // and the rotor direction worked out from them; a direction the GPS
+    // course gives belongs to the drive and stays.
     void clearPath()
     {
         labels_.dist.clear();
         labels_.heading.clear();
         labels_.recip.clear();
+        if (!directionFromCourse_)
+            labels_.direction.clear();
     }
 
     // "NG=" and the answer of the next-grid box: new next grid, drive time
@@ -145,6 +149,7 @@ private:
     int lastDistanceKm_ = 0;
     int rotorOffset_ = 0;
     bool gridChanged_ = false;
+    bool directionFromCourse_ = false;
 };
 
 } // namespace zentrel::grid

@@ -111,7 +111,6 @@ void GridPanel::refresh()
     recip_->setText(q(l.recip));
     dist_->setText(q(l.dist));
     distCaption_->setText(q(l.distCaption));
-    direction_->setText(q(l.direction));
     driveNext_->setText(q(l.driveNext));
     driveDist_->setText(q(l.driveDist));
     driveTime_->setText(q(l.driveTime));
@@ -124,8 +123,7 @@ void GridPanel::refresh()
     dirInd_->setChecked(d.dirIndChecked);
     dirInd_->setText(q(d.dirIndCaption));
     directionCaption_->setText(q(d.directionCaption));
-    directionCaption_->setEnabled(d.directionEnabled && gaugeEnabled_);
-    direction_->setEnabled(d.directionEnabled && gaugeEnabled_);
+    paintDirection();
     Q_EMIT refreshed();
 }
 
@@ -134,9 +132,17 @@ void GridPanel::setGauge(bool shown, bool enabled)
     for (QWidget* label : driveLabels_)
         label->setVisible(shown);
     gaugeEnabled_ = enabled;
-    const DirectionControls& d = geometry_.directionControls();
-    directionCaption_->setEnabled(d.directionEnabled && gaugeEnabled_);
-    direction_->setEnabled(d.directionEnabled && gaugeEnabled_);
+    paintDirection();
+}
+
+void GridPanel::paintDirection()
+{
+    // A greyed direction is not in use: an old value there would be read
+    // as the way to turn the beam.
+    const bool inUse = geometry_.directionControls().directionEnabled && gaugeEnabled_;
+    directionCaption_->setEnabled(inUse);
+    direction_->setEnabled(inUse);
+    direction_->setText(inUse ? q(geometry_.labels().direction) : QString());
 }
 
 } // namespace zentrel::grid

@@ -39,6 +39,7 @@ Q_SIGNALS:
     void refreshed();
 
 private:
+    void paintDirection();
     GridGeometry& geometry_;
     bool gpsOn_ = false;
     QLabel* heading_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "platform/clickable_label.h"
 #include "platform/text_codec.h"
+#include "platform/keyboard_buttons.h"
+#include "platform/widget_style.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,6 +17,12 @@ BandKeysWindow::BandKeysWindow(BandKeys& keys, QWidget* parent) : QWidget(parent
     setObjectName(QStringLiteral("bandKeysWindow"));
     setWindowTitle(QStringLiteral(" Band Change Setup        Zentrel"));
     auto* grid = new QGridLayout(this);
+    // Room between the two columns and the rows: the modes on the left, the
+    // modifier schemes they offer on the right.
+    grid->setContentsMargins(16, 14, 16, 14);
+    grid->setHorizontalSpacing(28);
+    grid->setVerticalSpacing(8);
+    grid->setColumnStretch(2, 1);
     const auto option = [this, grid](const char* text, const char* name, int row) {
         auto* b = new QRadioButton(QLatin1String(text), this);
         b->setObjectName(QLatin1String(name));
@@ -47,6 +55,8 @@ BandKeysWindow::BandKeysWindow(BandKeys& keys, QWidget* parent) : QWidget(parent
     done->setDefault(true);
     grid->addWidget(done, 4, 1);
 
+    platform::keepTitleVisible(this);
+
     connect(keyboard_, &QRadioButton::clicked, this, [this] {
         keys_.chooseMode(BandKeyMode::Keyboard);
         paint();
@@ -76,6 +86,7 @@ BandKeysWindow::BandKeysWindow(BandKeys& keys, QWidget* parent) : QWidget(parent
         refresh();
     };
     connect(done, &QPushButton::clicked, this, &QWidget::hide);
+    platform::escapePresses(*this, *done);
     refresh();
 }
 

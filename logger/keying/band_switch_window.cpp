@@ -4,6 +4,7 @@
 #include "platform/text_codec.h"
 #include "logger/keying/switch_colour.h"
 #include "platform/widget_style.h"
+#include "platform/keyboard_buttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,6 +81,7 @@ BandSwitchWindow::BandSwitchWindow(BandSwitch& bandSwitch, QWidget* parent)
     });
     connect(address_, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { switch_.setAddress(toCodePage(text)); });
+    platform::escapePresses(*this, *done);
     connect(done, &QPushButton::clicked, this, [this] {
         switch_.done(toCodePage(address_->currentText()), lpt_->isChecked());
         hide();

@@ -24,6 +24,8 @@ CwPortWindow::CwPortWindow(KeyingSession& keying, QWidget* parent) : QWidget(par
     setObjectName(QStringLiteral("cwPortWindow"));
     setWindowTitle(QStringLiteral("Communication Settings"));
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(10);
     auto* frame = new QGroupBox(QStringLiteral("CW/PTT     Real Com Ports"), this);
     auto* inFrame = new QVBoxLayout(frame);
     for (int i = 0; i < 5; ++i) {
@@ -76,6 +78,7 @@ CwPortWindow::CwPortWindow(KeyingSession& keying, QWidget* parent) : QWidget(par
     buttons->addStretch();
     buttons->addWidget(ok);
     layout->addLayout(buttons);
+    platform::keepTitleVisible(this);
     connect(ok, &QPushButton::clicked, this, [this] {
         int port = 1;
         for (std::size_t i = 0; i < ports_.size(); ++i)

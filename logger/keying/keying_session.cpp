@@ -2,6 +2,7 @@
 
 #include "logger/core/core_session.h"
 #include "logger/core/entry_line.h"
+#include "logger/core/serial_port_users.h"
 #include "logger/keying/key_map.h"
 #include "platform/serial_key_lines.h"
 #include "platform/text_codec.h"
@@ -89,6 +90,15 @@ bool KeyingSession::cwOn() const
 
 void KeyingSession::setCwOn(bool on)
 {
+    // The rig polls its port all the time: the keyer cannot share it.
+    if (on) {
+        if (const std::string taken = core::rigHoldsPort(session_.options(), keyerComNumber(), "CW");
+            !taken.empty()) {
+            session_.dialogs().message(taken, " CW port", platform::Icon::Warning);
+            Q_EMIT cwSwitched(false);
+            return;
+        }
+    }
     if (on && gpsOnCwPort()) {
         session_.dialogs().message(PortConflictText, "Same COM port !", platform::Icon::Critical);
         Q_EMIT gpsPortTaken();
@@ -152,8 +162,7 @@ void KeyingSession::openPort()
         lines_ = openLines_(portError_);
         device_ = "test";
     } else {
-        const int port = config_.config().cwPort;
-        const int number = port == 5 ? numberOf(usbPortNumber(), 6) : port;
+        const int number = keyerComNumber();
         device_ = platform::comDevice(number);
         if (device_.empty()) {
             portError_ = "COM" + std::to_string(number) + " has no serial device on this machine";
@@ -453,8 +462,13 @@ bool KeyingSession::gpsOnCwPort() const
     // The COM numbers in use are compared, so a USB adaptor's number counts
     // as the CW port too.
     const int gps = session_.options().gpsComPort();
+    return gps > 0 && gps == keyerComNumber();
+}
+
+int KeyingSession::keyerComNumber() const
+{
     const int port = config_.config().cwPort;
-    return gps > 0 && gps == (port == 5 ? numberOf(usbPortNumber(), 6) : port);
+    return port == 5 ? numberOf(usbPortNumber(), 6) : port;
 }
 
 bool KeyingSession::dvkOn() const

@@ -93,6 +93,9 @@ public:
     void setTransmitActive(bool active);
     // The GPS is set to the COM number the CW port uses.
     bool gpsOnCwPort() const;
+    // The COM number the keyer opens: the USB adaptor's own number for a
+    // port set to USB.
+    int keyerComNumber() const;
 
     // Calibrate: the loop count from timing the test word (the
     // transmitter stays off); false while a message or calibration runs.

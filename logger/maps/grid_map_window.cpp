@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -18,10 +19,13 @@ namespace zentrel::maps {
 
 namespace {
 
-// The 16-colour palette's dark grey, black and white.
-const QColor MapBackground(128, 128, 128);
-const QColor MapText(0, 0, 0);
-const QColor MapWorked(255, 255, 255);
+// Read at a glance from a moving vehicle: dark text on a pale ground, and
+// the worked squares in bold dark blue on a bright yellow block (white on
+// mid-grey, as the older map had it, is lost in sunlight).
+const QColor MapBackground(242, 242, 236);
+const QColor MapText(40, 40, 40);
+const QColor MapWorked(0, 0, 120);
+const QColor MapWorkedFill(255, 221, 64);
 
 } // namespace
 
@@ -55,6 +59,7 @@ void GridMapWindow::setMap(const TextMap& map, const std::vector<std::string>& p
         texts << platform::fromCodePage(p);
     problems_->setText(texts.join(QLatin1Char('\n')));
     problems_->setVisible(!texts.isEmpty());
+    fitToMap();
     update();
 }
 
@@ -65,12 +70,28 @@ void GridMapWindow::setFontSize(const std::string& size)
     font_.setStyleHint(QFont::TypeWriter);
     font_.setFixedPitch(true);
     font_.setPointSizeF(QString::fromStdString(size).toDouble());
-    // Big enough for every column of the map at this size.
+    fitToMap();
+    update();
+}
+
+void GridMapWindow::fitToMap()
+{
+    // Big enough for every column and line of the map at this size, with
+    // the hint (and any layout problems) below the last line, not over it.
     const QFontMetrics metrics(font_);
     const int columns = unitedStates_ ? 128 : 78;
-    const int lines = static_cast<int>(std::max<std::size_t>(map_.lines.size(), 30)) + 3;
-    setMinimumSize(metrics.horizontalAdvance(QLatin1Char('M')) * columns, metrics.lineSpacing() * lines);
-    update();
+    const int lines = static_cast<int>(std::max<std::size_t>(map_.lines.size(), 30)) + 1;
+    int below = hint_->sizeHint().height() + 12;
+    if (problems_->isVisibleTo(this))
+        below += problems_->sizeHint().height();
+    QSize wanted(metrics.horizontalAdvance(QLatin1Char('M')) * columns + 8, metrics.lineSpacing() * lines + below);
+    // Never more than the screen holds (less a title bar): the operator
+    // picks a smaller font from the right-click menu for the rest.
+    if (const QScreen* shownOn = screen())
+        wanted = wanted.boundedTo(shownOn->availableGeometry().size() - QSize(16, 40));
+    setMinimumSize(wanted);
+    if (isVisible() && (width() < wanted.width() || height() < wanted.height()))
+        resize(size().expandedTo(wanted));
 }
 
 QImage GridMapWindow::mapImage()
@@ -96,9 +117,22 @@ void GridMapWindow::paintEvent(QPaintEvent*)
     int y = metrics.ascent() + 4;
     for (const MapLine& line : map_.lines) {
         for (const MapRun& run : line) {
-            painter.setPen(run.white ? MapWorked : MapText);
-            painter.setFont(unitedStates_ && run.cell ? narrow : font_);
-            painter.drawText(4 + (run.column - 1) * advance, y, platform::fromCodePage(run.text));
+            QFont font = unitedStates_ && run.cell ? narrow : font_;
+            const QString text = platform::fromCodePage(run.text);
+            const int x = 4 + (run.column - 1) * advance;
+            if (run.white) {
+                font.setBold(true);
+                const QString shown = text.trimmed();
+                const int lead = static_cast<int>(text.indexOf(shown.isEmpty() ? text : shown.left(1)));
+                if (!shown.isEmpty())
+                    painter.fillRect(x + lead * advance - 1, y - metrics.ascent(),
+                                     QFontMetrics(font).horizontalAdvance(shown) + 2, metrics.height(), MapWorkedFill);
+                painter.setPen(MapWorked);
+            } else {
+                painter.setPen(MapText);
+            }
+            painter.setFont(font);
+            painter.drawText(x, y, text);
         }
         y += metrics.lineSpacing();
     }

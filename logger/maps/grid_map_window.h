@@ -39,6 +39,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The window's least size: every column and line of the map at the
+    // font, and the hint below it, within the screen.
+    void fitToMap();
     void showFontMenu(const QPoint& at);
 
     bool unitedStates_;

@@ -109,7 +109,14 @@ QRectF MapViewWindow::squareRect(double west, double south) const
     return QRectF(toScreen(west, south + 1), toScreen(west + 2, south)).normalized();
 }
 
-QRect MapViewWindow::legendRect() const { return QRect(10, 10, 250, 118); }
+QRect MapViewWindow::legendRect() const
+{
+    // As wide as its longest line (the key help), so nothing in it is cut.
+    QFont f = font();
+    f.setPointSizeF(9);
+    const int help = QFontMetrics(f).horizontalAdvance(QStringLiteral("Wheel/+/- zoom, drag/arrows pan, Home fits"));
+    return QRect(10, 10, std::max(250, help + 24), 118);
+}
 
 void MapViewWindow::zoomBy(double factor, const QPointF& keep)
 {
@@ -200,12 +207,28 @@ void MapViewWindow::paintGraticule(QPainter& painter)
     painter.setFont(small);
     painter.setPen(QColor(60, 60, 60));
     if (squareNames) {
-        // Names sit in the top-left corner so a square's middle shows its fill.
+        // Names sit in the top-left corner so a square's middle shows its
+        // fill; a name the legend would cover moves below or beside it,
+        // inside its own square.
+        const QFontMetricsF metrics(small);
+        const QRectF legend = QRectF(legendRect()).adjusted(-2, -2, 3, 3);
         for (int lon = west; lon < east; lon += 2)
             for (int lat = south; lat < north; ++lat) {
                 const QRectF r = squareRect(lon, lat);
-                painter.drawText(r.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                                 QString::fromStdString(squareLocator(lon, lat)));
+                const QString name = QString::fromStdString(squareLocator(lon, lat));
+                const QSizeF size(metrics.horizontalAdvance(name), metrics.height());
+                QRectF at(r.topLeft() + QPointF(4, 2), size);
+                if (at.intersects(legend)) {
+                    const QRectF below(QPointF(at.left(), legend.bottom()), size);
+                    const QRectF beside(QPointF(legend.right(), at.top()), size);
+                    if (r.contains(below))
+                        at = below;
+                    else if (r.contains(beside))
+                        at = beside;
+                    else
+                        continue;
+                }
+                painter.drawText(at, Qt::AlignLeft | Qt::AlignTop, name);
             }
     } else {
         // Zoomed out: the field names, in each field's top-left corner.

@@ -235,6 +235,8 @@ void MapsPanel::openGridMap()
     GridMapWindow* window = mapWindow(shownType_);
     drawMap(window, shownType_);
     window->show();
+    // A map taller than the screen at a big font opens inside it anyway.
+    platform::keepOnScreen(window);
     window->raise();
     window->activateWindow();
 }

@@ -13,8 +13,15 @@ namespace zentrel::reports {
 
 AdifExportSource adifSourceOf(const core::LogBook& log, std::string stationCall)
 {
-    return AdifExportSource{log.lines(), std::move(stationCall), log.contestTitle(), log.logFileName(),
-                            log.contestCode(), {}};
+    AdifExportSource source{log.lines(), std::move(stationCall), log.contestTitle(), log.logFileName(),
+                            log.contestCode(), {}, {}, {}};
+    if (!log.logFileName().empty()) {
+        if (auto modes = formats::loadDigitalModes(log.logFilePath()))
+            source.digitalModes = std::move(modes.value());
+        else
+            source.digitalModesError = modes.error();
+    }
+    return source;
 }
 
 std::string adifStationCall(const core::LogBook& log, std::string_view stationFileCall)
@@ -75,6 +82,9 @@ std::vector<std::string> adifSummaryLines(const AdifExportResult& result)
         lines.push_back(qsos(count) + " with mode \"" + mode +
                         "\" left out: LoTW needs the mode itself (FT8, FT4, MSK144, Q65...); put it in the log "
                         "editor and export again.");
+    if (!result.digitalModesError.empty())
+        lines.push_back("The modes kept for the digital QSOs could not be read (" + result.digitalModesError +
+                        "): those QSOs were left out as DG.");
     return lines;
 }
 
@@ -161,7 +171,7 @@ AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExpo
     const formats::adif::StationFields station{
         source.stationCallsign.empty() ? homeCall(source.stationCall) : source.stationCallsign,
         loggedCall(source.stationCall), formats::cabrilloContest(source.contestCode, source.contestTitle).name};
-    const formats::adif::ExportFile file = formats::adif::exportFile(header, source.logLines, station);
+    const formats::adif::ExportFile file = formats::adif::exportFile(header, source.logLines, station, &source.digitalModes);
 
     const auto written = formats::replaceAtomically(path, formats::joinCrLf(file.lines));
     result.path = path; // on failure too: a message names the file it tried to write
@@ -175,6 +185,7 @@ AdifExportResult writeAdifFile(const std::filesystem::path& path, const AdifExpo
     result.records = file.records;
     result.lightLeftOut = file.lightLeftOut;
     result.modesLeftOut = file.modesLeftOut;
+    result.digitalModesError = source.digitalModesError;
     return result;
 }
 
@@ -203,7 +214,8 @@ AdifExportResult writeAdif(const std::filesystem::path& folder, const AdifExport
         std::string text;
         for (const std::string& line : adifSummaryLines(result))
             text += (text.empty() ? "" : "\n") + line;
-        const bool whole = result.lightLeftOut == 0 && result.modesLeftOut.empty();
+        const bool whole =
+            result.lightLeftOut == 0 && result.modesLeftOut.empty() && result.digitalModesError.empty();
         dialogs.message(text, adif_text::SummaryTitle, whole ? platform::Icon::Information : platform::Icon::Warning);
     }
     return result;

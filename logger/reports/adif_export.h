@@ -3,6 +3,7 @@
 // logging folder, from the menu (asking for the name) or from the command
 // line (name given).
 
+#include "formats/digital_modes.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/user_store.h"
@@ -45,6 +46,9 @@ struct AdifExportSource {
     std::string contestCode; // names the contest in CONTEST_ID
     // STATION_CALLSIGN; empty: the home call of `stationCall`.
     std::string stationCallsign;
+    // The real modes of the log's DG QSOs (its modes file).
+    formats::DigitalModes digitalModes;
+    std::string digitalModesError; // the modes file could not be read
 };
 
 // The station call as logged, "-" read as "/" (K1ABC-R is K1ABC/R).
@@ -54,7 +58,8 @@ std::string homeCall(std::string_view stationCall);
 // The call STATION_CALLSIGN carries for the choice.
 std::string adifStationCallsign(std::string_view stationCall, AdifStationCall choice);
 
-// The log book's lines, title and file name with the station call given.
+// The log book's lines, title and file name with the station call given,
+// and the modes file beside the log.
 AdifExportSource adifSourceOf(const core::LogBook& log, std::string stationCall);
 
 // The station call the export names: the call the log was started with
@@ -78,6 +83,7 @@ struct AdifExportResult {
     std::size_t records = 0;     // Written: the records in the file
     std::size_t lightLeftOut = 0;
     std::vector<std::pair<std::string, std::size_t>> modesLeftOut; // mode as logged, QSOs
+    std::string digitalModesError; // the log's modes file could not be read
     explicit operator bool() const { return outcome == Outcome::Written; }
 };
 

@@ -225,6 +225,14 @@ std::string volumeListText(const std::vector<MediaVolume>& volumes)
     return text;
 }
 
+std::string offeredMediaFolder(const std::vector<MediaVolume>& volumes)
+{
+    for (const MediaVolume& v : volumes)
+        if (!v.readOnly)
+            return v.mountPoint.string() + "/";
+    return {};
+}
+
 MediaCopy copyToMedia(const std::vector<std::string>& lines, const fs::path& target)
 {
     MediaCopy r;

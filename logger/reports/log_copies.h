@@ -77,6 +77,9 @@ struct MediaVolume {
 std::vector<MediaVolume> removableVolumes();
 // The volumes as the question lists them: name and mount point a line.
 std::string volumeListText(const std::vector<MediaVolume>& volumes);
+// The folder the question offers first: the first volume a copy can be
+// written to, never a read-only one; empty when there is none.
+std::string offeredMediaFolder(const std::vector<MediaVolume>& volumes);
 
 struct MediaCopy {
     bool done = false;

@@ -3,6 +3,7 @@
 #include "logger/core/core_session.h"
 #include "platform/text_codec.h"
 #include "platform/widget_style.h"
+#include "platform/keyboard_buttons.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -110,6 +111,13 @@ LogEditorWindow::LogEditorWindow(core::CoreSession& session, QWidget* parent)
     followAddedHint_ = new QLabel(QStringLiteral("or - Click on QSO to follow added QSO"), this);
     followAddedHint_->setObjectName(QStringLiteral("followAddedHint"));
     followAddedHint_->hide();
+    // The hints over the list and the notice under it keep their room when
+    // hidden: the list must not move between the operator's aim and click.
+    for (QLabel* line : {clickHint_, followAddedHint_, dupe_}) {
+        QSizePolicy keep = line->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        line->setSizePolicy(keep);
+    }
 
     auto* refreshButton = button(this, "refreshButton", "Refresh");
     auto* searchButton = button(this, "searchButton", "Search");
@@ -137,6 +145,7 @@ LogEditorWindow::LogEditorWindow(core::CoreSession& session, QWidget* parent)
     connect(delete_, &QPushButton::clicked, this, &LogEditorWindow::deleteQso);
     connect(save_, &QPushButton::clicked, this, &LogEditorWindow::save);
     connect(exit_, &QPushButton::clicked, this, &LogEditorWindow::exitEditor);
+    platform::escapePresses(*this, *exit_);
     connect(renum_, &QPushButton::clicked, this, &LogEditorWindow::renumber);
 
     auto* buttons = new QHBoxLayout;

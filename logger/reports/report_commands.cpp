@@ -75,8 +75,8 @@ void ReportCommands::saveToMedia()
         return;
     const std::vector<MediaVolume> volumes = removableVolumes();
     std::string folder = session_.options().backupFolder();
-    if ((folder.empty() || !std::filesystem::is_directory(folder)) && !volumes.empty())
-        folder = volumes.front().mountPoint.string() + "/";
+    if (folder.empty() || !std::filesystem::is_directory(folder))
+        folder = offeredMediaFolder(volumes);
     const auto answer = session_.dialogs().input(std::string(copies_text::MediaPrompt) + "\n\n" +
                                                      volumeListText(volumes),
                                                  copies_text::MediaTitle, folder + session_.log().logFileName());

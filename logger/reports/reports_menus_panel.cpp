@@ -11,12 +11,14 @@
 #include "logger/reports/report_commands.h"
 #include "logger/reports/entry_check.h"
 #include "logger/reports/help_window.h"
+#include "platform/freed_memory.h"
 #include "logger/reports/log_copies.h"
 #include "logger/reports/log_editor_window.h"
 #include "logger/reports/report_viewer_window.h"
 #include "logger/reports/summary.h"
 #include "platform/text_codec.h"
 
+#include <QTimer>
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
@@ -311,8 +313,11 @@ void ReportsMenus::showGridsActivated()
 
 void ReportsMenus::showHelp(const char* topic)
 {
-    if (!help_)
+    if (!help_) {
         help_ = new HelpWindow(window_);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(help_, &QObject::destroyed, [] { QTimer::singleShot(0, [] { platform::releaseFreedMemory(); }); });
+    }
     help_->showTopic(QLatin1String(topic));
 }
 

@@ -4,6 +4,7 @@
 // commands (ReportCommands) ask to be shown.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -76,7 +77,9 @@ private:
     core::LoggingPanel& panel_;
     QWidget* window_;
     ReportCommands* commands_ = nullptr;
-    HelpWindow* help_ = nullptr;
+    // Made when asked for and gone when closed: the manual laid out holds
+    // megabytes the rest of the contest does not need.
+    QPointer<HelpWindow> help_;
     ReportViewer* viewer_ = nullptr;
     std::unique_ptr<MasterLookup> master_;
     QAction* writeCabrillo_ = nullptr;

@@ -2,20 +2,86 @@
 
 #include <hamlib/rig.h>
 
-#include <clocale>
+#include <dlfcn.h>
 
+#include <clocale>
 #include <mutex>
 
 namespace zentrel::rig {
 
 namespace {
 
-void prepareHamlib()
+// Hamlib is loaded when a rig is first opened, not at the program's start:
+// with the libraries it brings (USB, INDI, ...) it is a fifth of the time
+// the logger needs to show its first window, and most operators have no
+// rig under control. The functions are taken by name with the types of
+// the header we compile against.
+struct HamlibFunctions {
+    decltype(&::rig_set_debug) setDebug = nullptr;
+    decltype(&::rigerror) error = nullptr;
+    decltype(&::rig_init) init = nullptr;
+    decltype(&::rig_set_conf) setConf = nullptr;
+    decltype(&::rig_token_lookup) tokenLookup = nullptr;
+    decltype(&::rig_open) open = nullptr;
+    decltype(&::rig_close) close = nullptr;
+    decltype(&::rig_cleanup) cleanup = nullptr;
+    decltype(&::rig_get_freq) getFreq = nullptr;
+    decltype(&::rig_get_mode) getMode = nullptr;
+    decltype(&::rig_strrmode) modeName = nullptr;
+    decltype(&::rig_set_freq) setFreq = nullptr;
+    decltype(&::rig_set_mode) setMode = nullptr;
+    std::string missing; // why Hamlib cannot be used; empty when it can
+};
+
+template <typename F>
+bool take(void* library, const char* name, F& function, std::string& missing)
 {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    if (!function && missing.empty())
+        missing = std::string("Hamlib (") + ZENTREL_HAMLIB_SONAME + ") has no " + name;
+    return function != nullptr;
+}
+
+const HamlibFunctions& hamlib()
+{
+    static const HamlibFunctions functions = [] {
+        HamlibFunctions f;
+        // Loaded once and kept for the life of the program.
+        void* library = dlopen(ZENTREL_HAMLIB_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            f.missing = std::string("Hamlib cannot be loaded (") + (why ? why : ZENTREL_HAMLIB_SONAME) +
+                        "); install the package that holds " + ZENTREL_HAMLIB_SONAME;
+            return f;
+        }
+        take(library, "rig_set_debug", f.setDebug, f.missing);
+        take(library, "rigerror", f.error, f.missing);
+        take(library, "rig_init", f.init, f.missing);
+        take(library, "rig_set_conf", f.setConf, f.missing);
+        take(library, "rig_token_lookup", f.tokenLookup, f.missing);
+        take(library, "rig_open", f.open, f.missing);
+        take(library, "rig_close", f.close, f.missing);
+        take(library, "rig_cleanup", f.cleanup, f.missing);
+        take(library, "rig_get_freq", f.getFreq, f.missing);
+        take(library, "rig_get_mode", f.getMode, f.missing);
+        take(library, "rig_strrmode", f.modeName, f.missing);
+        take(library, "rig_set_freq", f.setFreq, f.missing);
+        take(library, "rig_set_mode", f.setMode, f.missing);
+        return f;
+    }();
+    return functions;
+}
+
+// Hamlib loaded and set up for use, or why it cannot be.
+std::string prepareHamlib()
+{
+    const HamlibFunctions& h = hamlib();
+    if (!h.missing.empty())
+        return h.missing;
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [&h] {
         // Hamlib writes its debugging to standard error unless told otherwise.
-        rig_set_debug(RIG_DEBUG_NONE);
+        h.setDebug(RIG_DEBUG_NONE);
         // Around its number parsing (rig_open, rig_get_freq over the
         // network, ...) Hamlib keeps the pointer setlocale(LC_NUMERIC, NULL)
         // gives, switches to "C", and restores from that pointer, which the
@@ -26,9 +92,10 @@ void prepareHamlib()
         // anyway, and Qt's own number formatting does not follow it.
         std::setlocale(LC_NUMERIC, "C");
     });
+    return {};
 }
 
-std::string errorText(int code) { return rigerror(code); }
+std::string errorText(int code) { return hamlib().error(code); }
 
 rmode_t hamlibModeOf(const std::string& loggerMode)
 {
@@ -67,16 +134,18 @@ HamlibRig::~HamlibRig() { close(); }
 std::string HamlibRig::open()
 {
     close();
-    prepareHamlib();
-    rig_ = rig_init(static_cast<rig_model_t>(model_));
+    if (std::string missing = prepareHamlib(); !missing.empty())
+        return missing;
+    const HamlibFunctions& h = hamlib();
+    rig_ = h.init(static_cast<rig_model_t>(model_));
     if (!rig_)
         return "Hamlib has no rig model " + std::to_string(model_);
     if (!port_.empty()) {
-        const int set = rig_set_conf(rig_, rig_token_lookup(rig_, "rig_pathname"), port_.c_str());
+        const int set = h.setConf(rig_, h.tokenLookup(rig_, "rig_pathname"), port_.c_str());
         if (set != RIG_OK)
             return "port \"" + port_ + "\": " + errorText(set);
     }
-    const int opened = rig_open(rig_);
+    const int opened = h.open(rig_);
     if (opened != RIG_OK)
         return "rig model " + std::to_string(model_) + " on \"" + port_ + "\": " + errorText(opened);
     open_ = true;
@@ -87,9 +156,10 @@ void HamlibRig::close()
 {
     if (!rig_)
         return;
+    const HamlibFunctions& h = hamlib();
     if (open_)
-        rig_close(rig_);
-    rig_cleanup(rig_);
+        h.close(rig_);
+    h.cleanup(rig_);
     rig_ = nullptr;
     open_ = false;
 }
@@ -100,16 +170,17 @@ std::optional<DialReading> HamlibRig::read(std::string& why)
         why = "the rig is not open";
         return std::nullopt;
     }
+    const HamlibFunctions& h = hamlib();
     freq_t hz = 0;
-    if (const int got = rig_get_freq(rig_, RIG_VFO_CURR, &hz); got != RIG_OK) {
+    if (const int got = h.getFreq(rig_, RIG_VFO_CURR, &hz); got != RIG_OK) {
         why = errorText(got);
         return std::nullopt;
     }
     rmode_t mode = RIG_MODE_NONE;
     pbwidth_t width = 0;
     DialReading reading{hz, {}};
-    if (rig_get_mode(rig_, RIG_VFO_CURR, &mode, &width) == RIG_OK)
-        reading.mode = rig_strrmode(mode);
+    if (h.getMode(rig_, RIG_VFO_CURR, &mode, &width) == RIG_OK)
+        reading.mode = h.modeName(mode);
     return reading;
 }
 
@@ -119,12 +190,13 @@ bool HamlibRig::set(double hz, const std::string& loggerMode, std::string& why)
         why = "the rig is not open";
         return false;
     }
-    if (const int done = rig_set_freq(rig_, RIG_VFO_CURR, hz); done != RIG_OK) {
+    const HamlibFunctions& h = hamlib();
+    if (const int done = h.setFreq(rig_, RIG_VFO_CURR, hz); done != RIG_OK) {
         why = errorText(done);
         return false;
     }
     if (const rmode_t mode = hamlibModeOf(loggerMode); mode != RIG_MODE_NONE)
-        if (const int done = rig_set_mode(rig_, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE); done != RIG_OK) {
+        if (const int done = h.setMode(rig_, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE); done != RIG_OK) {
             why = errorText(done);
             return false;
         }

@@ -1,7 +1,9 @@
 #include "logger/transverter/companion_search.h"
 
 #include "formats/text_file.h"
+#include "platform/install_layout.h"
 
+#include <cstdlib>
 #include <unistd.h>
 
 namespace zentrel::transverter {
@@ -18,8 +20,8 @@ bool isProgram(const fs::path& file)
 
 } // namespace
 
-ProgramSearch findProgram(std::string_view name, const fs::path& loggingFolder, const fs::path& ownFolder,
-                          std::string_view pathVariable)
+ProgramSearch findProgram(std::string_view name, const fs::path& loggingFolder,
+                          const std::vector<fs::path>& programFolders, std::string_view pathVariable)
 {
     ProgramSearch search;
     const auto tryFile = [&](const fs::path& file) {
@@ -29,8 +31,8 @@ ProgramSearch findProgram(std::string_view name, const fs::path& loggingFolder, 
     const fs::path inLogging = formats::resolveInFolder(loggingFolder, name);
     search.places.push_back(inLogging.string());
     tryFile(inLogging);
-    if (!ownFolder.empty()) {
-        const fs::path beside = formats::resolveInFolder(ownFolder, name);
+    for (const fs::path& folder : programFolders) {
+        const fs::path beside = formats::resolveInFolder(folder, name);
         search.places.push_back(beside.string());
         tryFile(beside);
     }
@@ -47,6 +49,13 @@ ProgramSearch findProgram(std::string_view name, const fs::path& loggingFolder, 
         start = end + 1;
     }
     return search;
+}
+
+ProgramSearch findCompanion(std::string_view name, const fs::path& loggingFolder)
+{
+    const char* path = std::getenv("PATH");
+    return findProgram(name, loggingFolder, platform::companionFolders(name, platform::runningProgramFolder()),
+                       path ? path : "");
 }
 
 } // namespace zentrel::transverter

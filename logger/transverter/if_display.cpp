@@ -4,9 +4,6 @@
 #include "logger/core/entry_line.h"
 #include "logger/transverter/companion_search.h"
 
-#include <QCoreApplication>
-#include <cstdlib>
-
 namespace zentrel::transverter {
 
 IfDisplay::IfDisplay(core::CoreSession& session, core::EntryLine& entry, QObject* parent)
@@ -66,9 +63,7 @@ void IfDisplay::showFrequency(const std::string& digits)
 
 void IfDisplay::runCompanion(const std::string& program)
 {
-    const char* path = std::getenv("PATH");
-    const std::filesystem::path own = QCoreApplication::applicationDirPath().toStdString();
-    const ProgramSearch search = findProgram(program, session_.loggingFolder(), own, path ? path : "");
+    const ProgramSearch search = findCompanion(program, session_.loggingFolder());
     // The companion works in the logging folder, as the logger does.
     const bool started = !search.found.empty() && starter_->startDetached(search.found, {}, session_.loggingFolder());
     if (!started) {

@@ -282,7 +282,7 @@ void VoiceKeyer::playNext()
             Q_EMIT workedList({QString(), run_.repeatLoop ? QStringLiteral("  Repeating <F12>") : QStringLiteral("  Playing msg:"),
                                QStringLiteral("  ") + q(file), QString(),
                                run_.keyPtt ? QStringLiteral("     w/PTT") : QStringLiteral("     w/VOX"), QString(),
-                               QStringLiteral("  Play time: ") + q(formatHashes(playTime_, 2)) + QStringLiteral(" sec.")});
+                               QStringLiteral("  Play time: ") + QString::number(playTime_, 'f', 2) + QStringLiteral(" sec.")});
         }
         std::string error;
         if (!sound_->play(formats::resolveInFolder(session_.loggingFolder(), file), error)) {
@@ -290,7 +290,8 @@ void VoiceKeyer::playNext()
             return;
         }
         if (run_.mode == VoiceMode::Rigblaster)
-            Q_EMIT dvkMessage(QStringLiteral("DVK: ") + q(formatHashes(playTime_, 1)) + QStringLiteral(" sec."));
+            // "0.8 sec.", not ".8 sec.": a lone point is missed at a glance.
+            Q_EMIT dvkMessage(QStringLiteral("DVK: ") + QString::number(playTime_, 'f', 1) + QStringLiteral(" sec."));
         playTimer_->start(static_cast<int>(std::llround(playTime_ * 1000.0)));
         return;
     }

@@ -103,14 +103,27 @@ void WsjtxLink::takeDatagram(const QByteArray& bytes, const QHostAddress& sender
     Q_EMIT messageRead(*read.message);
 }
 
-bool WsjtxLink::sendLocation(const std::string& grid)
+bool WsjtxLink::sendToPeer(const std::string& datagram)
 {
-    if (peer_.isNull() || peerPort_ == 0 || !listening())
+    if (!hasPeer())
         return false;
-    // A message to WSJT-X carries the id of the instance it is meant for.
-    const std::string datagram = writeLocation(peerId_.toStdString(), grid);
     return socket_.writeDatagram(datagram.data(), static_cast<qint64>(datagram.size()), peer_, peerPort_) ==
            static_cast<qint64>(datagram.size());
+}
+
+// A message to WSJT-X carries the id of the instance it is meant for.
+bool WsjtxLink::sendLocation(const std::string& grid)
+{
+    return hasPeer() && sendToPeer(writeLocation(peerId_.toStdString(), grid));
+}
+
+bool WsjtxLink::sendHighlight(const std::string& call, bool worked)
+{
+    // Worked from here: dark grey on light grey, quieter than WSJT-X's own
+    // colours for a new grid or a CQ, so a station still to work stands out.
+    static constexpr HighlightColours Worked{{0xC8, 0xC8, 0xC8}, {0x40, 0x40, 0x40}};
+    return hasPeer() && sendToPeer(writeHighlightCallsign(peerId_.toStdString(), call,
+                                                          worked ? std::optional(Worked) : std::nullopt));
 }
 
 } // namespace zentrel::wsjtx

@@ -46,6 +46,10 @@ public:
 
     // "Location" to the program that last sent us a message; false when none has.
     bool sendLocation(const std::string& grid);
+    // "Highlight Callsign" to the same program: the call coloured, or its
+    // colouring cleared.
+    bool sendHighlight(const std::string& call, bool worked);
+    bool hasPeer() const { return !peer_.isNull() && peerPort_ != 0 && listening(); }
 
 Q_SIGNALS:
     void messageRead(const zentrel::wsjtx::Message& message);
@@ -54,6 +58,7 @@ Q_SIGNALS:
 
 private:
     void readPending();
+    bool sendToPeer(const std::string& datagram);
     bool allowed(const QHostAddress& sender) const;
 
     QUdpSocket socket_;

@@ -286,6 +286,28 @@ std::string writeLocation(std::string_view id, std::string_view grid)
     return w.take();
 }
 
+std::string writeHighlightCallsign(std::string_view id, std::string_view call,
+                                   const std::optional<HighlightColours>& colours, bool lastOnly)
+{
+    FieldWriter w;
+    w.header(MessageType::HighlightCallsign, id);
+    w.utf8(call);
+    // A colour as Qt's data stream writes it: its spec (1 RGB, 0 invalid),
+    // then alpha, red, green, blue and a pad word, 16 bits each, a byte
+    // value doubled into both halves. An invalid colour clears.
+    const auto colour = [&w](const std::uint8_t* rgb) {
+        w.u8(rgb ? 1 : 0);
+        w.unsignedOf(0xFFFF, 2);
+        for (int i = 0; i < 3; ++i)
+            w.unsignedOf(rgb ? rgb[i] * 0x101u : 0u, 2);
+        w.unsignedOf(0, 2);
+    };
+    colour(colours ? colours->background : nullptr);
+    colour(colours ? colours->foreground : nullptr);
+    w.u8(lastOnly ? 1 : 0);
+    return w.take();
+}
+
 std::string writeQsoLogged(std::string_view id, const QsoLogged& q)
 {
     FieldWriter w;

@@ -122,6 +122,15 @@ std::string writeHeartbeat(std::string_view id, std::string_view version, std::s
 // "Location": WSJT-X takes the grid as its own for the session (4 or 6
 // characters) when "Accept UDP requests" is ticked.
 std::string writeLocation(std::string_view id, std::string_view grid);
+// "Highlight Callsign": WSJT-X colours the call in its Band Activity with
+// the colours given (red, green, blue), or clears its colouring when
+// `colours` is empty; `lastOnly` limits it to the call's last decode.
+struct HighlightColours {
+    std::uint8_t background[3];
+    std::uint8_t foreground[3];
+};
+std::string writeHighlightCallsign(std::string_view id, std::string_view call,
+                                   const std::optional<HighlightColours>& colours, bool lastOnly = false);
 // A "QSO Logged" as WSJT-X sends it; the benchmark and the command-line
 // tests feed the listener with it.
 std::string writeQsoLogged(std::string_view id, const QsoLogged& qso);

@@ -1,7 +1,10 @@
 #include "logger/wsjtx/wsjtx_session.h"
 
+#include "formats/digital_modes.h"
 #include "formats/grid_text.h"
 #include "formats/text_file.h"
+#include "formats/log_line.h"
+#include "logger/core/band_state.h"
 #include "logger/core/bands.h"
 #include "logger/core/core_session.h"
 #include "logger/core/dupe_check.h"
@@ -80,8 +83,39 @@ WsjtxSession::WsjtxSession(core::CoreSession& session, const transverter::Transv
 {
     connect(&link_, &WsjtxLink::messageRead, this, &WsjtxSession::takeMessage);
     // WSJT-X's grid follows the rover.
-    connect(&session_, &core::CoreSession::ownGridChanged, this,
-            [this](const QString& grid) { link_.sendLocation(grid.toStdString()); });
+    connect(&session_, &core::CoreSession::ownGridChanged, this, [this](const QString& grid) {
+        link_.sendLocation(grid.toStdString());
+        refreshHighlights();
+    });
+    // The calls coloured in WSJT-X follow the log, the band and the grid.
+    connect(&session_, &core::CoreSession::logChanged, this, &WsjtxSession::refreshHighlights);
+    connect(&session_.bands(), &core::BandState::bandFieldSet, this, [this](const QString&) { refreshHighlights(); });
+}
+
+void WsjtxSession::refreshHighlights()
+{
+    if (!link_.hasPeer())
+        return;
+    std::set<std::string> wanted;
+    const std::string ownGrid = formats::toUpperAscii(session_.ownGrid().substr(0, 4));
+    const int band = session_.bands().currentBand();
+    const auto& lines = session_.log().lines();
+    if (ownGrid.size() == 4 && band >= 0 && static_cast<std::size_t>(band) < core::BandNames.size()) {
+        const std::string_view bandName = core::BandNames[static_cast<std::size_t>(band)];
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            const formats::LogLine line(lines[i]);
+            if (line.band() == bandName && formats::toUpperAscii(line.ownGrid().substr(0, 4)) == ownGrid &&
+                !line.call().empty())
+                wanted.insert(formats::toUpperAscii(line.call()));
+        }
+    }
+    for (const std::string& call : highlighted_)
+        if (!wanted.contains(call))
+            link_.sendHighlight(call, false);
+    for (const std::string& call : wanted)
+        if (!highlighted_.contains(call))
+            link_.sendHighlight(call, true);
+    highlighted_ = std::move(wanted);
 }
 
 QString WsjtxSession::startFromOptions()
@@ -94,7 +128,12 @@ QString WsjtxSession::startFromOptions()
     return link_.start({options.wsjtxAddress(), options.wsjtxPort(), options.wsjtxSenders()});
 }
 
-void WsjtxSession::stop() { link_.stop(); }
+void WsjtxSession::stop()
+{
+    link_.stop();
+    // A program heard from after a restart gets its colouring anew.
+    highlighted_.clear();
+}
 
 void WsjtxSession::takeMessage(const Message& message)
 {
@@ -108,6 +147,10 @@ void WsjtxSession::takeMessage(const Message& message)
         // Our grid as soon as the program is heard from.
         link_.sendLocation(session_.ownGrid());
     }
+    // The colouring follows whatever the message changed (the band, the
+    // log), and reaches a program heard from for the first time; only
+    // what changed is sent.
+    refreshHighlights();
 }
 
 void WsjtxSession::takeStatus(const std::string& id, const Status& status)
@@ -194,6 +237,18 @@ LoggedResult WsjtxSession::logQso(const QsoLogged& qso)
     if (qso.myGrid.size() >= 4 && !ownGrid.empty() &&
         formats::toUpperAscii(qso.myGrid.substr(0, 4)) != formats::toUpperAscii(ownGrid.substr(0, 4)))
         r.reason = "logged from " + ownGrid + "; WSJT-X has " + qso.myGrid;
+    // The log says DG; the mode itself goes into the modes file beside the
+    // log for the ADIF export, after the QSO is safe in the log.
+    const auto also = [&r](const std::string& more) { r.reason += (r.reason.empty() ? "" : "; ") + more; };
+    if (const auto mode = formats::digitalModeOf(qso.mode)) {
+        const auto kept = formats::appendDurable(formats::digitalModesPath(session_.log().logFilePath()),
+                                                 formats::digitalModeLine(saved.line, *mode) + "\r\n");
+        if (!kept)
+            also("its mode " + qso.mode + " could not be kept for the ADIF export: " + kept.error());
+    } else {
+        also(qso.mode.empty() ? "no mode in the message: the ADIF export will leave it out"
+                              : "ADIF has no mode " + qso.mode + ": the ADIF export will leave it out");
+    }
     Q_EMIT listed(QString::fromLatin1(r.listLine().c_str()), false);
     return r;
 }

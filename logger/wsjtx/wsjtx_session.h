@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <deque>
+#include <set>
 #include <string>
 
 namespace zentrel::core {
@@ -63,6 +64,15 @@ Q_SIGNALS:
     void listed(const QString& line, bool refused);
     void statusChanged(const QString& text);
 
+public:
+    // The calls WSJT-X has been asked to colour: those worked on the band in
+    // use from the own grid in use.
+    const std::set<std::string>& highlighted() const { return highlighted_; }
+    // Brings WSJT-X's colouring up to date: new calls coloured, calls no
+    // longer worked from here (another grid, another band, a deleted QSO)
+    // cleared. Nothing is sent before WSJT-X has been heard from.
+    void refreshHighlights();
+
 private:
     void takeStatus(const std::string& id, const Status& status);
     bool seenRecently(const std::string& key) const;
@@ -75,6 +85,7 @@ private:
     // WSJT-X sends one QSO as both "QSO Logged" and "Logged ADIF": the
     // second is the same QSO and must not be logged again.
     std::deque<std::string> recent_;
+    std::set<std::string> highlighted_;
 };
 
 } // namespace zentrel::wsjtx

@@ -1,5 +1,6 @@
 #include "formats/adif.h"
 
+#include "formats/digital_modes.h"
 #include "formats/text_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -110,6 +111,50 @@ TEST(AdifExport, LeftOutAndCounted)
     EXPECT_EQ(file.modesLeftOut, (std::vector<std::pair<std::string, std::size_t>>{{"DG", 2}}));
     EXPECT_EQ(file.lines.back().substr(0, 13), "<call:5>K2XYZ");
     EXPECT_EQ(std::count(file.lines.begin(), file.lines.end(), "Records exported: 1"), 1);
+}
+
+// A DG QSO from WSJT-X goes out with the mode its modes-file line keeps;
+// one without a line (typed as DG, or its call edited since) is still left
+// out, and a damaged line costs only itself.
+TEST(AdifExport, DigitalQsosTakeTheModeKeptBesideTheLog)
+{
+    const std::string ft8 = "144   DG  06/13/26  1411  W1XYZ             FN31         FN42           1";
+    const std::string ft4 = "432   DG  06/13/26  1420  ve3xyz            FN31         FN25           1";
+    const std::string typed = "144   DG  06/13/26  1430  K2AB              FN31         FN30           1";
+    const DigitalModes modes = readDigitalModes({
+        digitalModeLine(ft8, *digitalModeOf("FT8")),
+        digitalModeLine(ft4, *digitalModeOf("ft4")),
+        "144 06/13/26 1431 K2AB <mode:3>FT8",
+        "",
+    });
+    EXPECT_EQ(modes.byKey.size(), 2u);
+    EXPECT_EQ(modes.unreadLines, 1u);
+    EXPECT_EQ(digitalModeLine(ft4, *digitalModeOf("FT4")), "432 06/13/26 1420 VE3XYZ MFSK FT4");
+
+    const std::vector<std::string> log = {"2026 ARRL June VHF Contest", "06/13/26      K1ABC-R        02", ft8, ft4,
+                                          typed};
+    const ExportFile file = exportFile(ExportHeader{}, log, Station, &modes);
+    EXPECT_EQ(file.records, 2u);
+    EXPECT_EQ(file.modesLeftOut, (std::vector<std::pair<std::string, std::size_t>>{{"DG", 1}}));
+    const std::string& first = file.lines[file.lines.size() - 2];
+    const std::string& second = file.lines.back();
+    EXPECT_NE(first.find("<call:5>W1XYZ"), std::string::npos) << first;
+    EXPECT_NE(first.find(" <mode:3>FT8 "), std::string::npos) << first;
+    EXPECT_EQ(first.find("<submode"), std::string::npos) << first;
+    EXPECT_NE(second.find(" <mode:4>MFSK <submode:3>FT4 "), std::string::npos) << second;
+
+    // The names WSJT-X and its family send, and what ADIF has no mode for.
+    const std::vector<std::tuple<std::string, std::string, std::string>> names = {
+        {"MSK144", "MSK144", ""}, {"Q65", "MFSK", "Q65"}, {"JT65", "JT65", ""}, {"FST4", "MFSK", "FST4"}};
+    for (const auto& [name, mode, submode] : names) {
+        const auto got = digitalModeOf(name);
+        ASSERT_TRUE(got) << name;
+        EXPECT_EQ(got->mode, mode) << name;
+        EXPECT_EQ(got->submode, submode) << name;
+    }
+    EXPECT_FALSE(digitalModeOf("Echo"));
+    EXPECT_FALSE(digitalModeOf(""));
+    EXPECT_EQ(digitalModesPath("/logs/june.rlg"), std::filesystem::path("/logs/june.modes"));
 }
 
 TEST(AdifExport, EmptyLogHasTheHeaderOnly)

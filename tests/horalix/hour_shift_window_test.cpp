@@ -78,6 +78,29 @@ TEST_F(HourShiftWindow, ShiftsTheChosenLogAndKeepsABak)
     EXPECT_FALSE(child<QLabel>("changeHours")->isEnabled()); // a new offset entry is needed
 }
 
+TEST_F(HourShiftWindow, ChangeFollowsTheOffsetAsItIsTyped)
+{
+    open();
+    clickFile(0);
+    auto* box = child<QLineEdit>("hourOffset");
+    auto* change = child<QLabel>("changeHours");
+    box->setFocus();
+    box->selectAll();
+    // Typed without Enter: each state of the box, and Change with it.
+    struct Step {
+        Qt::Key key;
+        bool enabled;
+    } steps[] = {{Qt::Key_Minus, false}, {Qt::Key_5, true}, {Qt::Key_Backspace, false}, {Qt::Key_0, false},
+                 {Qt::Key_Backspace, false}, {Qt::Key_3, true}};
+    for (const Step& s : steps) {
+        QTest::keyClick(box, s.key);
+        EXPECT_EQ(change->isEnabled(), s.enabled) << box->text().toStdString();
+    }
+    EXPECT_TRUE(dialogs.shown.empty()); // nothing refused half typed
+    clickChange();
+    EXPECT_EQ(child<QLabel>("notice")->text(), "    3 hour(s) being subtracted from times in june.rlg");
+}
+
 TEST_F(HourShiftWindow, RefusesABadOffsetAndKeepsChangeDisabled)
 {
     open();

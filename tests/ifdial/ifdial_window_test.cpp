@@ -1,11 +1,13 @@
 // The IFDIAL window clicked as the operator does; the files are written at exit.
 #include "formats/transverter_file.h"
 #include "ifdial/ifdial_window.h"
+#include "platform/version.h"
 #include "platform/clickable_label.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
 #include "tests/support/temp_folder.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -45,7 +47,7 @@ protected:
 TEST_F(IfdialWindow, ChangesABandAndTheBeaconsAndWritesThemAtExit)
 {
     open();
-    EXPECT_EQ(window->windowTitle(), " IFDIAL   v3.1");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" IFDIAL   ") + QLatin1String(platform::VersionText));
     ASSERT_EQ(list("callingList")->count(), 13);
     ASSERT_EQ(list("actualList")->count(), 11);
 
@@ -86,6 +88,42 @@ TEST_F(IfdialWindow, ChangesABandAndTheBeaconsAndWritesThemAtExit)
     beacons[0].indicated = "144.2835";
     beacons.push_back({"432.100", "432.100"});
     EXPECT_EQ(folder.read("Beacon.dat"), formats::writeBeaconRecords(beacons));
+}
+
+TEST_F(IfdialWindow, AltKeysReachEveryListAndEnterChangesTheValue)
+{
+    open();
+    QApplication::setActiveWindow(window.get());
+    // Alt+letter of each caption puts the keyboard in its list; Enter on a
+    // value asks for it, as a double click does.
+    struct Case {
+        Qt::Key key;
+        const char* list;
+        std::string prompt;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, "callingList", "Enter Calling Freq."},
+        {Qt::Key_A, "actualList", ""},
+        {Qt::Key_I, "indicatedList", "Enter the dial reading for the 50 MHz beacon."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        QTest::keyClick(window.get(), c.key, Qt::AltModifier);
+        ASSERT_TRUE(list(c.list)->hasFocus());
+        list(c.list)->setCurrentRow(0);
+        dialogs.inputs = {std::nullopt}; // Cancel: nothing changes
+        const std::size_t before = dialogs.shown.size();
+        QTest::keyClick(list(c.list), Qt::Key_Return);
+        ASSERT_EQ(dialogs.shown.size(), before + 1);
+        if (!c.prompt.empty()) {
+            EXPECT_EQ(dialogs.shown.back().text, c.prompt);
+        }
+    }
+    for (const char* name : {"ifList", "multiplierList", "pllList"}) {
+        QTest::keyClick(window.get(), name[0] == 'i' ? Qt::Key_D : name[0] == 'm' ? Qt::Key_M : Qt::Key_L,
+                        Qt::AltModifier);
+        EXPECT_TRUE(list(name)->hasFocus()) << name;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "logger/gps/gps_panel.h"
+#include "logger/gps/gps_source_choice.h"
 #include "logger/gps/gps_window.h"
 #include "logger/gps/track_recorder.h"
 #include "logger/gps/track_window.h"
@@ -97,7 +98,7 @@ TEST_F(GpsWindows, GpsOnSampleDataAndTrackingByClicks)
     session.loadLog("june.rlg");
     auto* onOff = find<QLabel>("gpsSwitch");
     EXPECT_EQ(onOff->text(), "GPS off");
-    EXPECT_FALSE(find<QLabel>("gpsSetup")->isEnabled());
+    EXPECT_TRUE(find<QLabel>("gpsSetup")->isEnabled()); // set up first, then switch on
     QTest::mouseClick(onOff, Qt::LeftButton);
     EXPECT_EQ(onOff->text(), "GPS ON");
     EXPECT_TRUE(session.options().gpsOn());
@@ -121,10 +122,11 @@ TEST_F(GpsWindows, GpsOnSampleDataAndTrackingByClicks)
     // table as the CW port's window; a choice by keys is the number.
     auto* ports = find<QComboBox>("portChoice", gpsWindow);
     if (qEnvironmentVariableIsEmpty("ZENTREL_COM5") && qEnvironmentVariableIsEmpty("ZENTREL_COM6")) {
-        EXPECT_EQ(ports->itemText(4), "5   /dev/ttyACM0");
-        EXPECT_EQ(ports->itemText(5), "6   /dev/ttyUSB0");
+        // Beside it: whether it is plugged in, and who else uses it.
+        EXPECT_TRUE(ports->itemText(4).startsWith("5   /dev/ttyACM0")) << ports->itemText(4).toStdString();
+        EXPECT_TRUE(ports->itemText(5).startsWith("6   /dev/ttyUSB0")) << ports->itemText(5).toStdString();
     }
-    EXPECT_EQ(ports->itemText(0).toStdString(), "1   " + platform::comPortDevice(1));
+    EXPECT_TRUE(ports->itemText(0).startsWith(QString::fromStdString("1   " + platform::comPortDevice(1))));
     ports->setFocus();
     ports->setCurrentIndex(5);
     QTest::keyClick(ports, Qt::Key_Down);
@@ -292,7 +294,7 @@ TEST_F(GpsWindows, GpsdFedByGpsfakeMovesTheGridAcrossALineAndComesBackAfterARest
     QTest::keyClick(address, Qt::Key_Return);
     EXPECT_EQ(find<QLabel>("interfaceText", gpsWindow)->text(), QStringLiteral("Interface is: gpsd 127.0.0.1:%1").arg(port));
     EXPECT_FALSE(find<QComboBox>("portChoice", gpsWindow)->isEnabled());
-    EXPECT_EQ(store.load("zentrellog", "GPS", "Source"), "gpsd");
+    EXPECT_TRUE(session.options().gpsFromGpsd());
 
     readUntil([&] { return grids.size() >= 2; }, 600);
     EXPECT_TRUE(grids.count("FN20jj")) << "grids seen: " << grids.size();
@@ -300,17 +302,19 @@ TEST_F(GpsWindows, GpsdFedByGpsfakeMovesTheGridAcrossALineAndComesBackAfterARest
     EXPECT_EQ(find<QLabel>("satellites", gpsWindow)->text(), "9");
     EXPECT_TRUE(dialogs.texts().empty());
 
-    // gpsd goes away mid-contest: said once, reading stays on, the grid
-    // stays where it was.
+    // gpsd goes away mid-contest: said in the open GPS window, not in a
+    // box over it; reading stays on, the grid stays where it was.
     gpsd.stop();
-    ASSERT_TRUE(readUntil([&] { return !dialogs.texts().empty(); }, 60));
+    const auto& receiver = form->gps()->receiver();
+    ASSERT_TRUE(readUntil([&] { return !receiver.window().lastProblem.empty(); }, 60));
     const QString gridAfterLoss = ownGrid();
     for (int i = 0; i < 3; ++i) {
         timers.advance(2000);
         QTest::qWait(20);
     }
-    ASSERT_EQ(dialogs.texts().size(), 1u);
-    EXPECT_EQ(dialogs.texts()[0], QStringLiteral("gpsd 127.0.0.1:%1 went away; reconnecting...").arg(port).toStdString());
+    EXPECT_TRUE(dialogs.texts().empty());
+    EXPECT_EQ(find<QLabel>("GpsProblem", gpsWindow)->text(),
+              QStringLiteral("gpsd 127.0.0.1:%1 went away; reconnecting...").arg(port));
     EXPECT_TRUE(form->gps()->receiver().window().readChecked);
     EXPECT_EQ(ownGrid(), gridAfterLoss);
 
@@ -320,7 +324,7 @@ TEST_F(GpsWindows, GpsdFedByGpsfakeMovesTheGridAcrossALineAndComesBackAfterARest
     readUntil([&] { return grids.size() >= 2; }, 600);
     EXPECT_EQ(grids.size(), 2u);
     EXPECT_EQ(form->gps()->receiver().window().lastProblem, "");
-    EXPECT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_TRUE(dialogs.texts().empty());
 }
 
 TEST_F(GpsWindows, GpsdNotRunningIsSaidAndReadingStaysOff)
@@ -334,8 +338,50 @@ TEST_F(GpsWindows, GpsdNotRunningIsSaidAndReadingStaysOff)
     const std::string name = "gpsd 127.0.0.1:" + std::to_string(port);
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Error: " + name + " not available"});
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].title, " " + name + " not open...");
+    EXPECT_EQ(dialogs.shown[0].title, " GPS not open..."); // the address is in the text; a title that long is cut
     EXPECT_EQ(ownGrid(), "EM12");
+    // The choice an older version kept on this computer is now the folder's.
+    EXPECT_TRUE(session.options().gpsFromGpsd());
+}
+
+// With the GPS off the set-up window opens: the source and gpsd's address
+// are chosen by keys, nothing is connected until the GPS is switched on,
+// and what goes wrong then is said in the window, not in a box over it.
+TEST_F(GpsWindows, SetUpFirstThenSwitchOn)
+{
+    const int port = freePort();
+    open();
+    QTest::mouseClick(find<QLabel>("gpsSetup"), Qt::LeftButton);
+    gps::GpsWindow* gpsWindow = form->gps()->gpsWindow();
+    ASSERT_TRUE(gpsWindow->isVisible());
+    EXPECT_FALSE(find<QCheckBox>("readingSwitch", gpsWindow)->isEnabled());
+    auto* ports = find<QComboBox>("portChoice", gpsWindow);
+    EXPECT_TRUE(ports->itemText(5).startsWith("6   /dev/ttyUSB0")) << ports->itemText(5).toStdString();
+
+    auto* kind = find<QComboBox>("GpsSourceKind", gpsWindow);
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Down);
+    // Not taken yet: the address is typed first.
+    EXPECT_EQ(form->gps()->session().sourceChoice().kind(), gps::GpsSourceKind::Serial);
+    auto* address = find<QLineEdit>("GpsdAddress", gpsWindow);
+    EXPECT_EQ(gpsWindow->focusWidget(), address);
+    EXPECT_EQ(kind->currentIndex(), 1); // and the list does not jump back meanwhile
+    QTest::keyClicks(address, QStringLiteral("127.0.0.1:%1").arg(port));
+    QTest::keyClick(address, Qt::Key_Return);
+    EXPECT_TRUE(session.options().gpsFromGpsd());
+    EXPECT_EQ(session.options().gpsdAddress(), QStringLiteral("127.0.0.1:%1").arg(port).toStdString());
+    EXPECT_FALSE(form->gps()->receiver().isOn());
+    EXPECT_TRUE(dialogs.texts().empty());
+
+    auto* onOff = find<QPushButton>("gpsOnOffButton", gpsWindow);
+    EXPECT_EQ(onOff->text(), "Switch GPS &on");
+    QTest::mouseClick(onOff, Qt::LeftButton);
+    EXPECT_TRUE(form->gps()->receiver().isOn());
+    EXPECT_EQ(find<QLabel>("gpsSwitch")->text(), "GPS ON");
+    EXPECT_TRUE(readUntil([&] { return !form->gps()->receiver().window().readChecked; }, 60));
+    EXPECT_EQ(find<QLabel>("GpsProblem", gpsWindow)->text(),
+              QStringLiteral("Error: gpsd 127.0.0.1:%1 not available").arg(port));
+    EXPECT_TRUE(dialogs.texts().empty());
 }
 
 TEST_F(GpsWindows, GpsSwitchShowsTheDriveLabelsSizesTheFileListAndMarksTheOptionsMenu)

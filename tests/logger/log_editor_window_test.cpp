@@ -9,6 +9,7 @@
 #include "tests/logger/main_form_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -119,6 +120,27 @@ TEST_F(LogEditorWindow, PrintingToAPdfFileAndThePageSettings)
             words += c;
     EXPECT_NE(words.find("LOG Page 1 of 1 Pages"), std::string::npos) << text;
     EXPECT_NE(text.find("W1AW"), std::string::npos);
+}
+
+TEST_F(LogEditorWindow, TheListStaysPutWhileTheHintsComeAndGo)
+{
+    // Picking a QSO hides the hint over the list: the rows must not move
+    // between the operator's aim and the next click.
+    auto* call = in<QLineEdit>(form.get(), "CallSign");
+    QTest::keyClicks(call, QStringLiteral("ED"));
+    QTest::keyClick(call, Qt::Key_Return);
+    auto* editor = form->findChild<reports::LogEditorWindow*>();
+    ASSERT_NE(editor, nullptr);
+    auto* list = in<QListWidget>(editor, "qsoList");
+    QApplication::processEvents();
+    const int top = list->mapTo(editor, QPoint(0, 0)).y();
+    ASSERT_TRUE(in<QLabel>(editor, "clickHint")->isVisible());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_FALSE(in<QLabel>(editor, "clickHint")->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(list->mapTo(editor, QPoint(0, 0)).y(), top);
 }
 
 } // namespace

@@ -53,3 +53,41 @@ TEST(QtDialogsWindow, InputWithCheckTakesTheAnswerAndTheBoxFromTheKeyboard)
     EXPECT_EQ(dialogs.inputWithCheck("Name?", " Export ADIF file", "june", "Rover fields", checked), std::nullopt);
     EXPECT_TRUE(checked);
 }
+
+TEST(QtDialogsWindow, EnterOnTheCheckBoxAcceptsTheBoxAndLeavesTheTickAlone)
+{
+    // Space ticks the box; Enter with the focus still on it is the box's
+    // OK, as anywhere else in it, and never a second toggle.
+    QtDialogs dialogs;
+    bool checked = false;
+    whenShown([](QDialog* box) {
+        auto* option = box->findChild<QCheckBox*>(QStringLiteral("option"));
+        ASSERT_NE(option, nullptr);
+        option->setFocus();
+        QTest::keyClick(option, Qt::Key_Space);
+        QTest::keyClick(option, Qt::Key_Return);
+        if (box->isVisible()) // the box stayed open: close it so the test ends
+            box->reject();
+    });
+    EXPECT_EQ(dialogs.inputWithCheck("Name?", " Export ADIF file", "june", "Rover fields", checked), "june");
+    EXPECT_TRUE(checked);
+}
+
+TEST(QtDialogsWindow, ABoxBelongsToTheWindowTheOperatorIsIn)
+{
+    // Owned by the main window, a box asked from another window brought the
+    // main window up over that one.
+    QWidget main;
+    QWidget editor;
+    main.show();
+    editor.show();
+    QtDialogs dialogs(&main);
+    QApplication::setActiveWindow(&editor);
+    QWidget* owner = nullptr;
+    whenShown([&owner](QDialog* box) {
+        owner = box->parentWidget();
+        box->accept();
+    });
+    dialogs.message("Deleted.", " Edit", zentrel::platform::Icon::Information);
+    EXPECT_EQ(owner, &editor);
+}

@@ -130,4 +130,24 @@ TEST(MasterUpdateFile, RefusesWrongFilesAndWritesNothing)
     EXPECT_EQ(folder.read("vhf4k.adi"), formats::joinCrLf(masterFile({{"W1ABC", "FN31"}})));
 }
 
+TEST(MasterUpdateFile, SaysWhatWasAddedAndChanged)
+{
+    // W1ABC's grid gets more precise (changed), K2DEF keeps its longer one
+    // (untouched), N3X is new (added, once however often it was worked).
+    test::TempFolder folder;
+    folder.write("K1ABC.log",
+                 formats::joinCrLf(cabrilloFile({cabrilloQso("W1ABC", "FN42xy"), cabrilloQso("K2DEF", "FN21"),
+                                                 cabrilloQso("N3X", "EM99"), cabrilloQso("N3X", "EM99")})));
+    folder.write("vhf4k.adi", formats::joinCrLf(masterFile({{"W1ABC", "FN42"}, {"K2DEF", "FN21ab"}})));
+    auto done = tarnwick::updateMasterFile(folder / "K1ABC.log", folder / "vhf4k.adi", {});
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done.value().added, 1u);
+    EXPECT_EQ(done.value().changed, 1u);
+    EXPECT_EQ(tarnwick::updateSummary(done.value()), "1 record added, 1 changed, 4 in the file");
+
+    tarnwick::UpdateOutcome none;
+    none.lineCount = 26;
+    EXPECT_EQ(tarnwick::updateSummary(none), "0 records added, 0 changed, 26 in the file");
+}
+
 } // namespace

@@ -54,12 +54,15 @@ TEST_F(TarnwickWindow, UpdatesTheTargetAndOpensIt)
     answers = {path("K1ABC.log"), path("vhf4k.adi")};
     QTest::mouseClick(button("sourceButton"), Qt::LeftButton);
     ASSERT_TRUE(button("targetButton")->isEnabled());
+    // The choice is said at once, with the next step.
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("recordCount"))->text(),
+              "Source: K1ABC.log. Now choose the Target File (the master file, e.g. vhf4k.adi).");
     QTest::mouseClick(button("targetButton"), Qt::LeftButton);
 
     EXPECT_EQ(titles, QStringList({"Select a VHF/UHF Cabrillo File to load...", "Set Target Filename..."}));
     EXPECT_EQ(folder.read("vhf4k.adi"),
               formats::joinCrLf(test::masterFile({{"W1ABC", "FN42ab"}, {"N3X", "EM99"}})));
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("recordCount"))->text(), "No records = 3");
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("recordCount"))->text(), "1 record added, 0 changed, 3 in the file");
     EXPECT_TRUE(button("quitButton")->isEnabled());
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_EQ(launcher.opened[0], folder / "vhf4k.adi");

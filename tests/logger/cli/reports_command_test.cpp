@@ -185,6 +185,17 @@ TEST(ZentrelReports, AdifSummaryAndStationCall)
                              "1 QSO on Laser left out: ADIF has no band for light.\n"
                              "1 QSO with mode \"DG\" left out: LoTW needs the mode itself (FT8, FT4, MSK144, Q65...); "
                              "put it in the log editor and export again.\n");
+    // A digital QSO whose mode WSJT-X gave is kept in the modes file beside
+    // the log, and goes out with that mode.
+    folder.write("adif_export.modes", "144 06/10/24 1506 K2XYZ MSK144\r\n");
+    const auto digital = zentrel({"adif", log, out});
+    ASSERT_EQ(digital.status, 0) << digital.err;
+    EXPECT_EQ(digital.out, out + "\n"
+                                 "9 QSOs written to rover.adi, STATION_CALLSIGN K1ABC: sign it in TrustedQSL with the "
+                                 "certificate for K1ABC, once for each grid you activated.\n"
+                                 "1 QSO on Laser left out: ADIF has no band for light.\n");
+    EXPECT_NE(folder.read("rover.adi").find("<call:5>K2XYZ <qso_date:8:d>20240610 <time_on:4>1506"), std::string::npos);
+    EXPECT_NE(folder.read("rover.adi").find("<mode:6>MSK144 <gridsquare:6>FN31pr"), std::string::npos);
     // Another certificate's call is the operator's choice; --rover-fields is still taken.
     ASSERT_EQ(zentrel({"adif", log, "--rover-fields", "--station-call", "k1abc/r", out}).status, 0);
     EXPECT_NE(folder.read("rover.adi").find("<station_callsign:7>K1ABC/R <operator:5>K1ABC <contest_id:12>"),

@@ -119,6 +119,19 @@ TEST_F(Session, ChoosingTheSprintRetitlesTheContestAndSetsItsBand)
     }
 }
 
+TEST_F(Session, NoToTheFourCharacterGridQuestionAsksForTheSixCharacterOne)
+{
+    folder.write("june.rlg", formats::joinCrLf(test::logOf({{.band = "144", .ownGrid = "FN20"}}, "02")));
+    session.options().setShowLastGridPrompt(true);
+    dialogs.clear();
+    dialogs.answers.push_back(platform::Answer::No);
+    dialogs.inputs.push_back(std::string("fn20jk"));
+    ASSERT_EQ(session.loadLog("june.rlg").outcome, LogBook::LoadResult::Outcome::Loaded);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].title, " Current Grid Square");
+    EXPECT_EQ(session.ownGrid(), "FN20jk");
+}
+
 // What follows a load: the contest, its band list and band, the log, and
 // only then (over the shown log) the question about a four-character grid.
 TEST_F(Session, LoadingALogShowsItThenAsksAboutAFourCharacterGrid)
@@ -156,6 +169,7 @@ TEST_F(Session, LoadingALogShowsItThenAsksAboutAFourCharacterGrid)
         if (c.asked) {
             ASSERT_EQ(dialogs.shown.size(), 1u);
             EXPECT_EQ(dialogs.shown[0].title, " Last grid activated is FN20");
+            EXPECT_EQ(dialogs.shown[0].kind, "ask"); // a question, answered Yes by default
             EXPECT_EQ(dialogs.beeps, 1);
         } else {
             EXPECT_TRUE(dialogs.shown.empty());

@@ -94,10 +94,15 @@ TEST_F(Entry, WholeFieldCommands)
     EXPECT_EQ(commands, (QStringList{"S25", "F144"}));
     EXPECT_FALSE(entry.readyToSave()); // a frequency query is no call to save
 
-    call("SAM"); // no digit: a call, with the warning
+    // No digit: a call, with the warning said in the window and no box
+    // that would take the keys typed next.
+    QStringList warnings;
+    QObject::connect(&entry, &EntryLine::warningShown, [&](const QString& text) { warnings << text; });
+    dialogs.clear();
+    call("SAM");
     EXPECT_EQ(entry.fields().call, "SAM");
-    EXPECT_EQ(dialogs.shown.back().text, "No numeral in that call...");
-    EXPECT_EQ(dialogs.shown.back().title, " Invalid callsign");
+    EXPECT_TRUE(warnings.contains("No numeral in that call..."));
+    EXPECT_TRUE(dialogs.shown.empty());
 
     EntryLine fresh(session);
     fresh.setField(EntryField::Call, "L"); // nothing to recall right after start
@@ -272,6 +277,81 @@ TEST_F(Entry, HeadingAndDistanceAreClearedOrKeptTogether)
     EXPECT_TRUE(session.geometry().labels().heading.empty());
     EXPECT_TRUE(session.geometry().labels().recip.empty());
     EXPECT_TRUE(session.geometry().labels().dist.empty());
+}
+
+TEST_F(Entry, NothingOfTheLastCallStaysOnScreen)
+{
+    // What is shown belongs to the call in the field, or is empty: after a
+    // save, a reset, and while a recalled call's dupe question is asked.
+    openLog();
+    QStringList whoseBands;
+    QObject::connect(&entry, &EntryLine::neededBandsShown,
+                     [&](const QString& call, const QStringList&) { whoseBands << call; });
+    const auto pathShown = [this] {
+        const grid::GridLabels& l = session.geometry().labels();
+        return !l.heading.empty() || !l.recip.empty() || !l.dist.empty();
+    };
+    call("K2XYZ");
+    grid("FN31pr");
+    ASSERT_TRUE(pathShown());
+    whoseBands.clear();
+    entry.saveEntry();
+    ASSERT_EQ(session.log().lineCount(), 3);
+    EXPECT_FALSE(pathShown()) << "after the save";
+    EXPECT_EQ(whoseBands.value(0, QStringLiteral("none")), QString()) << "the needed bands emptied";
+
+    call("W1AW");
+    grid("EM69");
+    entry.saveEntry();
+    ASSERT_EQ(session.log().lineCount(), 4);
+    // L2 and S recall a worked station (its dupe question comes up); L the
+    // call typed last.
+    struct Recall {
+        const char* typed;
+        const char* recalled;
+        bool asked;
+    } recalls[] = {{"L2", "K2XYZ", true}, {"S", "W1AW", true}, {"L", "N3XX", false}};
+    for (const Recall& r : recalls) {
+        SCOPED_TRACE(r.typed);
+        call("N3XX");
+        grid("EM69");
+        ASSERT_TRUE(pathShown());
+        bool asked = false;
+        bool pathWhenAsked = false;
+        dialogs.onAsk = [&] {
+            asked = true;
+            pathWhenAsked = pathShown();
+        };
+        dialogs.answers.push_back(platform::Answer::Yes);
+        call(r.typed);
+        EXPECT_EQ(entry.fields().call, r.recalled);
+        EXPECT_EQ(asked, r.asked);
+        EXPECT_FALSE(pathWhenAsked);
+        EXPECT_FALSE(pathShown());
+        dialogs.answers.clear();
+    }
+    dialogs.onAsk = nullptr;
+
+    call("W1AW");
+    grid("EM69");
+    whoseBands.clear();
+    entry.clearEntry();
+    EXPECT_FALSE(pathShown()) << "after Escape";
+    EXPECT_EQ(whoseBands.value(0, QStringLiteral("none")), QString());
+}
+
+TEST_F(Entry, EnterOnAPartOfAGridIsSaid)
+{
+    QStringList warnings;
+    QObject::connect(&entry, &EntryLine::warningShown, [&](const QString& text) { warnings << text; });
+    call("K2XYZ");
+    dialogs.clear();
+    grid("fn2");
+    EXPECT_EQ(warnings.value(warnings.size() - 1),
+              "FN2?   is not a whole grid: type 4 or 6 characters (FN20 or FN20jk).");
+    EXPECT_EQ(dialogs.beeps, 1);
+    EXPECT_TRUE(dialogs.shown.empty()); // in the window, no box
+    EXPECT_EQ(entry.fields().grid, "FN2"); // kept for the correction
 }
 
 TEST_F(Entry, TheDupeQuestionIsPutWithTheEarlierContactsInView)

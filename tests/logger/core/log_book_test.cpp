@@ -222,7 +222,8 @@ TEST_F(LogBookTest, LoadRenamesLegacyBandsAndTakesTheLastQso)
     EXPECT_EQ(result.ownGrid, "FN31");
     ASSERT_TRUE(result.lastGridPrompt);
     EXPECT_EQ(result.lastGridPrompt->text, "Your last grid location was FN31. Do\nyou want to use a 4-digit grid "
-                                           "square?\n\nUsing a 6-digit will be more accurate.");
+                                           "square?\n\nUsing a 6-digit will be more accurate.\n\n"
+                                           "Yes keeps FN31; No asks for the 6-digit grid now.");
     EXPECT_EQ(result.lastGridPrompt->title, " Last grid activated is FN31");
     EXPECT_FALSE(book.loadFile("old.rlg", false).lastGridPrompt); // "[Display last grid activated prompt]" No
     // The file itself keeps its old names.

@@ -3,6 +3,7 @@
 // test through a pseudo-terminal).
 #include "logger/gps/gps_receiver.h"
 #include "logger/grid/grid_geometry.h"
+#include "tests/support/fake_com_adaptors.h"
 #include "tests/support/settings_words.h"
 #include "tests/logger/gps/gps_fakes.h"
 
@@ -172,7 +173,6 @@ TEST_F(GpsFixture, SwitchingOnAndOff)
     EXPECT_EQ(receiver.main().caption, "GPS ON");
     EXPECT_EQ(test::storedUnder(session.options().stored(), "[GPS On-Off]"), "GPS ON");
     EXPECT_TRUE(receiver.window().readChecked);
-    EXPECT_TRUE(receiver.main().setupEnabled);
     EXPECT_TRUE(geometry.directionControls().dirIndVisible);
     EXPECT_EQ(source.port, 3);
     EXPECT_TRUE(source.isOpen());
@@ -184,7 +184,6 @@ TEST_F(GpsFixture, SwitchingOnAndOff)
     EXPECT_EQ(test::storedUnder(session.options().stored(), "[GPS On-Off]"), "GPS off");
     EXPECT_FALSE(receiver.window().readChecked);
     EXPECT_EQ(receiver.window().raw, "No data aquired...");
-    EXPECT_FALSE(receiver.main().setupEnabled);
     EXPECT_FALSE(geometry.directionControls().dirIndVisible);
     EXPECT_EQ(session.ownGrid(), "EM12"); // back to the station's grid
     EXPECT_TRUE(source.isOpen()); // the port stays open
@@ -208,6 +207,84 @@ TEST_F(GpsFixture, PortChoiceConflictAndLostPort)
     EXPECT_EQ(dialogs.shown[0].text, "Error: COM4 not available");
     EXPECT_EQ(dialogs.shown[0].title, " COM4 not open...");
     EXPECT_FALSE(gps.window().readChecked);
+}
+
+// The rig polls its port all the time: GPS is not switched on onto it, and
+// says why in the GPS window. The CW keyer may share the GPS's port (reading
+// pauses while it keys), so that is a warning; devices are compared, so the
+// USB adaptor's own number counts.
+TEST_F(GpsFixture, TheRigsPortIsRefusedAndTheKeyersPortWarned)
+{
+    const test::FakeComAdaptors adaptors;
+    const std::string& com6 = adaptors.com6;
+    const std::string& com7 = adaptors.com7;
+    enum class Outcome { On, Warned, Refused };
+    struct Case {
+        bool rigOn;
+        std::string rigPort;
+        int cwPort;         // 0: CW off
+        const char* cwUsb;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {true, com6, 0, "-", Outcome::Refused},
+        {false, com6, 0, "-", Outcome::On},
+        {true, com7, 0, "-", Outcome::On},
+        {true, "localhost:4532", 0, "-", Outcome::On},
+        {false, "", 5, "6", Outcome::Warned}, // the keyer on USB adaptor COM6
+        {false, "", 5, "7", Outcome::On},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rigPort + " CW " + std::to_string(c.cwPort) + c.cwUsb);
+        gps.switchOff();
+        gps.choosePort("6");
+        source.close();
+        dialogs.clear();
+        session.options().setRigOn(c.rigOn);
+        session.options().setRigPort(c.rigPort);
+        session.options().setCwOn(c.cwPort != 0);
+        session.options().setCwPort(c.cwPort ? c.cwPort : 1, c.cwUsb);
+        int windowsShown = 0;
+        const auto shown = QObject::connect(&gps, &gps::GpsReceiver::windowShown, [&] { ++windowsShown; });
+        gps.switchOn();
+        QObject::disconnect(shown);
+        switch (c.outcome) {
+        case Outcome::Refused:
+            EXPECT_FALSE(gps.isOn());
+            EXPECT_FALSE(session.options().gpsOn());
+            EXPECT_FALSE(source.isOpen());
+            EXPECT_EQ(gps.window().lastProblem, "The GPS port COM6 (" + com6 + ") is the rig's port (" + com6 +
+                                                   "). Choose another GPS port, or switch rig control off first.");
+            EXPECT_EQ(windowsShown, 1); // the window where another port is chosen
+            break;
+        case Outcome::Warned:
+            EXPECT_TRUE(gps.isOn());
+            EXPECT_TRUE(source.isOpen());
+            EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"CW and GPS must be on different COM ports."});
+            break;
+        case Outcome::On:
+            EXPECT_TRUE(gps.isOn());
+            EXPECT_TRUE(source.isOpen());
+            EXPECT_EQ(gps.window().lastProblem, "");
+            EXPECT_TRUE(dialogs.texts().empty());
+            break;
+        }
+    }
+
+    // Moved onto the rig's port while on: switched off, the reason shown,
+    // in the open window rather than a box.
+    session.options().setCwOn(false);
+    session.options().setRigOn(true);
+    session.options().setRigPort(com7);
+    gps.switchOn();
+    ASSERT_TRUE(gps.isOn());
+    gps.setWindowOpen(true);
+    dialogs.clear();
+    gps.choosePort("7");
+    EXPECT_FALSE(gps.isOn());
+    EXPECT_FALSE(source.isOpen());
+    EXPECT_NE(gps.window().lastProblem.find("rig's port"), std::string::npos);
+    EXPECT_TRUE(dialogs.texts().empty());
 }
 
 TEST_F(GpsFixture, ClockSyncTakesMinutesAndSecondsAndSaysWhenRefused)

@@ -7,7 +7,9 @@
 #include "logger/core/entry_line.h"
 #include "logger/grid/grid_geometry.h"
 #include "tests/logger/gps/gps_fakes.h"
+#include "logger/gps/gps_source_choice.h"
 #include "tests/support/memory_user_store.h"
+#include "tests/support/settings_words.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -122,4 +124,57 @@ TEST_F(GpsSessionTest, EveryNewOwnGridIsATrackingRecord)
     EXPECT_EQ(track(), "0,0,0,0,0\r\n40.24623,-75.12139,FN20jj,0,0\r\n");
     session.setOwnGrid("FN31", true);
     EXPECT_TRUE(track().ends_with("FN20jj,0,0\r\n40.24624,-75.12139,FN20jj,0,0\r\n"));
+}
+
+// The GPS source is kept in the logging folder's settings. A folder whose
+// settings do not have it yet takes the choice an older version kept on
+// this computer; a folder that has one keeps it.
+TEST(GpsSourceSetting, KeptInTheFolderAndTakenOnceFromTheOlderPerUserChoice)
+{
+    test::ensureCoreApplication();
+    struct Case {
+        std::vector<std::string> fileLines; // tag and value lines in the folder's settings
+        const char* oldSource;              // in the per-user store; nullptr: none
+        const char* source;                 // then in the settings
+        const char* address;
+        gps::GpsSourceKind kind;
+    };
+    const Case cases[] = {
+        {{}, "gpsd", "gpsd", "10.0.0.2:2948", gps::GpsSourceKind::Gpsd},
+        {{}, nullptr, "", "", gps::GpsSourceKind::Serial}, // nothing to take: the settings stay as read
+        {{"[GPS source serial or gpsd]", "serial"}, "gpsd", "serial", "", gps::GpsSourceKind::Serial},
+        {{"[GPS source serial or gpsd]", "GPSD", "[gpsd host:port]", "pi.local:2947"}, nullptr, "GPSD",
+         "pi.local:2947", gps::GpsSourceKind::Gpsd},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder folder;
+        test::ScriptedDialogs dialogs;
+        test::SettableClock clock;
+        test::MemoryUserStore store;
+        test::ManualTimers timers;
+        if (c.oldSource) {
+            store.save("zentrellog", "GPS", "Source", c.oldSource);
+            store.save("zentrellog", "GPS", "GpsdAddress", "10.0.0.2:2948");
+        }
+        core::CoreSession session{folder.path(), dialogs, clock, store};
+        session.options().load(test::settingsWith(c.fileLines));
+        core::EntryLine entry{session};
+        gps::GpsSession gps(session, entry, std::make_unique<test::ScriptedGpsSource>(),
+                            std::make_unique<test::RecordingClockSetter>(), &timers);
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(gps.sourceChoice().kind(), c.kind);
+        const formats::Settings& stored = session.options().stored();
+        EXPECT_EQ(test::storedUnder(stored, "[GPS source serial or gpsd]"), c.source);
+        EXPECT_EQ(test::storedUnder(stored, "[gpsd host:port]"), c.address);
+    }
+}
+
+TEST_F(GpsSessionTest, AChosenSourceIsWrittenToTheSettingsNotThePerUserStore)
+{
+    gps->sourceChoice().choose(gps::GpsSourceKind::Gpsd, "pi.local", gps->receiver());
+    EXPECT_TRUE(session.options().gpsFromGpsd());
+    EXPECT_EQ(session.options().gpsdAddress(), "pi.local:2947");
+    EXPECT_EQ(store.load("zentrellog", "GPS", "Source"), "");
+    gps->sourceChoice().choose(gps::GpsSourceKind::Serial, "pi.local", gps->receiver());
+    EXPECT_EQ(test::storedUnder(session.options().stored(), "[GPS source serial or gpsd]"), "serial");
 }

@@ -5,6 +5,7 @@
 #include "logger/keying/keying_panel.h"
 #include "logger/keying/keying_session.h"
 #include "logger/main_form_window.h"
+#include "platform/com_ports.h"
 #include "platform/key_lines.h"
 #include "platform/text_printer.h"
 #include "tests/support/memory_user_store.h"
@@ -268,6 +269,8 @@ TEST_F(KeyingWindow, ExitWithEveryKeyingWindowOpenEndsTheProgramAndReleasesThePo
             auto* window = form->findChild<QWidget*>(QLatin1String(name));
             EXPECT_TRUE(window && window->isVisible()) << name;
         }
+        // Exit from the menu asks first, as closing the window does.
+        dialogs.answers.push_back(platform::Answer::Ok);
         form->findChild<QAction*>(QStringLiteral("mExit"))->trigger();
     });
     // Should the program not end, the test ends it with another code.
@@ -625,6 +628,38 @@ TEST_F(KeyingWindow, SwitchesTheVoiceKeyerAndGuardsTheGpsPort)
     EXPECT_EQ(dialogs.shown[0].title, "Same COM port !");
     EXPECT_EQ(dialogs.shown[0].text, "CW and GPS must be on different COM ports.");
     EXPECT_TRUE(keying().cwOn());
+}
+
+// Rig control polls its serial port all the time: CW is not switched on onto
+// it, and the operator is told why.
+TEST_F(KeyingWindow, CwIsNotSwitchedOnOntoTheRigsPort)
+{
+    auto* cw = form->findChild<QCheckBox*>(QStringLiteral("cwSwitch"));
+    QTest::mouseClick(cw, Qt::LeftButton);
+    ASSERT_FALSE(keying().cwOn());
+    keying().choosePort(5, "7", false); // a USB adaptor, COM7
+    session.options().setRigOn(true);
+    session.options().setRigPort(platform::comPortDevice(7));
+    dialogs.shown.clear();
+    QTest::mouseClick(cw, Qt::LeftButton);
+    EXPECT_FALSE(keying().cwOn());
+    EXPECT_FALSE(cw->isChecked());
+    EXPECT_EQ(cw->text(), "CW off");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, " CW port");
+    EXPECT_EQ(dialogs.shown[0].text, "The CW port " + platform::comPortDescription(7) + " is the rig's port (" +
+                                         platform::comPortDevice(7) +
+                                         "). Choose another CW port, or switch rig control off first.");
+
+    // The rig on another port, or reached over the network: CW comes on.
+    for (const std::string& rigPort : {platform::comPortDevice(6), std::string("localhost:4532")}) {
+        session.options().setRigPort(rigPort);
+        dialogs.shown.clear();
+        QTest::mouseClick(cw, Qt::LeftButton);
+        EXPECT_TRUE(keying().cwOn()) << rigPort;
+        EXPECT_TRUE(dialogs.shown.empty()) << rigPort;
+        QTest::mouseClick(cw, Qt::LeftButton);
+    }
 }
 
 namespace {

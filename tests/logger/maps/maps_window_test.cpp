@@ -188,6 +188,26 @@ TEST_F(MapsInMainWindow, LayoutsAreCreatedAndGShowsTheMapOfTheBand)
     EXPECT_FALSE(map->isVisible());
 }
 
+// The big clock stays where the eye expects it whatever the band label
+// beside it and the grid count show.
+TEST_F(MapsInMainWindow, TheClockStaysPutWhenTheBandLabelWidens)
+{
+    auto* clock = form->findChild<QLabel*>(QStringLiteral("UTCClock"));
+    auto* band = form->findChild<QLabel*>(QStringLiteral("lblBand"));
+    ASSERT_NE(clock, nullptr);
+    ASSERT_NE(band, nullptr);
+    typeCommand("2");
+    QCoreApplication::processEvents();
+    const QString narrow = band->text();
+    const int x = clock->mapTo(form.get(), QPoint(0, 0)).x();
+    for (const char* command : {"10", "241", "30", "6"}) {
+        typeCommand(command);
+        QCoreApplication::processEvents();
+        EXPECT_NE(band->text(), narrow) << command;
+        EXPECT_EQ(clock->mapTo(form.get(), QPoint(0, 0)).x(), x) << band->text().toStdString();
+    }
+}
+
 TEST_F(MapsInMainWindow, MapTypeMenuChoosesTheRegionalMap)
 {
     ASSERT_TRUE(item("mUSMap")->isChecked()); // the default

@@ -188,6 +188,26 @@ TEST(MediaFolder, IsTheAnswerUpToItsLastSeparator)
     EXPECT_EQ(mediaFolderOf("june.rlg"), "");
 }
 
+TEST(MediaFolder, TheFirstOfferIsAVolumeThatCanBeWritten)
+{
+    // A read-only mount (a card's locked switch, an ISO image) is listed
+    // but never offered first.
+    const MediaVolume cdrom{"CDROM", "/media/cdrom", true};
+    const MediaVolume locked{"CARD", "/media/card", true};
+    const MediaVolume stick{"STICK", "/media/stick", false};
+    struct Case {
+        std::vector<MediaVolume> volumes;
+        std::string offered;
+    } cases[] = {
+        {{cdrom, stick}, "/media/stick/"},
+        {{stick, cdrom}, "/media/stick/"},
+        {{cdrom, locked}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(offeredMediaFolder(c.volumes), c.offered) << volumeListText(c.volumes);
+}
+
 TEST(MediaCopy, IsReadBackBeforeItIsDoneAndAMissingFolderIsSaid)
 {
     test::TempFolder stick;

@@ -2,29 +2,20 @@
 // on, has the same device, whatever name leads to it.
 #include "logger/core/logger_options.h"
 #include "logger/rig/rig_port.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/fake_com_adaptors.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace zentrel::rig {
 namespace {
 
 TEST(RigPort, TheCwKeyersAndTheGpssDevicesAreRefusedUnderAnyName)
 {
-    test::TempFolder folder;
-    // Stand-ins for two USB adaptors, COM6 and COM7, and a by-id style
-    // link to the first.
-    folder.write("adaptor6", "");
-    folder.write("adaptor7", "");
-    const std::string com6 = (folder.path() / "adaptor6").string();
-    const std::string com7 = (folder.path() / "adaptor7").string();
-    const std::string byId = (folder.path() / "usb-FTDI-if00-port0").string();
-    std::filesystem::create_symlink(com6, byId);
-    ::setenv("ZENTREL_COM6", com6.c_str(), 1);
-    ::setenv("ZENTREL_COM7", com7.c_str(), 1);
+    const test::FakeComAdaptors adaptors;
+    const std::string& com6 = adaptors.com6;
+    const std::string& com7 = adaptors.com7;
+    const std::string& byId = adaptors.byId;
 
     struct Case {
         bool cwOn;
@@ -64,8 +55,12 @@ TEST(RigPort, TheCwKeyersAndTheGpssDevicesAreRefusedUnderAnyName)
     usb.setCwOn(true);
     usb.setCwPort(5, "7");
     EXPECT_NE(rigPortClash(usb, com7).find("COM7"), std::string::npos);
-    ::unsetenv("ZENTREL_COM6");
-    ::unsetenv("ZENTREL_COM7");
+    // A GPS read through gpsd leaves its serial port to the daemon.
+    core::LoggerOptions gpsd;
+    gpsd.setGpsOn(true);
+    gpsd.setGpsComPort(7);
+    gpsd.setGpsFromGpsd(true);
+    EXPECT_EQ(rigPortClash(gpsd, com7), "");
 }
 
 } // namespace

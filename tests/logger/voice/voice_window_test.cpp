@@ -91,13 +91,13 @@ TEST_F(VoiceWindow, F12RepeatsAfterThePauseAndEscStopsIt)
     EXPECT_TRUE(lines->pttOn());
     auto* countdown = form->findChild<QLabel*>(QStringLiteral("DVKMessage"));
     ASSERT_NE(countdown, nullptr);
-    EXPECT_EQ(countdown->text(), "DVK: .5 sec.");
+    EXPECT_EQ(countdown->text(), "DVK: 0.5 sec.");
     EXPECT_TRUE(countdown->isVisible());
     auto* worked = form->findChild<QListWidget*>(QStringLiteral("Worked"));
     ASSERT_NE(worked, nullptr);
     ASSERT_GE(worked->count(), 7);
     EXPECT_EQ(worked->item(1)->text(), "  Repeating <F12>");
-    EXPECT_EQ(worked->item(6)->text(), "  Play time: .50 sec.");
+    EXPECT_EQ(worked->item(6)->text(), "  Play time: 0.50 sec.");
 
     // The receive pause: push-to-talk off, the list counts down.
     timers.advance(800);

@@ -1,6 +1,7 @@
 // QSOs from WSJT-X logged into a rover log: hand-written datagrams through
 // the link, the rover's dupe rule, refusals listed with why, and the
 // listener bound to this machine only.
+#include "formats/digital_modes.h"
 #include "formats/log_line.h"
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
@@ -15,6 +16,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <QSignalSpy>
+#include <set>
 #include <QTest>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
@@ -120,6 +122,26 @@ TEST_F(WsjtxLogging, LoggedAdifIsLoggedLikeAQsoLogged)
     EXPECT_EQ(LogLine(lastLine()).grid(), "FN25");
 }
 
+// The log says DG; the mode itself is kept beside the log for the ADIF
+// export, one line a QSO, written after the QSO is saved.
+TEST_F(WsjtxLogging, TheModeItselfIsKeptBesideTheLog)
+{
+    session.setOwnGrid("FN31", true);
+    receive(test::readHexDatagram("qso_logged.hex"));
+    receive(test::readHexDatagram("logged_adif.hex"));
+    ASSERT_EQ(lineCount(), 5u);
+    EXPECT_EQ(LogLine(lastLine()).mode(), "DG");
+    const auto kept = formats::readTextLines(folder.path() / "june.modes");
+    ASSERT_TRUE(kept) << kept.error();
+    EXPECT_EQ(kept.value().lines, (std::vector<std::string>{"144 06/13/26 1411 W1XYZ FT8",
+                                                           "144 " + LogLine(lastLine()).date() + " " +
+                                                               LogLine(lastLine()).time() + " VE3XYZ MFSK FT4"}));
+    const auto modes = formats::loadDigitalModes(folder.path() / "june.rlg");
+    ASSERT_TRUE(modes);
+    ASSERT_NE(modes.value().find(lastLine()), nullptr);
+    EXPECT_EQ(modes.value().find(lastLine())->submode, "FT4");
+}
+
 TEST_F(WsjtxLogging, BadDatagramsAndStrangeSendersLeaveTheLogAlone)
 {
     QSignalSpy ignored(&wsjtx.link(), &WsjtxLink::datagramIgnored);
@@ -179,6 +201,39 @@ TEST_F(WsjtxLogging, StatusShowsTheDialAndTheBandFollowsItWithoutARig)
     wsjtx.setRigInControl(true);
     receive(test::readHexDatagram("status.hex"));
     EXPECT_EQ(session.bands().bandField(), "432");
+}
+
+// WSJT-X colours the calls worked from this grid on this band, and clears
+// them when the rover moves on: the datagrams as written by hand.
+TEST_F(WsjtxLogging, CallsWorkedFromHereAreColouredInWsjtx)
+{
+    test::ensureCoreApplication(); // the socket's notifications
+    LinkSettings settings;
+    settings.port = 0;
+    ASSERT_EQ(wsjtx.link().start(settings).toStdString(), "");
+    session.setOwnGrid("FN20", false); // where W1XYZ was worked from on 144
+    EXPECT_TRUE(wsjtx.highlighted().empty()) << "nothing is sent before WSJT-X is heard from";
+
+    QUdpSocket client;
+    ASSERT_TRUE(client.bind(QHostAddress::LocalHost, 0));
+    const auto next = [&client]() -> std::string {
+        if (!QTest::qWaitFor([&] { return client.hasPendingDatagrams(); }, 5000))
+            return "(nothing)";
+        QByteArray bytes(static_cast<qsizetype>(client.pendingDatagramSize()), '\0');
+        client.readDatagram(bytes.data(), bytes.size());
+        return bytes.toStdString();
+    };
+    const std::string status = test::readHexDatagram("status.hex"); // on 144
+    client.writeDatagram(status.data(), static_cast<qint64>(status.size()), Loopback, wsjtx.link().localPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wsjtx.highlighted().empty(); }, 5000));
+    EXPECT_EQ(next(), test::readHexDatagram("highlight_worked.hex"));
+    EXPECT_EQ(wsjtx.highlighted(), std::set<std::string>{"W1XYZ"});
+
+    session.setOwnGrid("FN31", true); // a new grid: W1XYZ is to be worked again
+    std::string location = next();
+    EXPECT_EQ(location.substr(8, 4), std::string("\0\0\0\x0b", 4)); // Location first
+    EXPECT_EQ(next(), test::readHexDatagram("highlight_cleared.hex"));
+    EXPECT_TRUE(wsjtx.highlighted().empty());
 }
 
 // A real socket: the listener is reachable on this machine's loopback
