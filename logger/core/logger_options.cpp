@@ -19,7 +19,7 @@ constexpr const char* HelpHtmlWord = "HTML (chm) Selected";
 constexpr const char* HelpDefaultWord = "Default - WinHelp32";
 
 // Where each option is kept in the settings file.
-constexpr std::array<std::pair<Option, int>, 60> Positions{{
+constexpr std::array<std::pair<Option, int>, 61> Positions{{
     {Option::Cw, key::UseCw},
     {Option::Dvk, key::UseDvk},
     {Option::DvkPtt, key::DvkPtt},
