@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <iostream>
+#include <string>
 #include <filesystem>
 
 namespace {
@@ -25,18 +26,14 @@ constexpr const char* Help =
     "Cabrillo entries (CALL.log), newest first, before the contest. While a call\n"
     "is typed the logger zentrellog shows its grid and the bands still needed\n"
     "from that file. gravlin also writes the list of calls by grid, DX_LIST.txt.\n"
-    "\n"
-    "options:\n"
-    "  --from-menu work in the logging folder of the logger's start from the\n"
-    "              desktop menu (zentrellog --from-menu)\n"
-    "  --help      this text\n"
-    "  --version   the version of the suite\n";
+    "\n";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (const int status = zentrel::platform::answerHelpOrVersion(argc, argv, "gravlin", Help, std::cout);
+    const std::string help = std::string(Help) + std::string(zentrel::platform::CompanionOptionsHelp);
+    if (const int status = zentrel::platform::answerHelpOrVersion(argc, argv, "gravlin", help, std::cout);
         status >= 0)
         return status;
     QApplication app(argc, argv);

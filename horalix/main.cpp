@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <iostream>
+#include <string>
 #include <filesystem>
 
 namespace {
@@ -23,18 +24,14 @@ constexpr const char* Help =
     "folder it is started in by a whole number of hours, for a contest logged\n"
     "with the computer's clock set wrong. The log is copied to its .BAK file\n"
     "first. The command \"zentrel shift-hours\" does the same from a script.\n"
-    "\n"
-    "options:\n"
-    "  --from-menu work in the logging folder of the logger's start from the\n"
-    "              desktop menu (zentrellog --from-menu)\n"
-    "  --help      this text\n"
-    "  --version   the version of the suite\n";
+    "\n";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (const int status = zentrel::platform::answerHelpOrVersion(argc, argv, "horalix", Help, std::cout);
+    const std::string help = std::string(Help) + std::string(zentrel::platform::CompanionOptionsHelp);
+    if (const int status = zentrel::platform::answerHelpOrVersion(argc, argv, "horalix", help, std::cout);
         status >= 0)
         return status;
     QApplication app(argc, argv);

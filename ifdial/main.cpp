@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <iostream>
+#include <string>
 #include <filesystem>
 
 namespace {
@@ -29,18 +30,14 @@ constexpr const char* Help =
     "\n"
     "A folder without the data files gets them one at a time: each start writes\n"
     "one and ends, so the operator sees them appear.\n"
-    "\n"
-    "options:\n"
-    "  --from-menu work in the logging folder of the logger's start from the\n"
-    "              desktop menu (zentrellog --from-menu)\n"
-    "  --help      this text\n"
-    "  --version   the version of the suite\n";
+    "\n";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (const int status = zentrel::platform::answerHelpOrVersion(argc, argv, "IFDIAL", Help, std::cout);
+    const std::string help = std::string(Help) + std::string(zentrel::platform::CompanionOptionsHelp);
+    if (const int status = zentrel::platform::answerHelpOrVersion(argc, argv, "IFDIAL", help, std::cout);
         status >= 0)
         return status;
     QApplication app(argc, argv);

@@ -15,6 +15,14 @@ namespace zentrel::platform {
 int answerHelpOrVersion(int argc, const char* const* argv, std::string_view program, std::string_view help,
                         std::ostream& out);
 
+// The options every companion program takes, for the end of its --help.
+inline constexpr std::string_view CompanionOptionsHelp =
+    "options:\n"
+    "  --from-menu work in the logging folder of the logger's start from the\n"
+    "              desktop menu (zentrellog --from-menu)\n"
+    "  --help      this text\n"
+    "  --version   the version of the suite\n";
+
 // Whether `option` is among the arguments.
 bool hasOption(int argc, const char* const* argv, std::string_view option);
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <iostream>
+#include <string>
 #include <filesystem>
 
 namespace {
@@ -25,18 +26,14 @@ constexpr const char* Help =
     "are added at the end. Its window is titled \"ADIF File Updater\". The logger\n"
     "zentrellog looks calls up in the master file when Options, Use master lookup\n"
     "file is on. The command \"zentrel master-update\" does the same from a script.\n"
-    "\n"
-    "options:\n"
-    "  --from-menu work in the logging folder of the logger's start from the\n"
-    "              desktop menu (zentrellog --from-menu)\n"
-    "  --help      this text\n"
-    "  --version   the version of the suite\n";
+    "\n";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (const int status = zentrel::platform::answerHelpOrVersion(argc, argv, "tarnwick", Help, std::cout);
+    const std::string help = std::string(Help) + std::string(zentrel::platform::CompanionOptionsHelp);
+    if (const int status = zentrel::platform::answerHelpOrVersion(argc, argv, "tarnwick", help, std::cout);
         status >= 0)
         return status;
     QApplication app(argc, argv);
