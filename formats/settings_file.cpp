@@ -140,9 +140,9 @@ Settings defaultSettings()
     s[60] = "2237";
     s[61] = "127.0.0.1";
     s[62] = "127.0.0.1";
-    s[63] = "60";
-    s[64] = "Sound ON";
-    s[65] = "Banner ON";
+    s[65] = "60";
+    s[66] = "Sound ON";
+    s[67] = "Banner ON";
     return s;
 }
 
@@ -183,12 +183,12 @@ void applyReadRules(Settings& settings)
         settings[61] = "127.0.0.1";
     if (settings[62].empty())
         settings[62] = "127.0.0.1";
-    if (settings[63].empty())
-        settings[63] = "60";
-    if (settings[64].empty())
-        settings[64] = "Sound ON";
     if (settings[65].empty())
-        settings[65] = "Banner ON";
+        settings[65] = "60";
+    if (settings[66].empty())
+        settings[66] = "Sound ON";
+    if (settings[67].empty())
+        settings[67] = "Banner ON";
     if (settings[49].empty() || toLowerAscii(settings[49]).starts_with("use"))
         settings[49] = "Use Master file";
 }
