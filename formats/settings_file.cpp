@@ -84,6 +84,10 @@ const std::vector<SettingsLine>& settingsLayout()
         {"//The GPS sentences from the serial port or from gpsd", -1},
         {"[GPS source serial or gpsd]", 63},
         {"[gpsd host:port]", 64},
+        {"//The grid line ahead on the road", -1},
+        {"[Grid line alert seconds]", 65},
+        {"[Grid line alert sound]", 66},
+        {"[Grid line alert banner]", 67},
         {"--- End of file --", -1},
     };
     return layout;
@@ -136,6 +140,9 @@ Settings defaultSettings()
     s[60] = "2237";
     s[61] = "127.0.0.1";
     s[62] = "127.0.0.1";
+    s[65] = "60";
+    s[66] = "Sound ON";
+    s[67] = "Banner ON";
     return s;
 }
 
@@ -176,6 +183,12 @@ void applyReadRules(Settings& settings)
         settings[61] = "127.0.0.1";
     if (settings[62].empty())
         settings[62] = "127.0.0.1";
+    if (settings[65].empty())
+        settings[65] = "60";
+    if (settings[66].empty())
+        settings[66] = "Sound ON";
+    if (settings[67].empty())
+        settings[67] = "Banner ON";
     if (settings[49].empty() || toLowerAscii(settings[49]).starts_with("use"))
         settings[49] = "Use Master file";
 }

@@ -12,9 +12,10 @@
 
 namespace zentrel::formats {
 
-inline constexpr int SettingsCount = 65;
+inline constexpr int SettingsCount = 68;
 // The older file holds the first 56 only; the radio and WSJT-X link keys
-// (56 to 62) and the GPS source (63, 64) came later.
+// (56 to 62), the GPS source (63, 64) and the grid-line alert (65 to 67)
+// came later.
 inline constexpr int LegacySettingsCount = 56;
 
 struct Settings {

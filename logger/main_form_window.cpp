@@ -7,11 +7,13 @@
 #include "logger/keying/keying_panel.h"
 #include "logger/keying/keying_session.h"
 #include "logger/maps/maps_panel.h"
+#include "logger/road/road_panel.h"
 #include "logger/reports/log_copies.h"
 #include "logger/reports/printer_menu_panel.h"
 #include "logger/reports/reports_menus_panel.h"
 #include "logger/sharing/port_sharing.h"
 #include "logger/transverter/if_display_panel.h"
+#include "logger/voice/voice_keyer.h"
 #include "logger/voice/voice_panel.h"
 #include "logger/rig/rig_panel.h"
 #include "logger/wsjtx/wsjtx_panel.h"
@@ -59,6 +61,9 @@ MainForm::MainForm(CoreSession& session, QWidget* parent, platform::Timers* time
     voice_ = new voice::VoicePanel(session_, *panel_, keying_->keying(), *keying_->transmitWindow(), this);
     gps_ = new gps::GpsPanel(session_, *panel_, *gridPanel_, timers, this);
     maps_ = new maps::MapsPanel(session_, *panel_, this);
+    road_ = new road::RoadPanel(session_, *panel_, gps_->session(), this);
+    road_->setSoundOutput(&voice_->keyer().soundOutput(), [this] { return voice_->keyer().transmitting(); });
+    maps_->setRoadLayer([this](maps::MapViewContent& content) { road_->addToMap(content); });
     wsjtx_ = new wsjtx::WsjtxPanel(session_, ifDisplay_->display().table(), this);
     connect(wsjtx_, &wsjtx::WsjtxPanel::statusMessage, this, [this](const QString& text) { statusBar()->showMessage(text); });
     rig_ = new rig::RigPanel(session_, *panel_, ifDisplay_->display().table(), this);
@@ -232,6 +237,7 @@ void MainForm::buildMenus()
     keying_->addKeyingMenu(keyingMenu);
     voice_->addVoiceMenu(keyingMenu);
     gps_->addGpsMenu(bar);
+    road_->addRoadMenu(bar);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));

@@ -37,6 +37,9 @@ class KeyingPanel;
 namespace zentrel::voice {
 class VoicePanel;
 }
+namespace zentrel::road {
+class RoadPanel;
+}
 namespace zentrel::maps {
 class MapsPanel;
 }
@@ -64,6 +67,7 @@ public:
     voice::VoicePanel* voicePanel() const { return voice_; }
     gps::GpsPanel* gps() const { return gps_; }
     maps::MapsPanel* maps() const { return maps_; }
+    road::RoadPanel* road() const { return road_; }
     wsjtx::WsjtxPanel* wsjtx() const { return wsjtx_; }
     rig::RigPanel* rig() const { return rig_; }
 
@@ -94,6 +98,7 @@ private:
     voice::VoicePanel* voice_ = nullptr;
     gps::GpsPanel* gps_ = nullptr;
     maps::MapsPanel* maps_ = nullptr;
+    road::RoadPanel* road_ = nullptr;
     wsjtx::WsjtxPanel* wsjtx_ = nullptr;
     rig::RigPanel* rig_ = nullptr;
 

@@ -12,6 +12,7 @@ ZENTREL_PACKAGES=(
   xvfb xauth x11-utils x11vnc iproute2 fonts-dejavu-core
   socat poppler-utils
   libgps-dev gpsd gpsd-clients
+  libnetcdf-dev gmt-dcw
   libhamlib-dev libhamlib-utils
   trustedqsl
   espeak-ng pulseaudio pulseaudio-utils sox

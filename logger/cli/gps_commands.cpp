@@ -1,11 +1,13 @@
 #include "logger/cli/gps_commands.h"
 
 #include "formats/nmea.h"
+#include "logger/road/next_grid_line.h"
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace zentrel::cli {
 
@@ -14,7 +16,12 @@ const char* const GpsUsage =
     "                   input): one line \"HHMMSS LAT LON GRID\" per accepted GGA\n"
     "                   sentence of any talker (checksum right when present, a fix,\n"
     "                   a position); standard error gets \"fixes N, skipped M\",\n"
-    "                   M counting every other non-empty line\n";
+    "                   M counting every other non-empty line\n"
+    "  nextgrid FILE|-  the grid line ahead of each valid moving fix (RMC sentences of\n"
+    "                   any talker with a course and at least 1 knot): one line\n"
+    "                   \"HHMMSS GRID NEXT KM SECONDS\": the square the fix is in, the\n"
+    "                   square ahead on its course, the distance to that line in km\n"
+    "                   and the time to it at the fix's speed in whole seconds\n";
 
 namespace {
 
@@ -37,10 +44,13 @@ std::string fixLine(const std::string& line)
     return gga->time.substr(0, 6) + " " + position.data() + " " + *grid;
 }
 
-int nmeaFixes(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+// Feeds every line of the NMEA file `args[1]` (or standard input for "-")
+// to `take`; 2 after saying why when it cannot be read, else 0.
+int readNmeaLines(const std::string& command, const std::vector<std::string>& args, std::istream& in,
+                  std::ostream& err, const std::function<void(const std::string&)>& take)
 {
     if (args.size() != 2) {
-        err << "zentrel nmea: give one file of NMEA sentences, or - for standard input\n";
+        err << "zentrel " << command << ": give one file of NMEA sentences, or - for standard input\n";
         return 2;
     }
     std::ifstream file;
@@ -50,36 +60,73 @@ int nmeaFixes(const std::vector<std::string>& args, std::istream& in, std::ostre
         if (!std::filesystem::is_directory(args[1], ec))
             file.open(args[1], std::ios::binary);
         if (!file.is_open()) {
-            err << "zentrel nmea: cannot read \"" << args[1] << "\"\n";
+            err << "zentrel " << command << ": cannot read \"" << args[1] << "\"\n";
             return 2;
         }
         source = &file;
     }
     nmea::LineAssembler assembler;
-    long fixes = 0, skipped = 0;
-    const auto take = [&](const std::vector<std::string>& lines) {
-        for (const auto& line : lines) {
-            const std::string fix = fixLine(line);
-            if (fix.empty()) {
-                ++skipped;
-                continue;
-            }
-            out << fix << '\n';
-            ++fixes;
-        }
+    const auto feed = [&](std::string_view bytes) {
+        for (const auto& line : assembler.feed(bytes))
+            take(line);
     };
     std::array<char, 4096> buffer{};
     while (*source) {
         source->read(buffer.data(), buffer.size());
-        take(assembler.feed(std::string_view(buffer.data(), static_cast<std::size_t>(source->gcount()))));
+        feed(std::string_view(buffer.data(), static_cast<std::size_t>(source->gcount())));
     }
     if (source->bad()) {
-        err << "zentrel nmea: cannot read \"" << args[1] << "\"\n";
+        err << "zentrel " << command << ": cannot read \"" << args[1] << "\"\n";
         return 2;
     }
-    take(assembler.feed("\n")); // a last line without its line end
+    feed("\n"); // a last line without its line end
+    return 0;
+}
+
+int nmeaFixes(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    long fixes = 0, skipped = 0;
+    const int status = readNmeaLines("nmea", args, in, err, [&](const std::string& line) {
+        const std::string fix = fixLine(line);
+        if (fix.empty()) {
+            ++skipped;
+            return;
+        }
+        out << fix << '\n';
+        ++fixes;
+    });
+    if (status != 0)
+        return status;
     err << "fixes " << fixes << ", skipped " << skipped << '\n';
     return 0;
+}
+
+// One RMC line as "HHMMSS GRID NEXT KM SECONDS", or empty when it is no
+// valid fix of a moving rover with a course.
+std::string nextGridText(const std::string& line)
+{
+    const auto sentence = nmea::parseSentence(line);
+    if (!sentence)
+        return {};
+    const auto rmc = nmea::decodeRmc(*sentence);
+    if (!rmc || !rmc->valid || !rmc->latitude || !rmc->longitude || !rmc->course || !rmc->speedKnots ||
+        rmc->time.size() < 6)
+        return {};
+    const auto ahead = road::nextGridLine(*rmc->latitude, *rmc->longitude, *rmc->course, *rmc->speedKnots);
+    if (!ahead)
+        return {};
+    std::array<char, 32> km{};
+    std::snprintf(km.data(), km.size(), "%.1f", ahead->km);
+    return rmc->time.substr(0, 6) + " " + ahead->grid + " " + ahead->next + " " + km.data() + " " +
+           std::to_string(ahead->seconds);
+}
+
+int nextGrids(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    return readNmeaLines("nextgrid", args, in, err, [&](const std::string& line) {
+        if (const std::string text = nextGridText(line); !text.empty())
+            out << text << '\n';
+    });
 }
 
 } // namespace
@@ -88,6 +135,8 @@ int runGpsCommand(const std::vector<std::string>& args, std::istream& in, std::o
 {
     if (!args.empty() && args[0] == "nmea")
         return nmeaFixes(args, in, out, err);
+    if (!args.empty() && args[0] == "nextgrid")
+        return nextGrids(args, in, out, err);
     return -1;
 }
 

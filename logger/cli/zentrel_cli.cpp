@@ -2,6 +2,7 @@
 
 #include "logger/cli/companion_commands.h"
 #include "logger/cli/gps_commands.h"
+#include "logger/cli/road_commands.h"
 #include "logger/cli/voice_commands.h"
 #include "logger/cli/map_commands.h"
 #include "logger/cli/radio_commands.h"
@@ -558,7 +559,8 @@ struct CommandGroup {
 std::vector<CommandGroup> commandGroups()
 {
     return {{"logs and entries", LogCommands},        {"GPS recordings", GpsUsage},
-            {"companion programs' work", CompanionUsage}, {"grid maps and the route", MapUsage},
+            {"the route plan", RoadUsage},             {"companion programs' work", CompanionUsage},
+            {"grid maps and the route", MapUsage},
             {"the radio and WSJT-X", RadioUsage},      {"voice keyer", VoiceUsage}};
 }
 
@@ -669,6 +671,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "print")
         return print(args, out, err);
     if (const int status = runGpsCommand(args, std::cin, out, err); status >= 0)
+        return status;
+    if (const int status = runRoadCommand(args, out, err); status >= 0)
         return status;
     if (const int status = runCompanionCommand(args, out, err); status >= 0)
         return status;

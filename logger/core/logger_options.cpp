@@ -19,7 +19,7 @@ constexpr const char* HelpHtmlWord = "HTML (chm) Selected";
 constexpr const char* HelpDefaultWord = "Default - WinHelp32";
 
 // Where each option is kept in the settings file.
-constexpr std::array<std::pair<Option, int>, 58> Positions{{
+constexpr std::array<std::pair<Option, int>, 61> Positions{{
     {Option::Cw, key::UseCw},
     {Option::Dvk, key::UseDvk},
     {Option::DvkPtt, key::DvkPtt},
@@ -78,6 +78,9 @@ constexpr std::array<std::pair<Option, int>, 58> Positions{{
     {Option::WsjtxSenders, key::WsjtxSenders},
     {Option::GpsSource, key::GpsSource},
     {Option::GpsdAddress, key::GpsdAddress},
+    {Option::GridLineAlertSeconds, key::GridLineAlertSeconds},
+    {Option::GridLineAlertSound, key::GridLineAlertSound},
+    {Option::GridLineAlertBanner, key::GridLineAlertBanner},
 }};
 
 constexpr int positionOf(Option option)
@@ -558,5 +561,27 @@ void LoggerOptions::setWsjtxAddress(std::string address) { store(Option::WsjtxAd
 const std::string& LoggerOptions::wsjtxSenders() const { return valueOf(Option::WsjtxSenders); }
 
 void LoggerOptions::setWsjtxSenders(std::string senders) { store(Option::WsjtxSenders, std::move(senders)); }
+
+int LoggerOptions::gridLineAlertSeconds() const
+{
+    const int seconds = wholeNumber(formats::trimBlanks(valueOf(Option::GridLineAlertSeconds)), 0);
+    return seconds >= 5 && seconds <= 600 ? seconds : 60;
+}
+
+void LoggerOptions::setGridLineAlertSeconds(int seconds) { store(Option::GridLineAlertSeconds, std::to_string(seconds)); }
+
+bool LoggerOptions::gridLineAlertSound() const
+{
+    return !formats::equalsIgnoreCase(formats::trimBlanks(valueOf(Option::GridLineAlertSound)), "Sound off");
+}
+
+void LoggerOptions::setGridLineAlertSound(bool on) { store(Option::GridLineAlertSound, on ? "Sound ON" : "Sound off"); }
+
+bool LoggerOptions::gridLineAlertBanner() const
+{
+    return !formats::equalsIgnoreCase(formats::trimBlanks(valueOf(Option::GridLineAlertBanner)), "Banner off");
+}
+
+void LoggerOptions::setGridLineAlertBanner(bool on) { store(Option::GridLineAlertBanner, on ? "Banner ON" : "Banner off"); }
 
 } // namespace zentrel::core

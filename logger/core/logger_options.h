@@ -84,6 +84,9 @@ public:
         WsjtxSenders,
         GpsSource,
         GpsdAddress,
+        GridLineAlertSeconds,
+        GridLineAlertSound,
+        GridLineAlertBanner,
     };
     Q_ENUM(Option)
 
@@ -285,6 +288,18 @@ public:
     void setWsjtxAddress(std::string address);
     const std::string& wsjtxSenders() const;
     void setWsjtxSenders(std::string senders);
+
+    // --- the road ahead ---------------------------------------------------------
+    // Seconds before a grid line the alert comes, 5 to 600; 60 for anything
+    // else stored.
+    int gridLineAlertSeconds() const;
+    void setGridLineAlertSeconds(int seconds);
+    // The alert's sound and banner: off only at "Sound off" / "Banner off"
+    // (any case), so an older file has both on.
+    bool gridLineAlertSound() const;
+    void setGridLineAlertSound(bool on);
+    bool gridLineAlertBanner() const;
+    void setGridLineAlertBanner(bool on);
 
 Q_SIGNALS:
     // An option's stored value changed.

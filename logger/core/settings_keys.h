@@ -64,5 +64,8 @@ inline constexpr int WsjtxAddress = 61;
 inline constexpr int WsjtxSenders = 62;
 inline constexpr int GpsSource = 63;
 inline constexpr int GpsdAddress = 64;
+inline constexpr int GridLineAlertSeconds = 65;
+inline constexpr int GridLineAlertSound = 66;
+inline constexpr int GridLineAlertBanner = 67;
 
 } // namespace zentrel::core::key

@@ -371,6 +371,8 @@ void GpsReceiver::setTime(const std::string& text)
 void GpsReceiver::applyRmc(const nmea::Sentence& sentence)
 {
     const auto rmc = nmea::decodeRmc(sentence);
+    if (rmc && !decodingSample_)
+        Q_EMIT fixDecoded(*rmc);
     // A void fix carries nothing to trust, not even its time.
     if (!rmc || !rmc->valid)
         return;
@@ -464,7 +466,7 @@ void GpsReceiver::regrid()
     window_.grid = *grid;
     // Only a new grid is a grid change: the same fix every two seconds
     // must not count as a move.
-    if (*grid != host_.ownGrid())
+    if (*grid != host_.ownGrid() && (!moveGate_ || moveGate_(latitude_, longitude_, *grid)))
         host_.moveOwnGrid(*grid);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/timers.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -145,6 +146,10 @@ public:
     void showWiringHelp() { Q_EMIT helpWanted(QStringLiteral("gps-wiring")); }
     // The longitude clicked: the grid from the position again.
     void regrid();
+    // Asked before the position moves the own grid to another grid: a
+    // glitch or the operator's "not yet" keeps the grid where it is.
+    using MoveGate = std::function<bool(double latitude, double longitude, const std::string& grid)>;
+    void setMoveGate(MoveGate gate) { moveGate_ = std::move(gate); }
     // Decodes a read as the cycle does; the sample goes through here too.
     void decode(std::string_view bytes, formats::nmea::ChecksumRule rule = formats::nmea::ChecksumRule::Verify);
 
@@ -153,6 +158,8 @@ Q_SIGNALS:
     void gpsSwitched(bool on);
     void windowShown(); // "GPS Setup" asks for the GPS window
     void helpWanted(const QString& topic);
+    // Every RMC fix of the receiver (not the sample), void ones included.
+    void fixDecoded(const zentrel::formats::nmea::RmcFix& fix);
 
 private:
     void applyRmc(const formats::nmea::Sentence& sentence);
@@ -189,6 +196,7 @@ private:
     double speedMph_ = 0;
     bool notAvailableShown_ = false;
     bool lostShown_ = false;
+    MoveGate moveGate_;
     bool windowOpen_ = false;
 };
 

@@ -6,11 +6,20 @@
 #include "formats/track_file.h"
 
 #include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace zentrel::maps {
+
+// The rover on the road: where it is, where it heads, the grid line ahead
+// (from one end to the other; both ends the same at a corner).
+struct RoadOnMap {
+    double latitude = 0, longitude = 0;
+    std::optional<double> course;
+    std::optional<std::pair<std::pair<double, double>, std::pair<double, double>>> lineAhead; // (lon, lat) ends
+};
 
 struct MapViewContent {
     std::vector<std::string> worked;    // 4-character locators
@@ -20,6 +29,8 @@ struct MapViewContent {
     int badRouteLines = 0;
     bool byLog = false;
     std::string band;
+    std::optional<RoadOnMap> road;
+    std::vector<std::string> planned; // the route plan's grids, also without a position
 };
 
 // `band` is the band in use; only its QSOs count unless `byLog`.

@@ -142,8 +142,10 @@ void MapViewWindow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintSquares(painter);
     paintGraticule(painter);
+    paintBorders(painter);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintRoute(painter);
+    paintRoad(painter);
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintLegend(painter);
 }
@@ -265,6 +267,81 @@ void MapViewWindow::paintRoute(QPainter& painter)
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 2));
     painter.drawEllipse(toScreen(last.longitude, last.latitude), 8, 8);
+}
+
+void MapViewWindow::setBorders(std::shared_ptr<const BorderData> borders)
+{
+    borders_ = std::move(borders);
+    update();
+}
+
+QColor MapViewWindow::countryPen() { return {60, 60, 60}; }
+QColor MapViewWindow::statePen() { return {120, 120, 150}; }
+QColor MapViewWindow::lineAheadPen() { return {230, 120, 0}; }
+QColor MapViewWindow::planPen() { return {140, 0, 160}; }
+
+void MapViewWindow::paintBorders(QPainter& painter)
+{
+    if (!borders_)
+        return;
+    const QRectF shown = QRectF(rect()).adjusted(-50, -50, 50, 50);
+    painter.setBrush(Qt::NoBrush);
+    for (const BorderLine& line : borders_->lines) {
+        painter.setPen(line.kind == BorderLine::Kind::Country ? QPen(countryPen(), 1.5) : QPen(statePen(), 1));
+        QPolygonF polygon;
+        polygon.reserve(static_cast<qsizetype>(line.points.size()));
+        bool any = false;
+        for (const auto& [longitude, latitude] : line.points) {
+            const QPointF p = toScreen(longitude, latitude);
+            any = any || shown.contains(p);
+            // A point the width of a pixel from the last adds nothing.
+            if (!polygon.isEmpty() && std::abs(polygon.back().x() - p.x()) < 0.7 && std::abs(polygon.back().y() - p.y()) < 0.7)
+                continue;
+            polygon << p;
+        }
+        if (any)
+            painter.drawPolyline(polygon);
+    }
+}
+
+void MapViewWindow::paintRoad(QPainter& painter)
+{
+    // The route plan: the planned grids' centres joined in order.
+    QPolygonF plan;
+    for (const std::string& grid : content_.planned)
+        if (const auto c = squareCorner(grid))
+            plan << toScreen(c->west + 1.0, c->south + 0.5);
+    if (plan.size() > 1) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(planPen(), 2, Qt::DashLine));
+        painter.drawPolyline(plan);
+    }
+    painter.setPen(QPen(planPen(), 2));
+    for (const QPointF& p : plan)
+        painter.drawRect(QRectF(p - QPointF(4, 4), QSizeF(8, 8)));
+    if (!content_.road)
+        return;
+    const RoadOnMap& road = *content_.road;
+    if (road.lineAhead) {
+        const auto& [from, to] = *road.lineAhead;
+        painter.setPen(QPen(lineAheadPen(), 5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(toScreen(from.first, from.second), toScreen(to.first, to.second));
+    }
+    const QPointF at = toScreen(road.longitude, road.latitude);
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.setBrush(QColor(0, 150, 255));
+    painter.drawEllipse(at, 6, 6);
+    if (road.course) {
+        // The course arrow: 40 pixels ahead, screen north up.
+        const double angle = *road.course * std::numbers::pi / 180.0;
+        const QPointF tip = at + QPointF(std::sin(angle), -std::cos(angle)) * 40.0;
+        painter.setPen(QPen(QColor(0, 90, 200), 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(at, tip);
+        const QPointF back = (at - tip) / 40.0 * 12.0;
+        const QPointF side(-back.y() * 0.5, back.x() * 0.5);
+        painter.setBrush(QColor(0, 90, 200));
+        painter.drawPolygon(QPolygonF{tip, tip + back + side, tip + back - side});
+    }
 }
 
 void MapViewWindow::paintLegend(QPainter& painter)

@@ -4,10 +4,13 @@
 // the route driven from the tracking file with its samples. The wheel, +/-
 // zoom; dragging and the arrow keys pan; Home fits the content again.
 
+#include "logger/maps/border_data.h"
 #include "logger/maps/map_view_content.h"
 
 #include <QPointF>
 #include <QWidget>
+
+#include <memory>
 
 namespace zentrel::maps {
 
@@ -19,6 +22,8 @@ public:
     // New content; the view is fitted to it the first time and after Home.
     void setContent(const MapViewContent& content);
     const MapViewContent& content() const { return content_; }
+    // Coastlines and borders under the marks; none (or empty) draws none.
+    void setBorders(std::shared_ptr<const BorderData> borders);
     // Frames the squares and the route in the window.
     void fitToContent();
 
@@ -36,6 +41,10 @@ public:
     static QColor currentFill();
     static QColor activatedPen();
     static QColor routePen();
+    static QColor countryPen();
+    static QColor statePen();
+    static QColor lineAheadPen();
+    static QColor planPen();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,9 +62,12 @@ private:
     void paintSquares(QPainter& painter);
     void paintGraticule(QPainter& painter);
     void paintRoute(QPainter& painter);
+    void paintBorders(QPainter& painter);
+    void paintRoad(QPainter& painter);
     void paintLegend(QPainter& painter);
 
     MapViewContent content_;
+    std::shared_ptr<const BorderData> borders_;
     bool fitted_ = false;
     double centreLon_ = -96;
     double centreLat_ = 38;

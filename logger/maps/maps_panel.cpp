@@ -309,13 +309,23 @@ void MapsPanel::refreshMapView()
         routeWatch_.stop();
         return;
     }
-    view_->setContent(commands_->mapViewContentNow());
+    MapViewContent content = commands_->mapViewContentNow();
+    if (roadLayer_)
+        roadLayer_(content);
+    view_->setContent(content);
 }
 
 void MapsPanel::openMapView()
 {
-    if (!view_)
+    if (!view_) {
         view_ = new MapViewWindow(window_);
+        // Read once, when the map is first opened; a missing package leaves
+        // the map as it was, with the reason in its tooltip.
+        auto borders = std::make_shared<const BorderData>(readBorders(borderFile()));
+        if (!borders->problem.empty())
+            view_->setToolTip(QString::fromStdString(borders->problem));
+        view_->setBorders(std::move(borders));
+    }
     view_->show();
     view_->raise();
     view_->activateWindow();

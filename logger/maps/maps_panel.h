@@ -6,6 +6,7 @@
 // log, the band and the own grid.
 
 #include "logger/maps/grid_map.h"
+#include "logger/maps/map_view_content.h"
 
 #include <QObject>
 #include <QTimer>
@@ -60,14 +61,17 @@ public:
     UsGridMapWindow* usMap() const { return us_; }
     MapViewWindow* mapView() const { return view_; }
     MapCommands& commands() { return *commands_; }
+    // What the road adds to the graphical map (position, course, the line
+    // ahead, the route plan), asked at every refresh.
+    void setRoadLayer(std::function<void(MapViewContent&)> layer) { roadLayer_ = std::move(layer); }
+    // MV: the graphical map, kept up to date while it is open.
+    void openMapView();
 
 private:
     // G/GM and the "Grid Map" label: the map window of the chosen type.
     void openGridMap();
     // GW/SG and the "144 Grids" label: the list beside the log.
     void showBandGridLines(const std::vector<std::string>& lines);
-    // MV: the graphical map, kept up to date while it is open.
-    void openMapView();
     GridMapWindow* mapWindow(MapType type);
     void drawMap(GridMapWindow* window, MapType type);
     void refreshOpenWindows();
@@ -89,6 +93,7 @@ private:
     GridMapWindow* regional_ = nullptr;
     UsGridMapWindow* us_ = nullptr;
     MapViewWindow* view_ = nullptr;
+    std::function<void(MapViewContent&)> roadLayer_;
     QTimer routeWatch_;
     platform::ClickableLabel* gridMapLabel_ = nullptr;
     QAction* typeItems_[4] = {};

@@ -93,6 +93,9 @@ public:
     // sound is cut and push-to-talk drops now. True when one was running.
     bool stopMessage();
     bool transmitting() const { return transmitting_; }
+    // The sound output the messages play through (others borrow it for a
+    // short alert while nothing is being sent).
+    platform::SoundOutput& soundOutput() { return *sound_; }
     double playTime() const { return playTime_; }
 
     // The setup window's Test: plays the files of the keys (9 .. 12) in

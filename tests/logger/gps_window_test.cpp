@@ -12,6 +12,7 @@
 #include "logger/gps/track_window.h"
 #include "logger/main_form_window.h"
 #include "platform/com_ports.h"
+#include "tests/support/fake_gpsd.h"
 #include "tests/support/manual_timers.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/scripted_dialogs.h"
@@ -30,10 +31,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <set>
@@ -84,67 +81,13 @@ protected:
     }
 };
 
-// A TCP port nobody listens on now: the system picks it.
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-bool accepts(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// gpsfake: a real gpsd fed from a recorded NMEA file through a pseudo-
-// terminal, on its own port. The file is played over and over.
-class FakeGpsd {
+// gpsfake playing the recorded drive over and over.
+class FakeGpsd : public test::FakeGpsd {
 public:
-    explicit FakeGpsd(int port) : port_(port) {}
-    ~FakeGpsd() { stop(); }
-    bool start()
-    {
-        process_.start("gpsfake", {"-q", "-c", "0.25", "-P", QString::number(port_),
-                                   QString::fromStdString(test::testData("rover_drive.nmea").string())});
-        if (!process_.waitForStarted(5000))
-            return false;
-        for (int i = 0; i < 100; ++i) {
-            if (accepts(port_))
-                return true;
-            QTest::qWait(100);
-        }
-        return false;
-    }
-    void stop()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-        process_.waitForFinished(2000);
-        for (int i = 0; i < 50 && accepts(port_); ++i)
-            QTest::qWait(100);
-    }
-
-private:
-    int port_;
-    QProcess process_;
+    explicit FakeGpsd(int port) : test::FakeGpsd(port, test::testData("rover_drive.nmea")) {}
 };
+
+using test::freePort;
 
 } // namespace
 

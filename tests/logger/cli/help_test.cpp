@@ -23,7 +23,7 @@ const Command Commands[] = {
     {"if", "BAND [DIGITS]"},     {"goodcalls", "LOG..."},    {"master-update", "CABRILLO MASTER"},
     {"shift-hours", "LOG HOURS"}, {"map", "--region"},       {"grids", "--band BAND"},
     {"gpx", "TRACK.trk"},        {"rig", "--model N"},       {"wsjtx", "--listen"},
-    {"wavetime", "FILE..."},
+    {"wavetime", "FILE..."},     {"nextgrid", "FILE|-"},     {"route", "PLAN"},
 };
 
 // The index lines of --help: from the "commands" heading to the first empty line.
