@@ -53,3 +53,21 @@ function(zentrel_subsystem name)
     target_link_libraries(${name}_windows PUBLIC ${name} Qt6::Widgets ${ARG_WINDOW_LIBS})
   endif()
 endfunction()
+
+# A library the target opens by name at run time (platform/shared_library.h)
+# instead of linking it, so the programs start without it: the target
+# compiles against the headers pkg-config found under `prefix`, and the
+# shared-object name of `library` reaches the code as the macro `define`.
+# The library's file is left in the cache as ${define}_LIBRARY, for the
+# package's dependencies.
+function(zentrel_open_at_run_time target prefix library define)
+  target_include_directories(${target} PRIVATE ${${prefix}_INCLUDE_DIRS})
+  find_library(${define}_LIBRARY NAMES ${library} HINTS ${${prefix}_LIBRARY_DIRS} REQUIRED)
+  get_filename_component(real ${${define}_LIBRARY} REALPATH)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${real} OUTPUT_VARIABLE headers ERROR_QUIET)
+  if(NOT headers MATCHES "SONAME +([^ \n]+)")
+    message(FATAL_ERROR "no shared-object name in ${real}")
+  endif()
+  message(STATUS "${library} is opened at run time as ${CMAKE_MATCH_1}")
+  target_compile_definitions(${target} PRIVATE ${define}="${CMAKE_MATCH_1}")
+endfunction()

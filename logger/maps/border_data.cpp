@@ -1,5 +1,8 @@
 #include "logger/maps/border_data.h"
 
+#include "platform/freed_memory.h"
+#include "platform/shared_library.h"
+
 #include <netcdf.h>
 
 #include <cmath>
@@ -11,16 +14,64 @@ namespace zentrel::maps {
 
 namespace {
 
+// The netCDF reader is opened when borders are first read, not at the
+// program's start: with HDF5, curl and the rest behind it, it would add
+// twenty libraries to every start. The functions are taken by name with the
+// types of the header we compile against.
+struct NetcdfFunctions {
+    decltype(&::nc_open) open = nullptr;
+    decltype(&::nc_close) close = nullptr;
+    decltype(&::nc_strerror) strerror = nullptr;
+    decltype(&::nc_inq_varid) inqVarid = nullptr;
+    decltype(&::nc_inq_varndims) inqVarndims = nullptr;
+    decltype(&::nc_inq_vardimid) inqVardimid = nullptr;
+    decltype(&::nc_inq_dimlen) inqDimlen = nullptr;
+    decltype(&::nc_inq_nvars) inqNvars = nullptr;
+    decltype(&::nc_inq_varname) inqVarname = nullptr;
+    decltype(&::nc_get_att_double) getAttDouble = nullptr;
+    decltype(&::nc_get_var_ushort) getVarUshort = nullptr;
+    // HDF5's, beneath the reader: empties the free lists in which HDF5 keeps
+    // what it has freed (some 50 MB after the borders are read). A reader
+    // without HDF5 has none.
+    int (*hdf5GarbageCollect)() = nullptr;
+    std::string missing; // why the reader cannot be used; empty when it can
+};
+
+const NetcdfFunctions& netcdf()
+{
+    static const NetcdfFunctions functions = [] {
+        NetcdfFunctions f;
+        static platform::SharedLibrary library(ZENTREL_NETCDF_SONAME);
+        library.take("nc_open", f.open);
+        library.take("nc_close", f.close);
+        library.take("nc_strerror", f.strerror);
+        library.take("nc_inq_varid", f.inqVarid);
+        library.take("nc_inq_varndims", f.inqVarndims);
+        library.take("nc_inq_vardimid", f.inqVardimid);
+        library.take("nc_inq_dimlen", f.inqDimlen);
+        library.take("nc_inq_nvars", f.inqNvars);
+        library.take("nc_inq_varname", f.inqVarname);
+        library.take("nc_get_att_double", f.getAttDouble);
+        library.take("nc_get_var_ushort", f.getVarUshort);
+        library.take("H5garbage_collect", f.hdf5GarbageCollect, true);
+        f.missing = library.error();
+        return f;
+    }();
+    return functions;
+}
+
 // A packed value of 65535 (the variable's fill value) ends one outline and
 // starts the next.
 constexpr unsigned short OutlineBreak = 65535;
 
 struct NcFile {
     int id = -1;
-    ~NcFile()
+    ~NcFile() { close(); }
+    void close()
     {
         if (id >= 0)
-            nc_close(id);
+            netcdf().close(id);
+        id = -1;
     }
 };
 
@@ -32,20 +83,20 @@ struct Axis {
 bool readAxis(int file, const std::string& name, Axis& axis)
 {
     int var = -1;
-    if (nc_inq_varid(file, name.c_str(), &var) != NC_NOERR)
+    if (netcdf().inqVarid(file, name.c_str(), &var) != NC_NOERR)
         return false;
     int dims = 0;
-    if (nc_inq_varndims(file, var, &dims) != NC_NOERR || dims != 1)
+    if (netcdf().inqVarndims(file, var, &dims) != NC_NOERR || dims != 1)
         return false;
     int dim = -1;
     std::size_t length = 0;
-    if (nc_inq_vardimid(file, var, &dim) != NC_NOERR || nc_inq_dimlen(file, dim, &length) != NC_NOERR)
+    if (netcdf().inqVardimid(file, var, &dim) != NC_NOERR || netcdf().inqDimlen(file, dim, &length) != NC_NOERR)
         return false;
-    if (nc_get_att_double(file, var, "min", &axis.min) != NC_NOERR ||
-        nc_get_att_double(file, var, "scale", &axis.scale) != NC_NOERR || !(axis.scale > 0))
+    if (netcdf().getAttDouble(file, var, "min", &axis.min) != NC_NOERR ||
+        netcdf().getAttDouble(file, var, "scale", &axis.scale) != NC_NOERR || !(axis.scale > 0))
         return false;
     axis.packed.resize(length);
-    return length == 0 || nc_get_var_ushort(file, var, axis.packed.data()) == NC_NOERR;
+    return length == 0 || netcdf().getVarUshort(file, var, axis.packed.data()) == NC_NOERR;
 }
 
 void addOutlines(int file, const std::string& code, BorderLine::Kind kind, double minimumDegrees, BorderData& data)
@@ -97,25 +148,35 @@ BorderData readBorders(const std::filesystem::path& file, double minimumDegrees)
         data.problem = "No map borders: " + file.string() + " is missing (Debian package gmt-dcw)";
         return data;
     }
+    if (!netcdf().missing.empty()) {
+        data.problem = "No map borders: " + netcdf().missing;
+        return data;
+    }
     NcFile nc;
-    if (const int status = nc_open(file.c_str(), NC_NOWRITE, &nc.id); status != NC_NOERR) {
+    if (const int status = netcdf().open(file.c_str(), NC_NOWRITE, &nc.id); status != NC_NOERR) {
         nc.id = -1;
-        data.problem = "No map borders: " + file.string() + ": " + nc_strerror(status);
+        data.problem = "No map borders: " + file.string() + ": " + netcdf().strerror(status);
         return data;
     }
     for (const char* country : {"US", "CA", "MX"})
         addOutlines(nc.id, country, BorderLine::Kind::Country, minimumDegrees, data);
     int variables = 0;
-    nc_inq_nvars(nc.id, &variables);
+    netcdf().inqNvars(nc.id, &variables);
     for (int var = 0; var < variables; ++var) {
         char name[NC_MAX_NAME + 1] = {};
-        if (nc_inq_varname(nc.id, var, name) != NC_NOERR)
+        if (netcdf().inqVarname(nc.id, var, name) != NC_NOERR)
             continue;
         // A state's outline: the country's two letters, the state's two, "_lon".
         if (std::strlen(name) == 8 && std::strcmp(name + 4, "_lon") == 0 &&
             (std::strncmp(name, "US", 2) == 0 || std::strncmp(name, "CA", 2) == 0))
             addOutlines(nc.id, std::string(name, 4), BorderLine::Kind::State, minimumDegrees, data);
     }
+    nc.close();
+    // Reading leaves HDF5's free lists full and the allocator holding tens
+    // of megabytes more: both handed back, the map keeps its outlines only.
+    if (netcdf().hdf5GarbageCollect)
+        netcdf().hdf5GarbageCollect();
+    platform::releaseFreedMemory();
     if (data.lines.empty())
         data.problem = "No map borders in " + file.string();
     return data;

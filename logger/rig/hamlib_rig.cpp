@@ -1,8 +1,8 @@
 #include "logger/rig/hamlib_rig.h"
 
-#include <hamlib/rig.h>
+#include "platform/shared_library.h"
 
-#include <dlfcn.h>
+#include <hamlib/rig.h>
 
 #include <clocale>
 #include <mutex>
@@ -12,9 +12,9 @@ namespace zentrel::rig {
 namespace {
 
 // Hamlib is loaded when a rig is first opened, not at the program's start:
-// with the libraries it brings (USB, INDI, ...) it is a fifth of the time
-// the logger needs to show its first window, and most operators have no
-// rig under control. The functions are taken by name with the types of
+// with the libraries it brings (USB, INDI, ...) it took a good part of the
+// time the logger needs to show its first window, and most operators have
+// no rig under control. The functions are taken by name with the types of
 // the header we compile against.
 struct HamlibFunctions {
     decltype(&::rig_set_debug) setDebug = nullptr;
@@ -33,40 +33,25 @@ struct HamlibFunctions {
     std::string missing; // why Hamlib cannot be used; empty when it can
 };
 
-template <typename F>
-bool take(void* library, const char* name, F& function, std::string& missing)
-{
-    function = reinterpret_cast<F>(dlsym(library, name));
-    if (!function && missing.empty())
-        missing = std::string("Hamlib (") + ZENTREL_HAMLIB_SONAME + ") has no " + name;
-    return function != nullptr;
-}
-
 const HamlibFunctions& hamlib()
 {
     static const HamlibFunctions functions = [] {
         HamlibFunctions f;
-        // Loaded once and kept for the life of the program.
-        void* library = dlopen(ZENTREL_HAMLIB_SONAME, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* why = dlerror();
-            f.missing = std::string("Hamlib cannot be loaded (") + (why ? why : ZENTREL_HAMLIB_SONAME) +
-                        "); install the package that holds " + ZENTREL_HAMLIB_SONAME;
-            return f;
-        }
-        take(library, "rig_set_debug", f.setDebug, f.missing);
-        take(library, "rigerror", f.error, f.missing);
-        take(library, "rig_init", f.init, f.missing);
-        take(library, "rig_set_conf", f.setConf, f.missing);
-        take(library, "rig_token_lookup", f.tokenLookup, f.missing);
-        take(library, "rig_open", f.open, f.missing);
-        take(library, "rig_close", f.close, f.missing);
-        take(library, "rig_cleanup", f.cleanup, f.missing);
-        take(library, "rig_get_freq", f.getFreq, f.missing);
-        take(library, "rig_get_mode", f.getMode, f.missing);
-        take(library, "rig_strrmode", f.modeName, f.missing);
-        take(library, "rig_set_freq", f.setFreq, f.missing);
-        take(library, "rig_set_mode", f.setMode, f.missing);
+        static platform::SharedLibrary library(ZENTREL_HAMLIB_SONAME);
+        library.take("rig_set_debug", f.setDebug);
+        library.take("rigerror", f.error);
+        library.take("rig_init", f.init);
+        library.take("rig_set_conf", f.setConf);
+        library.take("rig_token_lookup", f.tokenLookup);
+        library.take("rig_open", f.open);
+        library.take("rig_close", f.close);
+        library.take("rig_cleanup", f.cleanup);
+        library.take("rig_get_freq", f.getFreq);
+        library.take("rig_get_mode", f.getMode);
+        library.take("rig_strrmode", f.modeName);
+        library.take("rig_set_freq", f.setFreq);
+        library.take("rig_set_mode", f.setMode);
+        f.missing = library.error();
         return f;
     }();
     return functions;

@@ -28,7 +28,7 @@ LC_ALL=C sort "$expected" | diff -u - "$work/files" || fail "the package's files
 # The libraries opened at run time are named in Depends: no program links
 # them, so the package system would not see them otherwise.
 depends="$(dpkg-deb -f "$deb" Depends)"
-for wanted in qt6-qpa-plugins libhamlib; do
+for wanted in qt6-qpa-plugins libhamlib libnetcdf; do
   case "$depends" in *"$wanted"*) ;; *) fail "Depends lacks $wanted: $depends" ;; esac
 done
 
