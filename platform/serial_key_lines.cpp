@@ -53,13 +53,9 @@ void untrack(int fd)
 
 } // namespace
 
-// One table for every port the logger opens: the GPS and the keyer must
-// mean the same device by the same number.
-std::string comDevice(int number) { return comPortDevice(number); }
-
 std::string comCaption(int number)
 {
-    const std::string device = comDevice(number);
+    const std::string device = comPortDevice(number);
     return "COM" + std::to_string(number) + (device.empty() ? " (no device)" : " = " + device);
 }
 

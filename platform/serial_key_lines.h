@@ -9,6 +9,7 @@
 // so the default virtual port COM6 is the first USB adaptor. Windows show
 // the device beside the number ("COM6 = /dev/ttyUSB0").
 
+#include "platform/com_ports.h"
 #include "platform/key_lines.h"
 
 #include <memory>
@@ -18,8 +19,6 @@
 
 namespace zentrel::platform {
 
-// The device of COM `number`; empty for a number outside the table.
-std::string comDevice(int number);
 // "COM6 = /dev/ttyUSB0", or "COM99 (no device)".
 std::string comCaption(int number);
 // Serial devices present on this machine (/dev/ttyS*, ttyUSB*, ttyACM*).

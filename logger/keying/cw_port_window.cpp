@@ -31,7 +31,7 @@ CwPortWindow::CwPortWindow(KeyingSession& keying, QWidget* parent) : QWidget(par
     for (int i = 0; i < 5; ++i) {
         const QString caption = i < 4 ? QStringLiteral("Com%1   = %2")
                                             .arg(i + 1)
-                                            .arg(fromCodePage(platform::comDevice(i + 1)))
+                                            .arg(fromCodePage(platform::comPortDevice(i + 1)))
                                       : QStringLiteral("USB");
         auto* option = new QRadioButton(caption, frame);
         option->setObjectName(QStringLiteral("ComPort%1").arg(i + 1));

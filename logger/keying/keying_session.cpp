@@ -163,7 +163,7 @@ void KeyingSession::openPort()
         device_ = "test";
     } else {
         const int number = keyerComNumber();
-        device_ = platform::comDevice(number);
+        device_ = platform::comPortDevice(number);
         if (device_.empty()) {
             portError_ = "COM" + std::to_string(number) + " has no serial device on this machine";
         } else {

@@ -86,10 +86,10 @@ TEST(Ports, MissingDevicesAreNamedPlainly)
     EXPECT_EQ(SerialKeyLines::open("/dev/ttyUSB-missing", false, error), nullptr);
     EXPECT_NE(error.find("/dev/ttyUSB-missing"), std::string::npos) << error;
 
-    EXPECT_EQ(comDevice(1), "/dev/ttyS0");
-    EXPECT_EQ(comDevice(4), "/dev/ttyS3");
+    EXPECT_EQ(comPortDevice(1), "/dev/ttyS0");
+    EXPECT_EQ(comPortDevice(4), "/dev/ttyS3");
     EXPECT_EQ(comCaption(6), "COM6 = /dev/ttyUSB0");
-    EXPECT_EQ(comDevice(0), "");
+    EXPECT_EQ(comPortDevice(0), "");
     EXPECT_EQ(comCaption(16), "COM16 (no device)");
 }
 
