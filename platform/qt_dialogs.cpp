@@ -29,7 +29,13 @@ void fitWidth(QDialog& box, const QString& answer, const QString& title)
     int width = std::max(metrics.horizontalAdvance(answer) + 60, metrics.horizontalAdvance(title) + 120);
     if (const QScreen* screen = box.screen())
         width = std::min(width, screen->availableGeometry().width() * 4 / 5);
-    box.setMinimumWidth(std::max(width, 320));
+    width = std::max(width, 320);
+    // The input box's layout sets the box's own minimum from its fields
+    // (a minimum set on the box was dropped, and the path shown cut): the
+    // width goes on the answer's field.
+    if (auto* field = box.findChild<QLineEdit*>())
+        field->setMinimumWidth(width - 40);
+    box.setMinimumWidth(width);
 }
 
 QMessageBox::Icon qtIcon(Icon icon)

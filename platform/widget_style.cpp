@@ -71,6 +71,25 @@ void keepOnScreen(QWidget* w)
         w->move(x, y);
 }
 
+void openInsideScreen(QWidget* w, QSize wanted)
+{
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        w->resize(wanted);
+        return;
+    }
+    // Before the window is shown its frame is unknown: room is kept for a
+    // title bar and borders.
+    constexpr int FrameWidth = 12;
+    constexpr int FrameHeight = 40;
+    const QRect area = screen->availableGeometry();
+    const QSize size =
+        wanted.boundedTo(QSize(area.width() - FrameWidth, area.height() - FrameHeight)).expandedTo(w->minimumSize());
+    w->resize(size);
+    w->move(area.left() + std::max(0, (area.width() - size.width() - FrameWidth) / 2),
+            area.top() + std::max(0, (area.height() - size.height() - FrameHeight) / 2));
+}
+
 QBoxLayout* boxHolding(QLayout* layout, QWidget* widget)
 {
     if (!layout)

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QWidget>
 
 class QBoxLayout;
@@ -31,6 +32,12 @@ void keepTitleVisible(QWidget* w);
 // A window moved, and if need be shrunk, to lie inside the screen's
 // available area: nothing of it opens below the screen's edge.
 void keepOnScreen(QWidget* w);
+
+// A window of the given size, or smaller where the screen has less room,
+// centred in the screen's available area with its title bar inside it: left
+// to the window manager, a tall window opened under the logger's and reached
+// below the edge of a 768-pixel screen, its buttons out of sight.
+void openInsideScreen(QWidget* w, QSize wanted);
 
 // The box layout, nested anywhere in `layout`, that holds `widget` (null
 // when none does): where a subsystem adds its own widget beside one of the

@@ -131,6 +131,9 @@ GpsWindow::GpsWindow(GpsReceiver& gps, GpsSourceChoice& sourceChoice, QWidget* p
     grid->addWidget(onOff_, row, 2, 1, 2);
     grid->setColumnStretch(2, 1);
     platform::keepTitleVisible(this);
+    // Placed by the window manager under the logger, its lower buttons
+    // were below the edge of a 768-pixel screen.
+    platform::centreOnScreen(this);
 
     // The port list reacts to a choice the way the window's load does:
     // click, change and leaving it are one action.

@@ -25,7 +25,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
-    resize(760, 640);
+    platform::openInsideScreen(this, QSize(760, 640));
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event)

@@ -161,7 +161,7 @@ LogEditorWindow::LogEditorWindow(core::CoreSession& session, QWidget* parent)
     layout->addWidget(dupe_);
     layout->addLayout(buttons);
     showBoxes(false);
-    resize(900, 560);
+    platform::openInsideScreen(this, QSize(900, 560));
 }
 
 bool LogEditorWindow::openEditor()

@@ -25,7 +25,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_);
-    resize(820, 600);
+    platform::openInsideScreen(this, QSize(820, 600));
 }
 
 void ReportViewer::showFile(const std::filesystem::path& file)

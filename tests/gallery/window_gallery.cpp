@@ -33,6 +33,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -85,8 +86,9 @@ QString namePart(QString text)
 }
 
 // Items that end the program, start another one or print on paper.
-bool passedOver(const QString& text)
+bool passedOver(QString text)
 {
+    text.remove(QLatin1Char('&'));
     static const char* const words[] = {"Exit", "Quit", "Run ", "Form Feed"};
     for (const char* word : words)
         if (text.contains(QLatin1String(word), Qt::CaseInsensitive))
@@ -127,13 +129,26 @@ public:
         current_ = name;
         count_ = 0;
     }
-    int count() const { return count_; }
+    // A step not to be looked at again: its boxes are closed unseen.
+    void quietly(const std::function<void()>& action)
+    {
+        quiet_ = true;
+        action();
+        settle(200);
+        quiet_ = false;
+    }
 
     // Runs a step that may open windows or boxes: each is grabbed, then
     // closed; with nothing new, the main window as the step left it.
     void step(const QString& name, const std::function<void()>& action, QWidget* main, bool shootUnchanged = true)
     {
         begin(name);
+        // What an earlier step left open (a window shown a moment after
+        // its step) goes first, so each picture shows its own step.
+        if (main)
+            for (QWidget* w : visibleWindows())
+                if (w != main)
+                    w->close();
         const QWidgetList before = visibleWindows();
         action();
         settle(200);
@@ -145,8 +160,13 @@ public:
             shoot();
         for (QWidget* w : opened)
             w->close();
+        if (tidy)
+            tidy();
         settle(100);
     }
+
+    // Run after each step: what a step left inside the main window put away.
+    std::function<void()> tidy;
 
     // Every item of the menu and of the menus under it, by its path.
     void walkMenu(QMenu* menu, const QString& path, QWidget* main)
@@ -176,7 +196,9 @@ public:
     }
 
     // The menus of a window as they drop down, then their items.
-    void walkMenuBar(QMainWindow* window, const QString& program)
+    // `before` runs ahead of each menu's items: the state an earlier
+    // menu's items changed put back.
+    void walkMenuBar(QMainWindow* window, const QString& program, const std::function<void()>& before = {})
     {
         const auto tops = window->menuBar()->actions();
         for (QAction* top : tops) {
@@ -196,6 +218,8 @@ public:
             settle(100);
         }
         for (QAction* top : tops) {
+            if (before)
+                before();
             QMenu* menu = top->menu();
             if (!menu || !top->isVisible() || !top->isEnabled())
                 continue;
@@ -234,7 +258,7 @@ private:
             return;
         busy_ = true;
         // A step that keeps opening boxes is cut short after a few.
-        if (count_ < 8)
+        if (count_ < 8 && !quiet_)
             shoot();
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             if (QByteArray(dialog->metaObject()->className()).contains("Preview"))
@@ -251,6 +275,7 @@ private:
     QString current_ = QStringLiteral("start");
     int count_ = 0;
     bool busy_ = false;
+    bool quiet_ = false;
     QTimer watch_;
 };
 
@@ -306,22 +331,38 @@ int main(int argc, char** argv)
         gallery.step(QStringLiteral("logger-Setup"), [] {}, nullptr);
         if (auto* offset = setup.findChild<zentrel::platform::ClickableLabel*>(QStringLiteral("lblSetOffset")))
             gallery.step(QStringLiteral("logger-Setup-UTC_offset"), [offset] { offset->onClick(); }, &setup);
+        gallery.begin(QStringLiteral("logger-Setup-Continue"));
         setup.findChild<QPushButton*>(QStringLiteral("continueButton"))->click();
         settle();
         if (!form) {
             std::fprintf(stderr, "the set-up window did not open the main window\n");
             return 1;
         }
-        form->loggingPanel()->loadLogFile("january.rlg");
+        // Loading a log asks about the last grid: its box too.
+        gallery.step(QStringLiteral("logger-Load_log"), [&] { form->loggingPanel()->loadLogFile("january.rlg"); },
+                     form.get(), false);
         // The same station twice, so that the dupes menu is there too.
         const zentrel::core::QsoEntry dupe{"50", "PH", "01/18/25", "2000", "N2SLN", "", "FN12"};
         session.saveQso(dupe, true);
         settle();
+        // A pop-up list over the log goes with Escape in the call field.
+        auto* call = form->findChild<QLineEdit*>(QStringLiteral("CallSign"));
+        gallery.tidy = [&] {
+            auto* popup = form->findChild<QWidget*>(QStringLiteral("popupList"));
+            if (popup && popup->isVisible())
+                QTest::keyClick(call, Qt::Key_Escape);
+        };
+        // The printer switched on, so that the printer's menu can be used.
+        if (auto* printer = form->findChild<QCheckBox*>(QStringLiteral("PrinterSw")))
+            printer->setChecked(true);
         gallery.step(QStringLiteral("logger-Main"), [] {}, form.get());
-        gallery.walkMenuBar(form.get(), QStringLiteral("logger"));
+        // A new contest or file empties the log: each menu starts on the
+        // January log again.
+        gallery.walkMenuBar(form.get(), QStringLiteral("logger"),
+                            [&] { gallery.quietly([&] { form->loggingPanel()->loadLogFile("january.rlg"); }); });
+        gallery.quietly([&] { form->loggingPanel()->loadLogFile("january.rlg"); });
 
         // The call field's commands that open windows and pop-ups, typed.
-        auto* call = form->findChild<QLineEdit*>(QStringLiteral("CallSign"));
         static const char* const commands[] = {"G",  "C",  "D",  "ED", "GW", "BC", "NG", "MO", "B",
                                                "TO", "GP", "SL", "MF", "SF", "SS", "MV", "DL"};
         for (const char* command : commands) {
@@ -333,8 +374,6 @@ int main(int argc, char** argv)
                              QTest::keyClick(call, Qt::Key_Return);
                          },
                          form.get());
-            // A pop-up over the log goes with Escape.
-            QTest::keyClick(call, Qt::Key_Escape);
             call->clear();
         }
         // A station already in the log: its earlier contacts under the
@@ -345,6 +384,7 @@ int main(int argc, char** argv)
                          QTest::keyClicks(call, QStringLiteral("N2SLN "));
                      },
                      form.get());
+        gallery.tidy = nullptr;
         form.reset();
     }
 

@@ -91,3 +91,22 @@ TEST(QtDialogsWindow, ABoxBelongsToTheWindowTheOperatorIsIn)
     dialogs.message("Deleted.", " Edit", zentrel::platform::Icon::Information);
     EXPECT_EQ(owner, &editor);
 }
+
+TEST(QtDialogsWindow, TheInputBoxShowsAWholeFilePath)
+{
+    // The PDF file's box opened with the path cut at its start: the check
+    // before accepting it could not be made.
+    const QString path = QStringLiteral("/home/rover/contests/2025/january/W9DEM-R-january-grids.pdf");
+    QtDialogs dialogs;
+    int shown = 0;
+    int needed = 0;
+    whenShown([&](QDialog* box) {
+        auto* field = box->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        shown = field->width();
+        needed = field->fontMetrics().horizontalAdvance(path);
+        box->reject();
+    });
+    dialogs.input("Save the printout as the PDF file:", " Print to PDF file", path.toStdString());
+    EXPECT_GT(shown, needed);
+}
