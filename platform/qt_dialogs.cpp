@@ -1,11 +1,13 @@
 #include "platform/qt_dialogs.h"
 
 #include "platform/text_codec.h"
+#include "platform/widget_style.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,18 @@ void fitWidth(QDialog& box, const QString& answer, const QString& title)
     if (auto* field = box.findChild<QLineEdit*>())
         field->setMinimumWidth(width - 40);
     box.setMinimumWidth(width);
+}
+
+// A message box as wide as its title needs: a short message left the title
+// cut by the window manager ("Gravlin ... file Print"). The box's own layout
+// sets its size, so the width goes in as an empty row under the text.
+void fitTitle(QMessageBox& box)
+{
+    const int needed = titleBarWidth(box.windowTitle());
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid && needed > box.sizeHint().width())
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 }
 
 QMessageBox::Icon qtIcon(Icon icon)
@@ -90,6 +104,7 @@ QWidget* QtDialogs::owner() const
 void QtDialogs::message(std::string_view text, std::string_view title, Icon icon)
 {
     QMessageBox box(qtIcon(icon), fromCodePage(title), fromCodePage(text), QMessageBox::Ok, owner());
+    fitTitle(box);
     box.exec();
 }
 
@@ -98,6 +113,7 @@ Answer QtDialogs::ask(std::string_view text, std::string_view title, Icon icon, 
 {
     QMessageBox box(qtIcon(icon), fromCodePage(title), fromCodePage(text), qtButtons(buttons), owner());
     box.setDefaultButton(qtButton(defaultButton));
+    fitTitle(box);
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

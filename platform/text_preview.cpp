@@ -1,5 +1,7 @@
 #include "platform/text_preview.h"
 
+#include "platform/widget_style.h"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +51,8 @@ TextPreviewDialog::TextPreviewDialog(std::vector<TextPage> pages, TextPrintSetti
     row->addSpacing(20);
     row->addWidget(buttons);
     layout->addLayout(row);
-    resize(720, 860);
+    // A page's height, or the screen's: the buttons stay on the screen.
+    openInsideScreen(this, QSize(720, 860));
     print->setFocus();
     showPageNumber();
 }

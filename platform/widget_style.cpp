@@ -42,12 +42,17 @@ void centreOnScreen(QWidget* w, int belowCentre)
     }
 }
 
-void keepTitleVisible(QWidget* w)
+int titleBarWidth(const QString& title)
 {
     // The title bar draws in the desktop's font, not the window's own.
     QFont font = QGuiApplication::font();
     font.setBold(true);
-    const int needed = QFontMetrics(font).horizontalAdvance(w->windowTitle()) + 150;
+    return QFontMetrics(font).horizontalAdvance(title) + 150;
+}
+
+void keepTitleVisible(QWidget* w)
+{
+    const int needed = titleBarWidth(w->windowTitle());
     if (w->minimumWidth() < needed)
         w->setMinimumWidth(needed);
 }

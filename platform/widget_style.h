@@ -28,6 +28,8 @@ void centreOnScreen(QWidget* w, int belowCentre = 0);
 // A window at least as wide as its title needs in the title bar (with the
 // bar's icon and buttons), so the title is not cut to "UTC Ti...".
 void keepTitleVisible(QWidget* w);
+// The width a title bar needs to show the whole title.
+int titleBarWidth(const QString& title);
 
 // A window moved, and if need be shrunk, to lie inside the screen's
 // available area: nothing of it opens below the screen's edge.

@@ -56,6 +56,9 @@ BandKeysWindow::BandKeysWindow(BandKeys& keys, QWidget* parent) : QWidget(parent
     grid->addWidget(done, 4, 1);
 
     platform::keepTitleVisible(this);
+    // Placed by the window manager beside the logger, its last row was
+    // below the edge of a 768-pixel screen.
+    platform::centreOnScreen(this);
 
     connect(keyboard_, &QRadioButton::clicked, this, [this] {
         keys_.chooseMode(BandKeyMode::Keyboard);

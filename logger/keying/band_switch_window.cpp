@@ -88,6 +88,9 @@ BandSwitchWindow::BandSwitchWindow(BandSwitch& bandSwitch, QWidget* parent)
     });
     setMinimumWidth(380);
     refresh();
+    // Its Done button was below the edge of a 768-pixel screen where the
+    // window manager put it.
+    platform::centreOnScreen(this);
 }
 
 void BandSwitchWindow::refresh()

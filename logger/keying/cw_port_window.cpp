@@ -79,6 +79,7 @@ CwPortWindow::CwPortWindow(KeyingSession& keying, QWidget* parent) : QWidget(par
     buttons->addWidget(ok);
     layout->addLayout(buttons);
     platform::keepTitleVisible(this);
+    platform::centreOnScreen(this);
     connect(ok, &QPushButton::clicked, this, [this] {
         int port = 1;
         for (std::size_t i = 0; i < ports_.size(); ++i)

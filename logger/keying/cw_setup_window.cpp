@@ -221,6 +221,9 @@ CwSetupWindow::CwSetupWindow(KeyingSession& keying, platform::Dialogs& dialogs, 
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     refresh();
+    // Left to the window manager it opened in the lower right corner, its
+    // last row below the edge of a 768-pixel screen.
+    platform::centreOnScreen(this);
 }
 
 bool CwSetupWindow::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "logger/maps/map_layouts.h"
 #include "platform/text_codec.h"
+#include "platform/widget_style.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,7 +39,7 @@ MapViewWindow::MapViewWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(480, 360);
-    resize(900, 640);
+    platform::openInsideScreen(this, QSize(900, 640));
 }
 
 void MapViewWindow::setContent(const MapViewContent& content)

@@ -234,6 +234,10 @@ void MapsPanel::openGridMap()
     panel_.markShownLabel(panel_.findChild<QLabel*>(QStringLiteral("ShowLog")));
     GridMapWindow* window = mapWindow(shownType_);
     drawMap(window, shownType_);
+    // Placed by the window manager, the map opened under the logger with its
+    // lower rows below the edge of a 768-pixel screen: it opens centred.
+    if (!window->isVisible())
+        platform::openInsideScreen(window, window->size());
     window->show();
     // A map taller than the screen at a big font opens inside it anyway.
     platform::keepOnScreen(window);

@@ -2,6 +2,7 @@
 
 #include "formats/text_file.h"
 #include "platform/text_codec.h"
+#include "platform/widget_style.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -49,7 +50,7 @@ RoutePlanWindow::RoutePlanWindow(RoadSession& road, QWidget* parent) : QWidget(p
     connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
     auto* saveKey = new QShortcut(QKeySequence::Save, this);
     connect(saveKey, &QShortcut::activated, this, &RoutePlanWindow::save);
-    resize(620, 420);
+    platform::openInsideScreen(this, QSize(620, 420));
     reload();
 }
 

@@ -26,7 +26,7 @@ WorkAgainWindow::WorkAgainWindow(RoadSession& road, bool kilometres, QWidget* pa
     layout->addWidget(new QLabel(QStringLiteral("Enter: call into the entry line    Esc: close"), this));
     connect(list_, &QListWidget::itemActivated, this, [this] { pick(); });
     connect(&road_, &RoadSession::workAgainChanged, this, &WorkAgainWindow::refresh);
-    resize(560, 360);
+    platform::openInsideScreen(this, QSize(560, 360));
     refresh();
 }
 

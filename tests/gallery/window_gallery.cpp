@@ -355,6 +355,14 @@ int main(int argc, char** argv)
         // The printer switched on, so that the printer's menu can be used.
         if (auto* printer = form->findChild<QCheckBox*>(QStringLiteral("PrinterSw")))
             printer->setChecked(true);
+        // CW and the voice keyer on, so that their set-up items can be
+        // chosen; printouts previewed, so the preview is looked at too.
+        for (const char* name : {"cwSwitch", "dvkSwitch"})
+            if (auto* box = form->findChild<QCheckBox*>(QLatin1String(name)); box && !box->isChecked())
+                gallery.quietly([box] { box->click(); });
+        for (QAction* action : form->findChildren<QAction*>())
+            if (action->text().startsWith(QLatin1String("Preview")) && action->isCheckable())
+                action->setChecked(true);
         gallery.step(QStringLiteral("logger-Main"), [] {}, form.get());
         // A new contest or file empties the log: each menu starts on the
         // January log again.

@@ -1,6 +1,7 @@
-// The input box with a check box, as the operator drives it: type, Space on
-// the box, Enter.
+// The message and input boxes as the operator sees and drives them: type,
+// Space on a check box, Enter; whole titles and answers on show.
 #include "platform/qt_dialogs.h"
+#include "platform/widget_style.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -109,4 +110,19 @@ TEST(QtDialogsWindow, TheInputBoxShowsAWholeFilePath)
     });
     dialogs.input("Save the printout as the PDF file:", " Print to PDF file", path.toStdString());
     EXPECT_GT(shown, needed);
+}
+
+TEST(QtDialogsWindow, AShortMessageKeepsItsWholeTitle)
+{
+    // A short question under a long title had its title cut in the title
+    // bar ("Gravlin ... file Print").
+    QtDialogs dialogs;
+    int shown = 0;
+    whenShown([&shown](QDialog* box) {
+        shown = box->width();
+        box->reject();
+    });
+    dialogs.ask("Print?", "Gravlin Data file Print", zentrel::platform::Icon::Question,
+                zentrel::platform::Buttons::OkCancel, zentrel::platform::Answer::Cancel);
+    EXPECT_GE(shown, zentrel::platform::titleBarWidth(QStringLiteral("Gravlin Data file Print")));
 }
