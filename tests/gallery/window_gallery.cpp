@@ -174,9 +174,7 @@ public:
         for (QAction* item : menu->actions()) {
             if (item->isSeparator() || !item->isVisible())
                 continue;
-            QString part = namePart(item->text());
-            if (part.isEmpty())
-                part = namePart(item->objectName());
+            const QString part = actionName(item);
             if (item->menu()) {
                 walkMenu(item->menu(), path + QLatin1Char('-') + part, main);
                 continue;
@@ -202,13 +200,10 @@ public:
     {
         const auto tops = window->menuBar()->actions();
         for (QAction* top : tops) {
-            QMenu* menu = top->menu();
-            if (!menu || !top->isVisible() || !top->isEnabled())
+            if (!usableMenu(top))
                 continue;
-            QString part = namePart(top->text());
-            if (part.isEmpty())
-                part = namePart(menu->objectName());
-            begin(program + QStringLiteral("-menu-") + part);
+            QMenu* menu = top->menu();
+            begin(program + QStringLiteral("-menu-") + actionName(top));
             window->activateWindow();
             window->menuBar()->setActiveAction(top);
             settle();
@@ -220,13 +215,8 @@ public:
         for (QAction* top : tops) {
             if (before)
                 before();
-            QMenu* menu = top->menu();
-            if (!menu || !top->isVisible() || !top->isEnabled())
-                continue;
-            QString part = namePart(top->text());
-            if (part.isEmpty())
-                part = namePart(menu->objectName());
-            walkMenu(menu, program + QLatin1Char('-') + part, window);
+            if (usableMenu(top))
+                walkMenu(top->menu(), program + QLatin1Char('-') + actionName(top), window);
         }
     }
 
@@ -241,7 +231,30 @@ public:
         }
     }
 
+    // A companion's window, its menus and its buttons; its boxes belong to it.
+    void companion(QMainWindow& window, zentrel::platform::QtDialogs& dialogs, const QString& program)
+    {
+        dialogs.setParent(&window);
+        window.show();
+        step(program + QStringLiteral("-Main"), [] {}, nullptr);
+        walkMenuBar(&window, program);
+        pressButtons(&window, program);
+        window.hide();
+    }
+
 private:
+    // A menu's or item's part of a file name: its text, or its object name
+    // where the text is only signs ("[ , ]").
+    static QString actionName(const QAction* action)
+    {
+        const QString part = namePart(action->text());
+        if (!part.isEmpty())
+            return part;
+        return namePart(action->menu() ? action->menu()->objectName() : action->objectName());
+    }
+
+    static bool usableMenu(const QAction* top) { return top->menu() && top->isVisible() && top->isEnabled(); }
+
     static QWidgetList visibleWindows()
     {
         QWidgetList list;
@@ -401,41 +414,21 @@ int main(int argc, char** argv)
         zentrel::gravlin::GravlinSession session(folder, dialogs);
         session.startUp();
         zentrel::gravlin::GravlinWindow window(session, folder, dialogs, store);
-        dialogs.setParent(&window);
-        window.show();
-        gallery.step(QStringLiteral("gravlin-Main"), [] {}, nullptr);
-        gallery.walkMenuBar(&window, QStringLiteral("gravlin"));
-        gallery.pressButtons(&window, QStringLiteral("gravlin"));
-        window.hide();
+        gallery.companion(window, dialogs, QStringLiteral("gravlin"));
     }
     {
         zentrel::tarnwick::TarnwickWindow window(folder, dialogs, launcher);
-        dialogs.setParent(&window);
-        window.show();
-        gallery.step(QStringLiteral("tarnwick-Main"), [] {}, nullptr);
-        gallery.walkMenuBar(&window, QStringLiteral("tarnwick"));
-        gallery.pressButtons(&window, QStringLiteral("tarnwick"));
-        window.hide();
+        gallery.companion(window, dialogs, QStringLiteral("tarnwick"));
     }
     {
         zentrel::horalix::HourShiftWindow window(folder, dialogs, store);
-        dialogs.setParent(&window);
-        window.show();
-        gallery.step(QStringLiteral("horalix-Main"), [] {}, nullptr);
-        gallery.walkMenuBar(&window, QStringLiteral("horalix"));
-        gallery.pressButtons(&window, QStringLiteral("horalix"));
-        window.hide();
+        gallery.companion(window, dialogs, QStringLiteral("horalix"));
     }
     {
         zentrel::ifdial::IfdialSession session(folder, dialogs, clock);
         if (session.startUp() == zentrel::ifdial::IfdialSession::Start::Ready) {
             zentrel::ifdial::IfdialWindow window(session, dialogs);
-            dialogs.setParent(&window);
-            window.show();
-            gallery.step(QStringLiteral("ifdial-Main"), [] {}, nullptr);
-            gallery.walkMenuBar(&window, QStringLiteral("ifdial"));
-            gallery.pressButtons(&window, QStringLiteral("ifdial"));
-            window.hide();
+            gallery.companion(window, dialogs, QStringLiteral("ifdial"));
         }
     }
     dialogs.setParent(nullptr);
