@@ -138,8 +138,10 @@ void TarnwickWindow::chooseTarget()
 
 void TarnwickWindow::howTo()
 {
+    // Whole sentences a line: the box wraps them at its own width, and a
+    // break inside one left a line of three words under a full one.
     dialogs_.message("This program updates the master ADIF file from VHF/UHF contest Cabrillo logs.\n"
-                     "Existing records are updated as necessary, and new records are appended to the\n"
+                     "Existing records are updated as necessary, and new records are appended to the "
                      "end of the file.\n\n"
                      "The updated file is shown afterwards in your text editor.",
                      " Help", platform::Icon::Information);
