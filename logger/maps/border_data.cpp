@@ -241,9 +241,8 @@ bool readLine(std::string_view text, BorderLine& line)
 
 } // namespace
 
-BorderData bordersFromText(std::string_view text, int* unreadLines)
+int appendBordersText(std::string_view text, BorderData& data)
 {
-    BorderData data;
     int unread = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -257,6 +256,13 @@ BorderData bordersFromText(std::string_view text, int* unreadLines)
         else
             ++unread;
     }
+    return unread;
+}
+
+BorderData bordersFromText(std::string_view text, int* unreadLines)
+{
+    BorderData data;
+    const int unread = appendBordersText(text, data);
     if (unreadLines)
         *unreadLines = unread;
     return data;

@@ -54,5 +54,8 @@ void writeBordersText(std::ostream& out, const BorderData& data);
 // Outlines from that text. A line that cannot be read is left out and
 // counted in `unreadLines`.
 BorderData bordersFromText(std::string_view text, int* unreadLines = nullptr);
+// The same, added to `data`, for text read a piece at a time (whole lines);
+// returns the number of lines that could not be read.
+int appendBordersText(std::string_view text, BorderData& data);
 
 } // namespace zentrel::maps

@@ -33,10 +33,11 @@ void BorderLoader::start(const std::filesystem::path& dataFile, const std::files
         Q_EMIT read(none);
         return;
     }
-    output_.clear();
+    pending_.clear();
+    data_ = std::make_shared<BorderData>();
     process_ = new QProcess(this);
     process_->setProcessChannelMode(QProcess::SeparateChannels);
-    connect(process_, &QProcess::readyReadStandardOutput, this, [this] { output_ += process_->readAllStandardOutput(); });
+    connect(process_, &QProcess::readyReadStandardOutput, this, &BorderLoader::takeOutput);
     connect(process_, &QProcess::finished, this,
             [this](int exitCode, QProcess::ExitStatus status) { finish(exitCode, status == QProcess::CrashExit); });
     connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -47,11 +48,23 @@ void BorderLoader::start(const std::filesystem::path& dataFile, const std::files
                     {QStringLiteral("borders"), QString::fromStdString(dataFile.string())});
 }
 
+void BorderLoader::takeOutput()
+{
+    pending_ += process_->readAllStandardOutput();
+    const qsizetype end = pending_.lastIndexOf('\n');
+    if (end < 0)
+        return;
+    appendBordersText(std::string_view(pending_.constData(), static_cast<std::size_t>(end + 1)), *data_);
+    pending_.remove(0, end + 1);
+}
+
 void BorderLoader::finish(int exitCode, bool crashed)
 {
     if (!process_)
         return;
-    output_ += process_->readAllStandardOutput();
+    takeOutput();
+    // The last line may lack its line end.
+    appendBordersText(std::string_view(pending_.constData(), static_cast<std::size_t>(pending_.size())), *data_);
     const QByteArray errors = process_->readAllStandardError().trimmed();
     const QString startError = process_->errorString();
     const bool started = process_->error() != QProcess::FailedToStart;
@@ -59,7 +72,10 @@ void BorderLoader::finish(int exitCode, bool crashed)
     process_->deleteLater();
     process_ = nullptr;
 
-    auto borders = std::make_shared<BorderData>();
+    auto borders = std::move(data_);
+    if (!started || crashed || exitCode != 0)
+        borders->lines = {};
+    borders->lines.shrink_to_fit();
     if (!started) {
         borders->problem = "No map borders: the zentrel program could not be started: " + startError.toStdString();
     } else if (crashed || exitCode != 0) {
@@ -68,13 +84,11 @@ void BorderLoader::finish(int exitCode, bool crashed)
         if (const std::string prefix = "zentrel borders: "; why.rfind(prefix, 0) == 0)
             why.erase(0, prefix.size());
         borders->problem = why.empty() ? "No map borders: their reader stopped (" + std::to_string(exitCode) + ")" : why;
-    } else {
-        *borders = bordersFromText(std::string_view(output_.constData(), static_cast<std::size_t>(output_.size())));
-        if (borders->lines.empty())
-            borders->problem = "No map borders in the reader's output";
+    } else if (borders->lines.empty()) {
+        borders->problem = "No map borders in the reader's output";
     }
-    output_.clear();
-    output_.squeeze();
+    pending_.clear();
+    pending_.squeeze();
     platform::releaseFreedMemory();
     Q_EMIT read(borders);
 }
@@ -88,8 +102,9 @@ void BorderLoader::cancel()
     process_->waitForFinished(1000);
     delete process_;
     process_ = nullptr;
-    output_.clear();
-    output_.squeeze();
+    pending_.clear();
+    pending_.squeeze();
+    data_.reset();
 }
 
 } // namespace zentrel::maps

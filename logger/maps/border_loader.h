@@ -40,10 +40,14 @@ Q_SIGNALS:
     void read(std::shared_ptr<const BorderData> borders);
 
 private:
+    // Reads the whole lines the reader has written so far: the outlines are
+    // taken as they come, a little at a time, and never held as text.
+    void takeOutput();
     void finish(int exitCode, bool crashed);
 
     QProcess* process_ = nullptr;
-    QByteArray output_;
+    QByteArray pending_; // the start of a line not yet whole
+    std::shared_ptr<BorderData> data_;
 };
 
 } // namespace zentrel::maps
