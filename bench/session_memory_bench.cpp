@@ -8,8 +8,10 @@
 // resident memory at each step:
 //
 //   start_kb A window_kb B qsos_kb C session_kb D own_kb E libraries_and_files_kb F
-//   own_grew_kb G by "Menu > Item"   (the items that grew the process's own
-//                                     memory most, windows closed again)
+//   grew_kb G own_kb H by "Menu > Item"   (the items that grew the memory
+//                                          most, windows closed again; H of
+//                                          it the process's own)
+//   file_kb K /usr/lib/...                (the most resident mapped files)
 //
 // The figures are VmRSS; at the end, the part that is the process's own
 // memory (RssAnon) and the part that is the libraries' code and mapped files
@@ -21,19 +23,26 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "logger/main_form_window.h"
+#include "logger/maps/map_view_window.h"
+#include "logger/maps/maps_panel.h"
 #include "platform/clock.h"
 #include "platform/console_dialogs.h"
+#include "platform/keyboard_buttons.h"
 #include "platform/user_store.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +71,33 @@ long statusKb(const char* name)
 }
 
 long residentKb() { return statusKb("VmRSS"); }
+
+// The mapped files (libraries, fonts, caches) that are most resident, from
+// /proc/self/smaps: what the libraries' part is made of.
+std::vector<std::pair<long, std::string>> residentFiles()
+{
+    std::ifstream smaps("/proc/self/smaps");
+    std::vector<std::pair<long, std::string>> files;
+    std::string line, name;
+    while (std::getline(smaps, line)) {
+        if (line.empty())
+            continue;
+        if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 17) {
+            // "start-end perms offset dev inode   path"
+            const auto slash = line.find('/');
+            name = slash == std::string::npos ? std::string() : line.substr(slash);
+        } else if (!name.empty() && line.compare(0, 4, "Rss:") == 0) {
+            const long kb = std::strtol(line.c_str() + 4, nullptr, 10);
+            auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.second == name; });
+            if (it == files.end())
+                files.emplace_back(kb, name);
+            else
+                it->first += kb;
+        }
+    }
+    std::sort(files.begin(), files.end(), std::greater<>());
+    return files;
+}
 
 void settle()
 {
@@ -104,6 +140,7 @@ int main(int argc, char** argv)
     fs::current_path(folder);
 
     QApplication app(argc, argv);
+    zentrel::platform::setUpWindowProgram(app, "zentrellog");
     const long start = residentKb();
     std::ostringstream quiet;
     zentrel::platform::ConsoleDialogs dialogs(quiet);
@@ -139,7 +176,11 @@ int main(int argc, char** argv)
     }
     const long afterQsos = residentKb();
 
-    std::vector<std::pair<long, QString>> growth;
+    struct Growth {
+        long own, resident;
+        QString item;
+    };
+    std::vector<Growth> growth;
     for (QAction* top : form->menuBar()->actions()) {
         QMenu* menu = top->menu();
         if (!menu)
@@ -149,24 +190,43 @@ int main(int argc, char** argv)
             if (item->isSeparator() || item->menu() || !item->isEnabled() || passedOver(item->text()))
                 continue;
             const long before = statusKb("RssAnon");
-            const QWidgetList open = QApplication::topLevelWidgets();
+            const long residentBefore = residentKb();
+            // What was on the screen before: a window made earlier and
+            // shown again by this item is closed too.
+            QWidgetList open;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    open.append(w);
             item->trigger();
             settle();
+            // The route map's borders come from a child program: the
+            // operator sees them drawn before closing the map.
+            if (zentrel::maps::MapViewWindow* view = form->maps()->mapView(); view && view->isVisible()) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!view->borders() && waited.elapsed() < 30000) {
+                    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                }
+            }
             // The operator closes what the item opened before going on.
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w != form.get() && !open.contains(w))
                     w->close();
             settle();
-            growth.emplace_back(statusKb("RssAnon") - before, name);
+            growth.push_back({statusKb("RssAnon") - before, residentKb() - residentBefore, name});
         }
     }
     settle();
     const long session_end = residentKb();
     std::printf("start_kb %ld window_kb %ld qsos_kb %ld session_kb %ld own_kb %ld libraries_and_files_kb %ld\n", start,
                 window, afterQsos, session_end, statusKb("RssAnon"), statusKb("RssFile") + statusKb("RssShmem"));
-    std::sort(growth.begin(), growth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < growth.size() && i < 8; ++i)
-        std::printf("own_grew_kb %ld by \"%s\"\n", growth[i].first, growth[i].second.toUtf8().constData());
+    std::sort(growth.begin(), growth.end(), [](const Growth& a, const Growth& b) { return a.resident > b.resident; });
+    for (std::size_t i = 0; i < growth.size() && i < 12; ++i)
+        std::printf("grew_kb %ld own_kb %ld by \"%s\"\n", growth[i].resident, growth[i].own,
+                    growth[i].item.toUtf8().constData());
+    const auto files = residentFiles();
+    for (std::size_t i = 0; i < files.size() && i < 12; ++i)
+        std::printf("file_kb %ld %s\n", files[i].first, files[i].second.c_str());
     form.reset();
     std::error_code ec;
     fs::current_path("/", ec);

@@ -71,9 +71,10 @@ std::vector<fs::path> companionFolders(std::string_view companion, const fs::pat
     if (programFolder.empty())
         return folders;
     folders.push_back(programFolder);
-    // The build puts each program in a folder named for it in lower case.
+    // The build puts each program in a folder named for it in lower case,
+    // and the command-line tool beside the logger's commands.
     if (const fs::path build = buildFolderOf(programFolder); !build.empty()) {
-        const fs::path own = build / formats::toLowerAscii(companion);
+        const fs::path own = companion == "zentrel" ? build / "logger" / "cli" : build / formats::toLowerAscii(companion);
         if (own != programFolder)
             folders.push_back(own);
     }

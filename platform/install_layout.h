@@ -25,7 +25,7 @@ std::filesystem::path findSharedData(const std::filesystem::path& programFolder)
 
 // The folders a companion program is looked for in beside the running one:
 // the program's own folder, then, run from the build, the companion's own
-// folder there (<build>/ifdial for IFDIAL).
+// folder there (<build>/ifdial for IFDIAL, <build>/logger/cli for zentrel).
 std::vector<std::filesystem::path> companionFolders(std::string_view companion,
                                                     const std::filesystem::path& programFolder);
 

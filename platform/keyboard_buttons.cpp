@@ -1,5 +1,7 @@
 #include "platform/keyboard_buttons.h"
 
+#include "platform/hidden_windows.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,6 +55,7 @@ void setUpWindowProgram(QApplication& app, const char* name)
     QApplication::setApplicationName(QLatin1String(name));
     QApplication::setOrganizationName(QStringLiteral("Zentrel"));
     enterPressesFocusedButtons(app);
+    releaseHiddenWindows(app);
 }
 
 } // namespace zentrel::platform

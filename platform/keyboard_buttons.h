@@ -20,7 +20,8 @@ void enterPressesFocusedButtons(QApplication& app);
 void escapePresses(QWidget& window, QAbstractButton& closeButton);
 
 // What every window program of the suite sets up first: its name under the
-// suite's per-user settings, and the keyboard above.
+// suite's per-user settings, the keyboard above, and closed windows letting
+// go of their pictures (hidden_windows.h).
 void setUpWindowProgram(QApplication& app, const char* name);
 
 } // namespace zentrel::platform

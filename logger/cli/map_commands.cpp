@@ -6,6 +6,7 @@
 #include "logger/core/bands.h"
 #include "logger/core/log_book.h"
 #include "logger/core/scoring.h"
+#include "logger/maps/border_data.h"
 #include "logger/maps/grid_lists.h"
 #include "logger/maps/grid_map.h"
 #include "logger/maps/map_layouts.h"
@@ -31,7 +32,12 @@ const char* const MapUsage =
     "  gpx TRACK.trk [OUT.gpx]\n"
     "                   the tracking file's route as a GPX 1.1 track (OUT, or the\n"
     "                   tracking file's name with .gpx); damaged lines are left out\n"
-    "                   and counted on standard error\n";
+    "                   and counted on standard error\n"
+    "  borders [DATA.nc]\n"
+    "                   the coastlines and the country, state and province lines the\n"
+    "                   route map draws, one outline a line: C or S, its code, its\n"
+    "                   points as longitude,latitude (from DATA, else Debian's\n"
+    "                   gmt-dcw file); the logger reads its map borders this way\n";
 
 namespace {
 
@@ -213,6 +219,25 @@ int gpx(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return 0;
 }
 
+int borders(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() > 2) {
+        err << "usage: zentrel borders [DATA.nc]\n";
+        return 2;
+    }
+    const maps::BorderData data = maps::readBorders(args.size() == 2 ? std::filesystem::path(args[1]) : maps::borderFile());
+    if (!data.problem.empty()) {
+        err << "zentrel borders: " << data.problem << '\n';
+        return 1;
+    }
+    maps::writeBordersText(out, data);
+    if (!out.flush()) {
+        err << "zentrel borders: the outlines could not be written\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int runMapCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -225,6 +250,8 @@ int runMapCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return gpx(args, out, err);
     if (args[0] == "grids")
         return grids(args, out, err);
+    if (args[0] == "borders")
+        return borders(args, out, err);
     return -1;
 }
 

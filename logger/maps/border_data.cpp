@@ -5,10 +5,14 @@
 
 #include <netcdf.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 namespace zentrel::maps {
 
@@ -121,12 +125,13 @@ void addOutlines(int file, const std::string& code, BorderLine::Kind kind, doubl
         if (longitude >= 180)
             longitude -= 360;
         if (!line.points.empty()) {
-            const auto& [lastLon, lastLat] = line.points.back();
+            const double lastLon = line.points.back().first;
+            const double lastLat = line.points.back().second;
             const bool last = i + 1 == lon.packed.size() || lon.packed[i + 1] == OutlineBreak;
             if (!last && std::abs(longitude - lastLon) < minimumDegrees && std::abs(latitude - lastLat) < minimumDegrees)
                 continue;
         }
-        line.points.emplace_back(longitude, latitude);
+        line.points.emplace_back(static_cast<float>(longitude), static_cast<float>(latitude));
     }
     finish();
 }
@@ -179,6 +184,87 @@ BorderData readBorders(const std::filesystem::path& file, double minimumDegrees)
     platform::releaseFreedMemory();
     if (data.lines.empty())
         data.problem = "No map borders in " + file.string();
+    return data;
+}
+
+void writeBordersText(std::ostream& out, const BorderData& data)
+{
+    char number[48];
+    for (const BorderLine& line : data.lines) {
+        out << (line.kind == BorderLine::Kind::Country ? 'C' : 'S') << ' ' << line.code;
+        for (const auto& [longitude, latitude] : line.points) {
+            const int n = std::snprintf(number, sizeof number, " %.3f,%.3f", longitude, latitude);
+            out.write(number, n);
+        }
+        out << '\n';
+    }
+}
+
+namespace {
+
+bool readNumber(std::string_view& text, float& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || !std::isfinite(value))
+        return false;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return true;
+}
+
+bool readLine(std::string_view text, BorderLine& line)
+{
+    if (text.size() < 3 || (text[0] != 'C' && text[0] != 'S') || text[1] != ' ')
+        return false;
+    line.kind = text[0] == 'C' ? BorderLine::Kind::Country : BorderLine::Kind::State;
+    text.remove_prefix(2);
+    const std::size_t codeEnd = text.find(' ');
+    line.code = std::string(text.substr(0, codeEnd));
+    if (line.code.empty() || codeEnd == std::string_view::npos)
+        return false;
+    text.remove_prefix(codeEnd);
+    line.points.clear();
+    line.points.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')));
+    while (!text.empty()) {
+        float longitude = 0, latitude = 0;
+        if (text[0] != ' ')
+            return false;
+        text.remove_prefix(1);
+        if (!readNumber(text, longitude) || text.empty() || text[0] != ',')
+            return false;
+        text.remove_prefix(1);
+        if (!readNumber(text, latitude) || std::abs(longitude) > 180 || std::abs(latitude) > 90)
+            return false;
+        line.points.emplace_back(longitude, latitude);
+    }
+    return line.points.size() > 1;
+}
+
+} // namespace
+
+int appendBordersText(std::string_view text, BorderData& data)
+{
+    int unread = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view one = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (one.empty())
+            continue;
+        BorderLine line;
+        if (readLine(one, line))
+            data.lines.push_back(std::move(line));
+        else
+            ++unread;
+    }
+    return unread;
+}
+
+BorderData bordersFromText(std::string_view text, int* unreadLines)
+{
+    BorderData data;
+    const int unread = appendBordersText(text, data);
+    if (unreadLines)
+        *unreadLines = unread;
     return data;
 }
 

@@ -8,7 +8,9 @@
 // says why.
 
 #include <filesystem>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,11 +18,15 @@ namespace zentrel::maps {
 
 inline constexpr const char* DefaultBorderFile = "/usr/share/gmt-dcw/dcw-gmt.nc";
 
+// Longitude (-180..180) and latitude. Single precision is a metre or two
+// on this continent, far finer than the data, in half the memory.
+using BorderPoint = std::pair<float, float>;
+
 struct BorderLine {
     enum class Kind { Country, State };
     Kind kind = Kind::Country;
-    std::string code;                               // "US", "USNJ", "CAON"
-    std::vector<std::pair<double, double>> points;  // longitude (-180..180), latitude
+    std::string code; // "US", "USNJ", "CAON"
+    std::vector<BorderPoint> points;
 };
 
 struct BorderData {
@@ -37,5 +43,19 @@ std::filesystem::path borderFile();
 // are left out: the map never shows them apart, and the whole continent at
 // full detail is millions of points.
 BorderData readBorders(const std::filesystem::path& file, double minimumDegrees = 0.01);
+
+// The outlines as text, one outline a line: C (a country's) or S (a
+// state's), its code, then its points as longitude,latitude to a thousandth
+// of a degree:
+//   S USDE -75.789,39.723 -75.788,39.65 ...
+// What `zentrel borders` prints and the map reads, so that the reader and
+// the libraries behind it stay out of the logger.
+void writeBordersText(std::ostream& out, const BorderData& data);
+// Outlines from that text. A line that cannot be read is left out and
+// counted in `unreadLines`.
+BorderData bordersFromText(std::string_view text, int* unreadLines = nullptr);
+// The same, added to `data`, for text read a piece at a time (whole lines);
+// returns the number of lines that could not be read.
+int appendBordersText(std::string_view text, BorderData& data);
 
 } // namespace zentrel::maps

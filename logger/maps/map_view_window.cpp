@@ -428,9 +428,15 @@ void MapViewWindow::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Up: panBy({0, step}); break;
     case Qt::Key_Down: panBy({0, -step}); break;
     case Qt::Key_Home: fitToContent(); break;
-    case Qt::Key_Escape: hide(); break;
+    case Qt::Key_Escape: close(); break;
     default: QWidget::keyPressEvent(e);
     }
+}
+
+void MapViewWindow::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    Q_EMIT closed();
 }
 
 void MapViewWindow::resizeEvent(QResizeEvent* e)

@@ -24,6 +24,7 @@ public:
     const MapViewContent& content() const { return content_; }
     // Coastlines and borders under the marks; none (or empty) draws none.
     void setBorders(std::shared_ptr<const BorderData> borders);
+    const std::shared_ptr<const BorderData>& borders() const { return borders_; }
     // Frames the squares and the route in the window.
     void fitToContent();
 
@@ -46,7 +47,12 @@ public:
     static QColor lineAheadPen();
     static QColor planPen();
 
+Q_SIGNALS:
+    // The operator closed the map (it is hidden, to be shown again).
+    void closed();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

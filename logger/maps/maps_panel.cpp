@@ -4,6 +4,7 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "logger/core/scoring.h"
+#include "logger/maps/border_loader.h"
 #include "logger/maps/grid_lists.h"
 #include "logger/maps/grid_map_commands.h"
 #include "logger/maps/grid_map_window.h"
@@ -14,6 +15,7 @@
 #include "logger/maps/route.h"
 #include "logger/reports/print_pages.h"
 #include "platform/clickable_label.h"
+#include "platform/freed_memory.h"
 #include "platform/image_printer.h"
 #include "platform/text_codec.h"
 #include "platform/text_print_job.h"
@@ -323,18 +325,35 @@ void MapsPanel::openMapView()
 {
     if (!view_) {
         view_ = new MapViewWindow(window_);
-        // Read once, when the map is first opened; a missing package leaves
-        // the map as it was, with the reason in its tooltip.
-        auto borders = std::make_shared<const BorderData>(readBorders(borderFile()));
-        if (!borders->problem.empty())
-            view_->setToolTip(QString::fromStdString(borders->problem));
-        view_->setBorders(std::move(borders));
+        connect(view_, &MapViewWindow::closed, this, &MapsPanel::dropBorders);
+        borderLoader_ = new BorderLoader(this);
+        connect(borderLoader_, &BorderLoader::read, this, &MapsPanel::bordersRead);
     }
+    // The map draws at once; its borders follow when they are read.
+    if (!view_->borders())
+        borderLoader_->start(borderFile());
     view_->show();
     view_->raise();
     view_->activateWindow();
     refreshMapView();
     routeWatch_.start();
+}
+
+void MapsPanel::bordersRead(std::shared_ptr<const BorderData> borders)
+{
+    if (!view_ || !view_->isVisible())
+        return;
+    // A missing package leaves the map as it was, with the reason in its
+    // tooltip.
+    view_->setToolTip(QString::fromStdString(borders->problem));
+    view_->setBorders(std::move(borders));
+}
+
+void MapsPanel::dropBorders()
+{
+    borderLoader_->cancel();
+    view_->setBorders(nullptr);
+    platform::releaseFreedMemory();
 }
 
 void MapsPanel::refreshOpenWindows()

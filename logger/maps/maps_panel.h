@@ -34,6 +34,8 @@ namespace zentrel::maps {
 class GridMapWindow;
 class UsGridMapWindow;
 class MapViewWindow;
+class BorderLoader;
+struct BorderData;
 class MapCommands;
 
 inline constexpr const char* PrinterOffTitle = " Printer check-box Off...";
@@ -84,6 +86,10 @@ private:
     void printOrSave(const std::function<bool(QPrinter&)>& toPrinter,
                      const std::function<std::string(const std::filesystem::path&)>& toPdf, const char* suffix);
     void addGridMapLabel();
+    // The borders are read when the map opens and let go when it closes:
+    // they are megabytes the rest of the session does not need.
+    void bordersRead(std::shared_ptr<const BorderData> borders);
+    void dropBorders();
 
     core::CoreSession& session_;
     core::LoggingPanel& panel_;
@@ -93,6 +99,7 @@ private:
     GridMapWindow* regional_ = nullptr;
     UsGridMapWindow* us_ = nullptr;
     MapViewWindow* view_ = nullptr;
+    BorderLoader* borderLoader_ = nullptr;
     std::function<void(MapViewContent&)> roadLayer_;
     QTimer routeWatch_;
     platform::ClickableLabel* gridMapLabel_ = nullptr;

@@ -28,9 +28,11 @@ ProgramSearch findProgram(std::string_view name, const fs::path& loggingFolder,
         if (search.found.empty() && isProgram(file))
             search.found = file;
     };
-    const fs::path inLogging = formats::resolveInFolder(loggingFolder, name);
-    search.places.push_back(inLogging.string());
-    tryFile(inLogging);
+    if (!loggingFolder.empty()) {
+        const fs::path inLogging = formats::resolveInFolder(loggingFolder, name);
+        search.places.push_back(inLogging.string());
+        tryFile(inLogging);
+    }
     for (const fs::path& folder : programFolders) {
         const fs::path beside = formats::resolveInFolder(folder, name);
         search.places.push_back(beside.string());

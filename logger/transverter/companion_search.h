@@ -12,7 +12,8 @@ namespace zentrel::transverter {
 // (name matched without regard to case), the folders beside the running
 // program (its own, and the companion's folder when run from the build:
 // platform::companionFolders), then every folder of PATH. `places` lists
-// what was looked at, for the message when nothing is found.
+// what was looked at, for the message when nothing is found. An empty
+// logging folder is not looked in.
 struct ProgramSearch {
     std::filesystem::path found; // empty when not found
     std::vector<std::string> places;

@@ -56,6 +56,9 @@ TEST(InstallLayout, CompanionsBesideTheProgramThenInTheirBuildFolder)
     // Not twice when the program is the companion's own folder.
     EXPECT_EQ(companionFolders("IFDIAL", l.build / "ifdial"), std::vector<fs::path>{l.build / "ifdial"});
     EXPECT_TRUE(companionFolders("IFDIAL", {}).empty());
+    // The command-line tool is built with the logger's commands.
+    EXPECT_EQ(companionFolders("zentrel", l.build / "logger"),
+              (std::vector<fs::path>{l.build / "logger", l.build / "logger" / "cli"}));
 }
 
 TEST(InstallLayout, TheRunningTestIsInTheBuildFolder)

@@ -24,6 +24,7 @@ const Command Commands[] = {
     {"shift-hours", "LOG HOURS"}, {"map", "--region"},       {"grids", "--band BAND"},
     {"gpx", "TRACK.trk"},        {"rig", "--model N"},       {"wsjtx", "--listen"},
     {"wavetime", "FILE..."},     {"nextgrid", "FILE|-"},     {"route", "PLAN"},
+    {"borders", "[DATA.nc]"},
 };
 
 // The index lines of --help: from the "commands" heading to the first empty line.

@@ -2,10 +2,14 @@
 // offscreen where the data puts them, and the map still drawn without the
 // data.
 #include "logger/maps/border_data.h"
+#include "logger/maps/border_loader.h"
 #include "logger/maps/map_view_window.h"
 
 #include <QImage>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include <cmath>
 
@@ -102,4 +106,90 @@ TEST(MapBorders, DrawnWhereTheDataSaysAndTheMapWorksWithoutThem)
     const QPoint inside = view.toScreen(-74.3, 38.1).toPoint();
     EXPECT_EQ(without.pixelColor(inside).rgb(), withBorders.pixelColor(inside).rgb());
     EXPECT_NE(without.pixelColor(inside).rgb(), QColor(244, 244, 236).rgb());
+}
+
+namespace {
+
+std::shared_ptr<const BorderData> readThroughTheTool(const std::filesystem::path& data,
+                                                     const std::filesystem::path& program = {})
+{
+    BorderLoader loader;
+    QSignalSpy read(&loader, &BorderLoader::read);
+    loader.start(data, program);
+    if (read.empty() && !read.wait(60000))
+        return nullptr;
+    return read.at(0).at(0).value<std::shared_ptr<const BorderData>>();
+}
+
+} // namespace
+
+// The logger reads its borders through `zentrel borders`: what comes back
+// is what the reader reads, to the text's thousandth of a degree.
+TEST(MapBorders, ReadThroughTheCommandLineToolAsTheReaderReadsThem)
+{
+    const BorderData direct = readBorders(DefaultBorderFile);
+    if (!direct.problem.empty())
+        GTEST_SKIP() << direct.problem;
+    ASSERT_FALSE(BorderLoader::readerProgram().empty());
+    const auto viaTool = readThroughTheTool(DefaultBorderFile);
+    ASSERT_NE(viaTool, nullptr);
+    EXPECT_EQ(viaTool->problem, "");
+    ASSERT_EQ(viaTool->lines.size(), direct.lines.size());
+    for (std::size_t i = 0; i < direct.lines.size(); i += 97) {
+        const BorderLine& a = direct.lines[i];
+        const BorderLine& b = viaTool->lines[i];
+        EXPECT_EQ(a.code, b.code);
+        EXPECT_EQ(a.kind, b.kind);
+        ASSERT_EQ(a.points.size(), b.points.size()) << a.code;
+        for (std::size_t p = 0; p < a.points.size(); ++p) {
+            EXPECT_NEAR(a.points[p].first, b.points[p].first, 0.00051);
+            EXPECT_NEAR(a.points[p].second, b.points[p].second, 0.00051);
+        }
+    }
+
+    // A missing data file: the tool's reason, no lines.
+    const auto missing = readThroughTheTool("/nonexistent/dcw-gmt.nc");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->lines.empty());
+    EXPECT_EQ(missing->problem.rfind("No map borders: /nonexistent/dcw-gmt.nc is missing", 0), 0u) << missing->problem;
+    // A reader that cannot be started says so.
+    const auto unstartable = readThroughTheTool(DefaultBorderFile, "/nonexistent/zentrel");
+    ASSERT_NE(unstartable, nullptr);
+    EXPECT_TRUE(unstartable->lines.empty());
+    EXPECT_NE(unstartable->problem.find("could not be started"), std::string::npos) << unstartable->problem;
+}
+
+TEST(MapBorders, TextThatCannotBeReadCostsOnlyItsLine)
+{
+    BorderData data;
+    data.lines.push_back({BorderLine::Kind::State, "USDE", {{-75.789f, 39.723f}, {-75.5f, 38.46f}}});
+    data.lines.push_back({BorderLine::Kind::Country, "US", {{-179.999f, 51.2f}, {179.5f, -0.25f}}});
+    std::ostringstream text;
+    writeBordersText(text, data);
+    EXPECT_EQ(text.str(), "S USDE -75.789,39.723 -75.500,38.460\nC US -179.999,51.200 179.500,-0.250\n");
+
+    const char* const bad[] = {
+        "X USNJ -74.1,40.1 -74.2,40.2", // an unknown kind
+        "S -74.1,40.1 -74.2,40.2",      // no code
+        "S USNJ -74.1,40.1",            // a single point
+        "S USNJ -74.1;40.1 -74.2,40.2", // no comma
+        "S USNJ nan,40.1 -74.2,40.2",   // not a number
+        "S USNJ -74.1,95 -74.2,40.2",   // off the globe
+        "S USNJ -74.1,40.1  -74.2,40.2", // two spaces
+        "S USNJ -74.1,40.1 -74.2,40.2x", // trailing text
+        "S USNJ",
+    };
+    std::string all = text.str();
+    for (const char* line : bad)
+        all += std::string(line) + "\n";
+    all += "\nS USNJ -74.1,40.1 -74.2,40.2"; // an empty line skipped; the last without its line end
+    int unread = -1;
+    const BorderData back = bordersFromText(all, &unread);
+    EXPECT_EQ(unread, static_cast<int>(std::size(bad)));
+    ASSERT_EQ(back.lines.size(), 3u);
+    EXPECT_EQ(back.lines[0].code, "USDE");
+    EXPECT_EQ(back.lines[0].points, data.lines[0].points);
+    EXPECT_EQ(back.lines[1].kind, BorderLine::Kind::Country);
+    EXPECT_FLOAT_EQ(back.lines[1].points[1].second, -0.25f);
+    EXPECT_EQ(back.lines[2].code, "USNJ");
 }

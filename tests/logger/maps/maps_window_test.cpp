@@ -265,6 +265,15 @@ TEST_F(MapsInMainWindow, GridListsAndTheGraphicalMap)
     // The band changes: the map follows.
     typeCommand("43");
     EXPECT_EQ(view->content().worked, (std::vector<std::string>{"FN31", "FM19"}));
+    // Its borders come from the reader a moment later, and go when the map
+    // is closed; opened again, it reads them again.
+    QTRY_VERIFY_WITH_TIMEOUT(view->borders() != nullptr, 60000);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->borders(), nullptr);
+    typeCommand("MV");
+    EXPECT_TRUE(view->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(view->borders() != nullptr, 60000);
 
     item("mExportGpx")->trigger();
     ASSERT_EQ(dialogs.shown.size(), 1u);
