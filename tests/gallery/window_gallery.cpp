@@ -23,6 +23,7 @@
 #include "logger/core/logging_panel.h"
 #include "logger/core/setup_window.h"
 #include "logger/main_form_window.h"
+#include "logger/maps/map_view_window.h"
 #include "platform/clickable_label.h"
 #include "platform/clock.h"
 #include "platform/keyboard_buttons.h"
@@ -156,6 +157,15 @@ public:
         for (QWidget* w : visibleWindows())
             if (!before.contains(w) && w != main)
                 opened << w;
+        // The route map's borders come from a child program a moment
+        // after the map opens: the picture shows them.
+        for (QWidget* w : opened)
+            if (auto* view = qobject_cast<zentrel::maps::MapViewWindow*>(w)) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!view->borders() && waited.elapsed() < 30000)
+                    settle(100);
+            }
         if (!opened.isEmpty() || (shootUnchanged && count_ == 0))
             shoot();
         for (QWidget* w : opened)
