@@ -29,6 +29,7 @@
 #include "platform/console_dialogs.h"
 #include "platform/keyboard_buttons.h"
 #include "platform/user_store.h"
+#include "tests/support/demo_copy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,13 +132,9 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--demo") == 0)
             demo = argv[i + 1];
     }
-    char pattern[] = "/tmp/zentrel-memory-XXXXXX";
-    if (!mkdtemp(pattern))
+    const fs::path folder = zentrel::test::workInDemoCopy("zentrel-memory", demo);
+    if (folder.empty())
         return 1;
-    const fs::path folder = pattern;
-    fs::copy(demo, folder, fs::copy_options::recursive);
-    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-    fs::current_path(folder);
 
     QApplication app(argc, argv);
     zentrel::platform::setUpWindowProgram(app, "zentrellog");

@@ -30,6 +30,7 @@
 #include "platform/qt_dialogs.h"
 #include "platform/user_store.h"
 #include "tarnwick/tarnwick_window.h"
+#include "tests/support/demo_copy.h"
 #include "tests/support/recording_launcher.h"
 
 #include <QAction>
@@ -317,13 +318,9 @@ int main(int argc, char** argv)
             demo = argv[i + 1];
     QDir().mkpath(out);
 
-    char pattern[] = "/tmp/zentrel-gallery-XXXXXX";
-    if (!mkdtemp(pattern))
+    const fs::path folder = zentrel::test::workInDemoCopy("zentrel-gallery", demo);
+    if (folder.empty())
         return 1;
-    const fs::path folder = pattern;
-    fs::copy(demo, folder, fs::copy_options::recursive);
-    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-    fs::current_path(folder);
 
     // Qt's own file and print boxes, so that they are the ones grabbed.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
