@@ -49,7 +49,8 @@ protected:
             return false;
         // Later, not while Qt is still hiding it, and only if it stays hidden.
         QTimer::singleShot(0, this, [window = QPointer<QWidget>(w)] {
-            if (!window || window->isVisible())
+            // Shown again, or made part of another window since.
+            if (!window || window->isVisible() || !window->isWindow())
                 return;
             (window.data()->*WindowAccess::destroyWindow)(true, true);
             releaseFreedMemory();
