@@ -259,13 +259,4 @@ int appendBordersText(std::string_view text, BorderData& data)
     return unread;
 }
 
-BorderData bordersFromText(std::string_view text, int* unreadLines)
-{
-    BorderData data;
-    const int unread = appendBordersText(text, data);
-    if (unreadLines)
-        *unreadLines = unread;
-    return data;
-}
-
 } // namespace zentrel::maps

@@ -51,11 +51,9 @@ BorderData readBorders(const std::filesystem::path& file, double minimumDegrees 
 // What `zentrel borders` prints and the map reads, so that the reader and
 // the libraries behind it stay out of the logger.
 void writeBordersText(std::ostream& out, const BorderData& data);
-// Outlines from that text. A line that cannot be read is left out and
-// counted in `unreadLines`.
-BorderData bordersFromText(std::string_view text, int* unreadLines = nullptr);
-// The same, added to `data`, for text read a piece at a time (whole lines);
-// returns the number of lines that could not be read.
+// The outlines of that text (whole lines; it may come a piece at a time),
+// added to `data`. A line that cannot be read is left out; returns how many
+// were.
 int appendBordersText(std::string_view text, BorderData& data);
 
 } // namespace zentrel::maps

@@ -1,7 +1,6 @@
 #include "logger/maps/border_loader.h"
 
 #include "logger/transverter/companion_search.h"
-#include "platform/freed_memory.h"
 #include "platform/install_layout.h"
 
 #include <QProcess>
@@ -89,7 +88,6 @@ void BorderLoader::finish(int exitCode, bool crashed)
     }
     pending_.clear();
     pending_.squeeze();
-    platform::releaseFreedMemory();
     Q_EMIT read(borders);
 }
 

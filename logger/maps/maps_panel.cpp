@@ -329,13 +329,15 @@ void MapsPanel::openMapView()
         borderLoader_ = new BorderLoader(this);
         connect(borderLoader_, &BorderLoader::read, this, &MapsPanel::bordersRead);
     }
-    // The map draws at once; its borders follow when they are read.
-    if (!view_->borders())
-        borderLoader_->start(borderFile());
     view_->show();
     view_->raise();
     view_->activateWindow();
     refreshMapView();
+    // The map draws at once; its borders follow when they are read (or
+    // their reason at once, when the reader cannot be found: the map is
+    // shown by then to take it).
+    if (!view_->borders())
+        borderLoader_->start(borderFile());
     routeWatch_.start();
 }
 

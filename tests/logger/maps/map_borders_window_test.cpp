@@ -183,9 +183,8 @@ TEST(MapBorders, TextThatCannotBeReadCostsOnlyItsLine)
     for (const char* line : bad)
         all += std::string(line) + "\n";
     all += "\nS USNJ -74.1,40.1 -74.2,40.2"; // an empty line skipped; the last without its line end
-    int unread = -1;
-    const BorderData back = bordersFromText(all, &unread);
-    EXPECT_EQ(unread, static_cast<int>(std::size(bad)));
+    BorderData back;
+    EXPECT_EQ(appendBordersText(all, back), static_cast<int>(std::size(bad)));
     ASSERT_EQ(back.lines.size(), 3u);
     EXPECT_EQ(back.lines[0].code, "USDE");
     EXPECT_EQ(back.lines[0].points, data.lines[0].points);
