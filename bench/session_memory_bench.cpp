@@ -22,6 +22,7 @@
 
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/app/logger_app.h"
 #include "logger/main_form_window.h"
 #include "logger/maps/map_view_window.h"
 #include "logger/maps/maps_panel.h"
@@ -143,9 +144,10 @@ int main(int argc, char** argv)
     zentrel::platform::ConsoleDialogs dialogs(quiet);
     zentrel::platform::SystemClock clock;
     zentrel::platform::QtUserStore store;
-    zentrel::core::CoreSession session(folder, dialogs, clock, store);
+    zentrel::app::LoggerApp logger{folder, dialogs, clock, store};
+    zentrel::core::CoreSession& session = logger.core();
     session.loadStation();
-    auto form = std::make_unique<zentrel::MainForm>(session);
+    auto form = std::make_unique<zentrel::MainForm>(logger);
     form->show();
     form->loggingPanel()->loadLogFile("january.rlg");
     settle();

@@ -1,6 +1,7 @@
 // zentrellog: the rover contest logger. It works in the folder it is started
 // from (the logging folder) and opens in the station set-up window.
 
+#include "logger/app/logger_app.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_folder_choice.h"
 #include "logger/core/setup_window.h"
@@ -10,6 +11,7 @@
 #include "platform/install_layout.h"
 #include "platform/launcher.h"
 #include "platform/program_help.h"
+#include "platform/qt_sound_output.h"
 #include "platform/qt_dialogs.h"
 #include "platform/single_instance.h"
 #include "platform/user_store.h"
@@ -133,7 +135,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    zentrel::core::CoreSession session(folder, dialogs, clock, userStore);
+    zentrel::platform::QtSoundOutput sound;
+    zentrel::app::LoggerParts parts;
+    parts.sound = &sound;
+    zentrel::app::LoggerApp logger(folder, dialogs, clock, userStore, std::move(parts));
+    zentrel::core::CoreSession& session = logger.core();
     zentrel::platform::QtLauncher launcher(userStore.load("ZENTREL3", "Options", "TextEditor"));
     session.setLauncher(&launcher);
 
@@ -142,7 +148,7 @@ int main(int argc, char** argv)
     dialogs.setParent(&setup);
     setup.onQuit = [&] { QApplication::exit(0); };
     setup.onContinue = [&] {
-        mainForm = std::make_unique<zentrel::MainForm>(session);
+        mainForm = std::make_unique<zentrel::MainForm>(logger);
         dialogs.setParent(mainForm.get());
         mainForm->show();
     };

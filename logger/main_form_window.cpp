@@ -1,5 +1,6 @@
 #include "logger/main_form_window.h"
 
+#include "logger/app/logger_app.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "logger/gps/gps_panel.h"
@@ -37,17 +38,18 @@ namespace zentrel {
 using namespace core;
 using platform::fromCodePage;
 
-MainForm::MainForm(CoreSession& session, QWidget* parent, platform::Timers* timers)
-    : QMainWindow(parent), session_(session)
+MainForm::MainForm(app::LoggerApp& app, QWidget* parent)
+    : QMainWindow(parent), app_(app), session_(app.core())
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zentrel Rover Logger ") + QLatin1String(VersionText));
 
-    // Loading: data files, settings, then every option applied.
-    session_.loadSettings();
-    panel_ = new LoggingPanel(session_, this);
+    // Loading: data files, settings and every session, then every option
+    // applied to the windows.
+    app_.startLogging();
+    panel_ = new LoggingPanel(session_, app_.entry(), this);
     setCentralWidget(panel_);
-    reports_ = new reports::ReportsMenus(session_, *panel_, this);
+    reports_ = new reports::ReportsMenus(session_, app_.reportCommands(), app_.masterLookup(), *panel_, this);
     connect(reports_, &reports::ReportsMenus::statusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
     printer_ = new reports::PrinterMenu(session_, this);
@@ -56,38 +58,33 @@ MainForm::MainForm(CoreSession& session, QWidget* parent, platform::Timers* time
     gridPanel_ = new grid::GridPanel(session_.geometry(), panel_);
     panel_->addUnderEntryLine(gridPanel_);
     connect(&panel_->entry(), &EntryLine::geometryChanged, gridPanel_, &grid::GridPanel::refresh);
-    ifDisplay_ = new transverter::IfDisplayPanel(session_, *panel_, this);
-    keying_ = new keying::KeyingPanel(session_, *panel_, this);
-    voice_ = new voice::VoicePanel(session_, *panel_, keying_->keying(), *keying_->transmitWindow(), this);
-    gps_ = new gps::GpsPanel(session_, *panel_, *gridPanel_, timers, this);
-    maps_ = new maps::MapsPanel(session_, *panel_, this);
-    road_ = new road::RoadPanel(session_, *panel_, gps_->session(), this);
-    road_->setSoundOutput(&voice_->keyer().soundOutput(), [this] { return voice_->keyer().transmitting(); });
+    ifDisplay_ = new transverter::IfDisplayPanel(app_.ifDisplay(), *panel_, this);
+    keying_ = new keying::KeyingPanel(session_, app_.keying(), *panel_, this);
+    voice_ = new voice::VoicePanel(session_, app_.voice(), *panel_, app_.keying(), *keying_->transmitWindow(), this);
+    gps_ = new gps::GpsPanel(session_, app_.gps(), *panel_, *gridPanel_, this);
+    maps_ = new maps::MapsPanel(session_, app_.mapCommands(), *panel_, this);
+    road_ = new road::RoadPanel(session_, app_.road(), *panel_, this);
     maps_->setRoadLayer([this](maps::MapViewContent& content) { road_->addToMap(content); });
-    wsjtx_ = new wsjtx::WsjtxPanel(session_, ifDisplay_->display().table(), this);
+    wsjtx_ = new wsjtx::WsjtxPanel(session_, app_.wsjtx(), this);
     connect(wsjtx_, &wsjtx::WsjtxPanel::statusMessage, this, [this](const QString& text) { statusBar()->showMessage(text); });
-    rig_ = new rig::RigPanel(session_, *panel_, ifDisplay_->display().table(), this);
+    rig_ = new rig::RigPanel(session_, app_.rig(), *panel_, this);
     connect(rig_, &rig::RigPanel::statusMessage, this, [this](const QString& text) { statusBar()->showMessage(text); });
-    connect(rig_, &rig::RigPanel::controlChanged, this, [this](bool on) { wsjtx_->wsjtx().setRigInControl(on); });
-    new sharing::PortSharing(gps_->receiver(), gps_->tracking(), keying_->keying(), voice_->keyer(), this);
     buildMenus();
     // "Printer off" sits in the status bar, beside the messages of printing.
     statusBar()->addPermanentWidget(printer_->createSwitch(this));
     statusBar()->addPermanentWidget(rig_->createDialLabel(this));
     applySettings();
     keepCallFieldFocused();
-    gps_->start();
+    // The GPS window's wiring button opens the manual the Help menu opens.
+    connect(&app_, &app::LoggerApp::helpWanted, this,
+            [this](const QString& topic) { reports_->showHelp(topic.toLatin1().constData()); });
+    app_.startRunning();
+    gps_->paint();
     wsjtx_->startFromOptions();
     rig_->startFromOptions();
-    // The GPS window's wiring button opens the manual the Help menu opens.
-    connect(&gps_->receiver(), &gps::GpsReceiver::helpWanted, this,
-            [this](const QString& topic) { reports_->showHelp(topic.toLatin1().constData()); });
-    connect(&keying_->keying(), &keying::KeyingSession::helpWanted, this,
-            [this](const QString& topic) { reports_->showHelp(topic.toLatin1().constData()); });
     connect(panel_, &LoggingPanel::exitRequested, this, &MainForm::exitProgram);
     connect(panel_, &LoggingPanel::logOpened, this, &MainForm::followLog);
     connect(panel_, &LoggingPanel::logChanged, this, &MainForm::followLog);
-    session_.utc().start();
     panel_->setRealTime();
     // The log at its readable size on a 1366 x 768 laptop screen; a smaller
     // screen gets what it has room for, down to what the fields need.
@@ -294,7 +291,7 @@ void MainForm::paintDistanceMenu()
 
 void MainForm::followLog()
 {
-    const bool hasQsos = session_.log().lineCount() >= 3;
+    const bool hasQsos = session_.log().qsoCount() > 0;
     logMenu_->setEnabled(hasQsos);
     newFilename_->setEnabled(!hasQsos);
     const int dupes = session_.totals().dupeCount;
@@ -335,9 +332,7 @@ void MainForm::exitProgram()
     if (exiting_)
         return;
     exiting_ = true;
-    session_.utc().stop();
-    session_.writeExitFiles();
-    ifDisplay_->display().saveTable();
+    app_.writeExitFiles();
     // The program ends here whatever windows are open. Asking the windows to
     // close (QApplication::quit) lets any of them refuse, and the one that
     // only its own OK closes (the port choice) did: the main window went

@@ -49,8 +49,8 @@ class CoreSession;
 class LoggingPanel;
 } // namespace zentrel::core
 
-namespace zentrel::platform {
-class Timers;
+namespace zentrel::app {
+class LoggerApp;
 }
 
 namespace zentrel {
@@ -58,8 +58,11 @@ namespace zentrel {
 class MainForm : public QMainWindow {
     Q_OBJECT
 public:
-    // `timers` replaces the event loop's timers of the GPS when given (tests).
-    explicit MainForm(core::CoreSession& session, QWidget* parent = nullptr, platform::Timers* timers = nullptr);
+    // The logger's sessions are `app`'s: the window starts the app's
+    // logging when it has not started yet, and paints what it signals.
+    explicit MainForm(app::LoggerApp& app, QWidget* parent = nullptr);
+
+    app::LoggerApp& app() { return app_; }
 
     core::LoggingPanel* loggingPanel() const { return panel_; }
     transverter::IfDisplayPanel* ifDisplay() const { return ifDisplay_; }
@@ -87,6 +90,7 @@ private:
     void paintDistanceMenu();
 
 
+    app::LoggerApp& app_;
     core::CoreSession& session_;
     core::LoggingPanel* panel_ = nullptr;
     grid::GridPanel* gridPanel_ = nullptr;

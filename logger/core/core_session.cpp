@@ -2,7 +2,10 @@
 
 #include "formats/grid_text.h"
 #include "logger/core/bands.h"
+#include "logger/core/entry_line.h"
 #include "logger/core/logger_files.h"
+
+#include <algorithm>
 
 namespace zentrel::core {
 
@@ -123,6 +126,12 @@ void CoreSession::askOwnGrid()
 
 // ---------------------------------------------------------------- contest and log
 
+void CoreSession::announceReplaced()
+{
+    Q_EMIT logReplaced();
+    Q_EMIT logChanged();
+}
+
 void CoreSession::recomputeTotals()
 {
     totals_ = computeTotals(log_.lines(), contestCode());
@@ -167,7 +176,7 @@ void CoreSession::startContestChoice()
     // A new contest claims nothing until its first QSO.
     captions_.score.clear();
     Q_EMIT totalsChanged();
-    Q_EMIT logChanged();
+    announceReplaced();
 }
 
 void CoreSession::setContestLabel(std::string label)
@@ -232,7 +241,7 @@ LogBook::LoadResult CoreSession::loadLog(const std::string& fileName)
     bands_.rebuildActiveBands({log_.qsoLines().begin(), log_.qsoLines().end()});
     // A last line without a band (blank, or damaged by hand) is a damaged
     // log end: say so, and "DL" takes it away.
-    if (log_.lineCount() >= 3) {
+    if (log_.qsoCount() > 0) {
         if (result.band.empty())
             checkBlankBand(" ", dialogs_);
         else if (bandIndex(result.band) == 0)
@@ -244,7 +253,7 @@ LogBook::LoadResult CoreSession::loadLog(const std::string& fileName)
     // The date of the last QSO is offered, then the clock runs in real time.
     utc_.selectAfterContest(lastLogLine());
     utc_.selectRealTime();
-    Q_EMIT logChanged();
+    announceReplaced();
     Q_EMIT logFileLoaded(result);
     // The question comes over the loaded log, once it is shown.
     if (const auto& prompt = result.lastGridPrompt) {
@@ -266,7 +275,7 @@ LogBook::NewFileOutcome CoreSession::newLog()
         rememberLastLog();
         recomputeTotals();
         utc_.selectRealTime();
-        Q_EMIT logChanged();
+        announceReplaced();
         Q_EMIT logCreated();
     }
     return outcome;
@@ -277,43 +286,114 @@ LogBook::SaveResult CoreSession::saveQso(const QsoEntry& entry, bool dupeFlag)
     return saveQso(entry, dupeFlag, geometry_.LastDistanceKm());
 }
 
-LogBook::SaveResult CoreSession::saveQso(const QsoEntry& entry, bool dupeFlag, int distanceKm)
+namespace {
+
+LogBook::SaveResult refusedSave(SaveRefusal refusal, std::string why)
 {
+    LogBook::SaveResult result;
+    result.refusal = refusal;
+    result.why = std::move(why);
+    return result;
+}
+
+// A call the log's columns can hold: letters, digits and strokes, with a
+// digit somewhere (every call sign has one).
+bool fitsAsCall(std::string_view call)
+{
+    if (call.empty() || call.size() > 13)
+        return false;
+    bool digit = false;
+    for (const char c : call) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '/'))
+            return false;
+    }
+    return digit;
+}
+
+} // namespace
+
+LogBook::SaveResult CoreSession::saveQso(const QsoEntry& entry, bool dupeFlag, int distanceKm,
+                                         const formats::adif::AdifMode* digitalMode)
+{
+    if (log_.logFileName().empty() || log_.contestTitle().empty())
+        return refusedSave(SaveRefusal::NoLogOpen, "No log file is open.");
+    if (!bandList_.empty() && std::find(bandList_.begin(), bandList_.end(), entry.band) == bandList_.end())
+        return refusedSave(SaveRefusal::BandNotInContest, entry.band + " is not a band of this contest.");
+    switch (entryFault(entry.band, entry.grid, contestCode())) {
+    case EntryFault::None: break;
+    case EntryFault::Band:
+    case EntryFault::UhfBand:
+        return refusedSave(SaveRefusal::BandNotInContest, entry.band + " is not a band of this contest.");
+    case EntryFault::Grid:
+        return refusedSave(SaveRefusal::GridNotALocator, "\"" + entry.grid + "\" is not a grid locator.");
+    }
+    if (!fitsAsCall(entry.call))
+        return refusedSave(SaveRefusal::CallUnfit, "\"" + entry.call + "\" is not a call the log can hold.");
+
     const EntryFields scored{entry.call, entry.band, ownGrid(), entry.grid};
     const SaveScore score = scoreForSave(log_.lines(), contestCode(), scored, dupeFlag, distanceKm);
     const formats::QsoFields qso{entry.band, entry.mode,   entry.date,          entry.time,         entry.call,
                                  ownGrid(),  entry.report, entry.grid, score.newMultMarker, score.qsoPointsValue};
     LogBook::SaveResult saved = log_.appendQso(qso, station_.field(formats::StationCall),
-                                               station_.field(formats::StationBackupPath));
+                                               station_.field(formats::StationBackupPath), digitalMode);
     if (!saved.saved)
         return saved;
     geometry_.setGridChanged(false);
     logLoaded_ = true;
     recomputeTotals();
+    Q_EMIT qsoAppended(saved.qsoNumber);
     Q_EMIT logChanged();
     return saved;
 }
 
 bool CoreSession::deleteLastQso()
 {
-    if (log_.lineCount() < 4 || !log_.confirmDeleteLastQso())
+    if (log_.qsoCount() < 2)
         return false;
-    if (log_.deleteLastQso().outcome != LogBook::DeleteOutcome::Deleted)
+    // The QSO asked about is the one deleted: a QSO that arrives while the
+    // question is up is not.
+    const int lineNumber = log_.lineCount();
+    const std::string named = log_.line(lineNumber);
+    if (!log_.confirmDelete(named))
+        return false;
+    const auto deleted = log_.deleteQso(lineNumber, named);
+    if (deleted.outcome == LogBook::DeleteOutcome::NoLongerThere) {
+        dialogs_.message("The QSO asked about is no longer in the log (it was loaded again or edited while the "
+                         "question was up).\n\nNothing was deleted.",
+                         log_text::DeleteTitle, platform::Icon::Warning);
+        return false;
+    }
+    if (deleted.outcome != LogBook::DeleteOutcome::Deleted)
         return false;
     bands_.markBandChanged();
     recomputeTotals();
+    Q_EMIT qsoRemoved(lineNumber - 2);
     Q_EMIT logChanged();
     return true;
 }
 
-bool CoreSession::replaceLog(std::vector<std::string> lines)
+bool CoreSession::replaceLog(std::vector<std::string> lines, const std::vector<std::string>& base)
 {
+    const auto& now = log_.lines();
+    if (now.size() < base.size() || !std::equal(base.begin(), base.end(), now.begin())) {
+        dialogs_.message("The log " + log_.logFileName() +
+                             " changed in memory while these changes were made (a QSO was deleted, or the log "
+                             "was loaded again).\n\nNothing was written. Open the change again on the log as it "
+                             "is now.",
+                         " File not written", platform::Icon::Warning);
+        return false;
+    }
+    // QSOs saved since the lines were taken (WSJT-X logs while the editor
+    // is open) stay, after the changed lines.
+    lines.insert(lines.end(), now.begin() + static_cast<std::ptrdiff_t>(base.size()), now.end());
     if (!log_.replaceLines(std::move(lines)))
         return false;
     bands_.rebuildActiveBands({log_.qsoLines().begin(), log_.qsoLines().end()});
     bands_.markBandChanged();
     recomputeTotals();
-    Q_EMIT logChanged();
+    announceReplaced();
     return true;
 }
 

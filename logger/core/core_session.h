@@ -87,7 +87,7 @@ public:
     // The Band field's list for the contest in use.
     const std::vector<std::string>& bandList() const { return bandList_; }
     const std::string& contestCode() const { return log_.contestCode(); }
-    std::string lastLogLine() const { return log_.lineCount() > 2 ? log_.lines().back() : std::string(); }
+    std::string lastLogLine() const { return log_.qsoCount() > 0 ? log_.lines().back() : std::string(); }
     // The own grid the save writes and the own-grid label shows.
     const std::string& ownGrid() const { return geometry_.labels().currentGrid; }
 
@@ -145,21 +145,31 @@ public:
     // A new empty log file from the operator's answer; real time follows.
     LogBook::NewFileOutcome newLog();
 
-    // Scores the entry and appends it to the log (and its back-up copy);
-    // the totals follow. `dupeFlag` is the dupe the operator accepted. On
-    // failure the operator was told and nothing changed.
+    // The one save of a QSO, typed or arriving from another program: the
+    // entry is checked (a log open, a band of the contest, a locator, a
+    // call the log can hold), scored and appended to the log (and its
+    // back-up copy), and a digital mode goes beside it; the totals follow.
+    // `dupeFlag` is the dupe the operator accepted. Nothing is shown: a
+    // refused save says why in its result and changes nothing, and the
+    // caller presents it as fits (a box for the operator at the keys, a
+    // list line for a QSO that arrived by itself).
     LogBook::SaveResult saveQso(const QsoEntry& entry, bool dupeFlag);
     // A QSO logged by another program (a digital-mode one) while the entry
     // line holds the operator's own work: scored and saved the same way,
     // with the distance of its own path instead of the entry line's.
-    LogBook::SaveResult saveQso(const QsoEntry& entry, bool dupeFlag, int distanceKm);
-    // Asks, then deletes the last QSO; true when it is gone.
+    LogBook::SaveResult saveQso(const QsoEntry& entry, bool dupeFlag, int distanceKm,
+                                const formats::adif::AdifMode* digitalMode = nullptr);
+    // Asks, then deletes the QSO asked about (the last when asked), even
+    // when others were saved while the question was up; true when it is
+    // gone.
     bool deleteLastQso();
     // The log editor's "Save Changes" and the merge: the whole log (header
     // lines included) is replaced, the file atomically first; the bands and
-    // totals follow. False when the file could not be written (the operator
-    // was told; nothing changed).
-    bool replaceLog(std::vector<std::string> lines);
+    // totals follow. `base` is the log the new lines were made from: QSOs
+    // saved since (from WSJT-X while the editor was open) are kept after
+    // them, and a log changed in any other way is not written over. False
+    // when nothing was written (the operator was told; nothing changed).
+    bool replaceLog(std::vector<std::string> lines, const std::vector<std::string>& base);
     // The ".bak" copy of the log as it is in memory, replaced whole.
     bool writeManualBackup() { return log_.writeManualBackup(); }
 
@@ -167,6 +177,12 @@ public:
     void settleScoreCaptions(ScoreCaptions captions);
 
 Q_SIGNALS:
+    // What changed in the log, for views that follow it a row at a time;
+    // logChanged follows each. QSO numbers are 1-based.
+    void qsoAppended(int qsoNumber);
+    void qsoRemoved(int qsoNumber);
+    // The log as a whole is another (load, new file, contest, edit, merge).
+    void logReplaced();
     // The log's lines changed (save, deletion, load, new file or contest).
     void logChanged();
     // Totals and score captions changed.
@@ -189,6 +205,7 @@ Q_SIGNALS:
 
 private:
     void recomputeTotals();
+    void announceReplaced();
     void rememberLastLog();
     void setContestLabel(std::string label);
     void setBandList(std::vector<std::string> list);

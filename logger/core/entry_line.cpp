@@ -489,8 +489,15 @@ void EntryLine::saveEntry()
     paint(EntryField::Call, toUpperAscii(fields_.call));
 
     const QsoEntry entry{band, fields_.mode, fields_.date, fields_.time, fields_.call, fields_.report, fields_.grid};
-    if (!session_.saveQso(entry, dupeFlag_).saved)
-        return; // the operator was told; the entry stays in the fields
+    const LogBook::SaveResult saved = session_.saveQso(entry, dupeFlag_);
+    if (!saved.saved) {
+        // The operator pressed Enter on this QSO and waits for it: a box,
+        // and the entry stays in the fields for the next try.
+        const Notice notice = refusalNotice(saved);
+        dialogs.beep();
+        dialogs.message(notice.text, notice.title, notice.icon);
+        return;
+    }
     dupeFlag_ = false;
     readyToSave_ = false;
     Q_EMIT saveEnabled(false);
@@ -507,6 +514,17 @@ void EntryLine::saveEntry()
     } else {
         focusTimeAfterCheck_ = true;
         Q_EMIT focusRequested(EntryField::Time);
+    }
+    if (saved.backupNotice) {
+        // The back-up stick is asked for; the QSO itself is in the log.
+        dialogs.beep();
+        dialogs.message(saved.backupNotice->text, saved.backupNotice->title, saved.backupNotice->icon);
+    }
+    // Room left is said in the window: the next QSO is already being typed.
+    if (saved.roomNotice) {
+        if (saved.roomNotice->beep)
+            dialogs.beep();
+        Q_EMIT warningShown(QString::fromStdString(saved.roomNotice->text));
     }
 }
 

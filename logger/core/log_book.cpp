@@ -1,5 +1,6 @@
 #include "logger/core/log_book.h"
 
+#include "formats/digital_modes.h"
 #include "formats/text_file.h"
 #include "logger/core/bands.h"
 
@@ -116,6 +117,21 @@ std::span<const std::string> LogBook::qsoLines() const
     return std::span<const std::string>(lines_).subspan(2);
 }
 
+LoggedQso loggedQsoOf(std::string_view qsoLine)
+{
+    const LogLine qso(qsoLine);
+    return LoggedQso{qso.band(), formats::toUpperAscii(qso.call()), qso.ownGrid(), qso.grid(), qso.isDupe()};
+}
+
+void LogBook::reindex()
+{
+    qsos_.clear();
+    const auto lines = qsoLines();
+    qsos_.reserve(lines.size());
+    for (const std::string& l : lines)
+        qsos_.push_back(loggedQsoOf(l));
+}
+
 std::string LogBook::undoCopyName() const { return logFileName_.empty() ? "" : logStem(logFileName_) + ".rl1"; }
 std::string LogBook::manualBackupName() const { return logFileName_.empty() ? "" : logStem(logFileName_) + ".bak"; }
 
@@ -133,6 +149,7 @@ void LogBook::setContest(std::string title, std::string code)
 void LogBook::clear()
 {
     lines_.clear();
+    qsos_.clear();
     logFileName_.clear();
     partlyLoaded_ = false;
     onDisk_ = {};
@@ -178,6 +195,7 @@ LogBook::NewFileOutcome LogBook::createNewFile()
         // name still leaves it in place.
         logFileName_ = path.filename().string();
         lines_.clear();
+        qsos_.clear();
         partlyLoaded_ = false;
         onDisk_ = {};
         return NewFileOutcome::Created;
@@ -222,6 +240,7 @@ LogBook::LoadResult LogBook::load(const std::string& fileName, bool offerLastGri
 
     logFileName_ = path.filename().string();
     lines_.clear();
+    qsos_.clear();
     partlyLoaded_ = false;
     onDisk_ = formats::FileFingerprint::of(read.value());
     const bool bareCarriageReturns = splitAtBareCarriageReturns(text);
@@ -292,6 +311,7 @@ LogBook::LoadResult LogBook::load(const std::string& fileName, bool offerLastGri
     for (std::size_t i = 2; i < clean.size(); ++i)
         clean[i] = formats::convertLegacyBands(std::move(clean[i]));
     lines_ = std::move(clean);
+    reindex();
     contestTitle_ = line(1);
     contestCode_ = lineCount() >= 2 ? formats::contestCodeOf(line(2)) : std::string();
 
@@ -318,71 +338,69 @@ LogBook::LoadResult LogBook::load(const std::string& fileName, bool offerLastGri
 
 // --- saving ---------------------------------------------------------------------
 
-void LogBook::refuseSave(const std::string& why)
+namespace {
+
+LogBook::SaveResult refused(SaveRefusal refusal, std::string why)
 {
-    dialogs_.beep();
-    dialogs_.message(why + "\n\nThe QSO was not saved; the entry is still in the fields.", NotSavedTitle,
-                     Icon::Warning);
+    LogBook::SaveResult result;
+    result.refusal = refusal;
+    result.why = std::move(why);
+    return result;
+}
+
+} // namespace
+
+Notice refusalNotice(const LogBook::SaveResult& refused)
+{
+    return Notice{refused.why + "\n\nThe QSO was not saved; the entry is still in the fields.", NotSavedTitle,
+                  Icon::Warning, true};
 }
 
 LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::string_view stationCall,
-                                       std::string_view backupPath)
+                                       std::string_view backupPath, const formats::adif::AdifMode* digitalMode)
 {
-    SaveResult result;
-    if (logFileName_.empty()) {
-        refuseSave("No log file is open.");
-        return result;
-    }
-    if (partlyLoaded_) {
-        refuseSave("Only part of " + logFileName_ + " is loaded; it cannot be added to.");
-        return result;
-    }
+    if (logFileName_.empty())
+        return refused(SaveRefusal::NoLogOpen, "No log file is open.");
+    if (partlyLoaded_)
+        return refused(SaveRefusal::PartlyLoaded, "Only part of " + logFileName_ + " is loaded; it cannot be added to.");
 
     // Lines as they go to the file, and as they are kept in memory: line 2
     // differs between the two.
     std::vector<std::string> fileLines;
     std::vector<std::string> memoryLines;
     if (lineCount() < 2) {
-        if (contestTitle_.empty()) {
-            refuseSave("No contest is chosen.");
-            return result;
-        }
+        if (contestTitle_.empty())
+            return refused(SaveRefusal::NoLogOpen, "No contest is chosen.");
         if (lineCount() == 0) {
             fileLines.push_back(contestTitle_);
             memoryLines.push_back(contestTitle_);
         }
         const auto fileForm = formats::headerLineFileForm(qso.date, stationCall, contestCode_);
         const auto memoryForm = formats::headerLineMemoryForm(qso.date, stationCall, contestCode_);
-        if (!fileForm) {
-            refuseSave(fieldRefusal(fileForm));
-            return result;
-        }
+        if (!fileForm)
+            return refused(SaveRefusal::FieldUnfit, fieldRefusal(fileForm));
         fileLines.push_back(fileForm.text);
         memoryLines.push_back(memoryForm.text);
     }
     const formats::BuiltLine built = formats::buildQsoLine(qso, contestCode_);
-    if (!built) {
-        refuseSave(fieldRefusal(built));
-        return result;
-    }
+    if (!built)
+        return refused(built.field == "call" ? SaveRefusal::CallUnfit : SaveRefusal::FieldUnfit, fieldRefusal(built));
     fileLines.push_back(built.text);
     memoryLines.push_back(built.text);
 
-    if (lineCount() + static_cast<int>(memoryLines.size()) > LogLineLimit) {
-        refuseSave("The log " + logFileName_ + " is full: it holds " + std::to_string(lineCount() - 2) +
-                   " QSOs, as many as one log file can hold.\n\nStart a new log file (Enter new file) for "
-                   "further QSOs.");
-        return result;
-    }
+    if (lineCount() + static_cast<int>(memoryLines.size()) > LogLineLimit)
+        return refused(SaveRefusal::LogFull,
+                       "The log " + logFileName_ + " is full: it holds " + std::to_string(qsoCount()) +
+                           " QSOs, as many as one log file can hold.\n\nStart a new log file (Enter new file) for "
+                           "further QSOs.");
 
     const fs::path path = logFilePath();
     std::uintmax_t lengthBefore = 0;
-    if (!endsWithLineEnd(path, lengthBefore)) {
-        refuseSave("The log file " + logFileName_ +
-                   " ends in a damaged line.\n\nClick it in the file list to load it again; the damaged "
-                   "line is then set aside.");
-        return result;
-    }
+    if (!endsWithLineEnd(path, lengthBefore))
+        return refused(SaveRefusal::DamagedEnd,
+                       "The log file " + logFileName_ +
+                           " ends in a damaged line.\n\nClick it in the file list to load it again; the damaged "
+                           "line is then set aside.");
     std::string bytes;
     // A log file that went missing (or was emptied) while the log is open
     // gets the whole log back, not a lone QSO line without its header.
@@ -391,14 +409,13 @@ LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::strin
     bytes += formats::joinCrLf(fileLines);
 
     const auto appended = formats::appendDurable(path, bytes);
-    if (!appended) {
-        refuseSave("It could not be written to the log file " + logFileName_ + ":\n" + appended.error() +
-                   "\n\nThe file is as it was before this save.");
-        return result;
-    }
+    if (!appended)
+        return refused(SaveRefusal::WriteFailed, "It could not be written to the log file " + logFileName_ + ":\n" +
+                                                     appended.error() + "\n\nThe file is as it was before this save.");
 
     for (std::string& l : memoryLines)
         lines_.push_back(std::move(l));
+    qsos_.push_back(loggedQsoOf(lines_.back()));
     // Carried on over the append; a file another program changed keeps a
     // fingerprint that no longer matches, so a later rewrite refuses.
     if (lengthBefore == 0)
@@ -406,29 +423,44 @@ LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::strin
     else
         onDisk_.add(bytes);
 
+    SaveResult result;
     result.saved = true;
     result.line = lines_.back();
-    result.qsoNumber = lineCount() - 2;
-    result.backupFailed = !updateBackupCopy(backupPath, lengthBefore, bytes);
-    warnOfRoomLeft();
+    result.qsoNumber = qsoCount();
+    // The log says DG; the mode itself goes beside the log for the ADIF
+    // export, after the QSO is safe in the log.
+    if (digitalMode) {
+        const auto kept = formats::appendDurable(formats::digitalModesPath(path),
+                                                 formats::digitalModeLine(result.line, *digitalMode) + "\r\n");
+        if (!kept)
+            result.modeNotKept = kept.error();
+    }
+    if (!updateBackupCopy(backupPath, lengthBefore, bytes)) {
+        result.backupFailed = true;
+        result.backupNotice = Notice{"Insert the USB stick for " + std::string(backupPath) +
+                                         "\n\nor make sure the path is correct.",
+                                     log_text::BackupErrorTitle, Icon::Warning, true};
+    }
+    result.roomNotice = roomLeftNotice();
     return result;
 }
 
-void LogBook::warnOfRoomLeft()
+std::optional<Notice> LogBook::roomLeftNotice() const
 {
     const int room = LogLineLimit - lineCount();
     if (room == 0)
-        dialogs_.message("This QSO was saved, and the log " + logFileName_ + " is now full: it holds " +
-                             std::to_string(lineCount() - 2) +
-                             " QSOs, as many as one log file can hold.\n\nStart a new log file (Enter new file) "
-                             "before the next QSO.",
-                         " Log full", Icon::Warning);
-    else if (room == LogRoomWarning)
-        dialogs_.message("The log " + logFileName_ + " has room for " + std::to_string(room) +
-                             " more QSOs.\n\nStart a new log file (Enter new file) at a good moment; the "
-                             "logger cannot save QSOs past " +
-                             std::to_string(LogLineLimit - 2) + " in one file.",
-                         " Log nearly full", Icon::Information);
+        return Notice{"This QSO was saved, and the log " + logFileName_ + " is now full: it holds " +
+                          std::to_string(qsoCount()) +
+                          " QSOs, as many as one log file can hold. Start a new log file (Enter new file) "
+                          "before the next QSO.",
+                      " Log full", Icon::Warning, true};
+    if (room == LogRoomWarning)
+        return Notice{"The log " + logFileName_ + " has room for " + std::to_string(room) +
+                          " more QSOs. Start a new log file (Enter new file) at a good moment; the "
+                          "logger cannot save QSOs past " +
+                          std::to_string(LogLineLimit - 2) + " in one file.",
+                      " Log nearly full", Icon::Information, false};
+    return std::nullopt;
 }
 
 bool LogBook::updateBackupCopy(std::string_view backupPath, std::uintmax_t logLengthBefore, std::string_view appended)
@@ -451,11 +483,6 @@ bool LogBook::updateBackupCopy(std::string_view backupPath, std::uintmax_t logLe
     } else {
         const auto whole = formats::readWholeFile(logFilePath());
         ok = whole && formats::replaceAtomically(copy, whole.value());
-    }
-    if (!ok) {
-        dialogs_.beep();
-        dialogs_.message("Insert the USB stick for " + std::string(backupPath) + "\n\nor make sure the path is correct.",
-                         log_text::BackupErrorTitle, Icon::Warning);
     }
     return ok;
 }
@@ -516,8 +543,10 @@ bool LogBook::replaceLines(std::vector<std::string> lines)
         return false;
     }
     lines_.swap(lines);
-    if (rewriteLog())
+    if (rewriteLog()) {
+        reindex();
         return true;
+    }
     lines_.swap(lines);
     return false;
 }
@@ -528,41 +557,46 @@ bool LogBook::writeManualBackup() { return !logFileName_.empty() && writeWhole(m
 
 // --- deleting the last QSO -------------------------------------------------------
 
-std::string LogBook::deleteQuestion() const
+std::string LogBook::deleteQuestion(std::string_view qsoLine)
 {
-    const std::string& last = line(lineCount());
-    const LogLine qso(last);
+    const LogLine qso(qsoLine);
     return "Are you sure you want to delete QSO:\n\n" + qso.call() + " on  " +
-           std::string(LogLine::columns(last, 1, 5)) + " MHz while in " + qso.ownGrid() + " @ " + qso.time() +
+           std::string(LogLine::columns(qsoLine, 1, 5)) + " MHz while in " + qso.ownGrid() + " @ " + qso.time() +
            " UTC";
 }
 
-bool LogBook::confirmDeleteLastQso()
+bool LogBook::confirmDelete(std::string_view qsoLine)
 {
     // Cancel is the default, so a quick second Enter never deletes a QSO.
-    return dialogs_.ask(deleteQuestion(), log_text::DeleteTitle, Icon::None, platform::Buttons::OkCancel,
+    return dialogs_.ask(deleteQuestion(qsoLine), log_text::DeleteTitle, Icon::None, platform::Buttons::OkCancel,
                         platform::Answer::Cancel) == platform::Answer::Ok;
 }
 
-LogBook::DeleteResult LogBook::deleteLastQso()
+LogBook::DeleteResult LogBook::deleteQso(int lineNumber, std::string_view expected)
 {
     DeleteResult result;
-    if (lineCount() < 4)
+    if (lineCount() < 4 || lineNumber < 3)
         return result;
+    if (lineNumber > lineCount() || line(lineNumber) != expected) {
+        result.outcome = DeleteOutcome::NoLongerThere;
+        return result;
+    }
     result.outcome = DeleteOutcome::Failed;
     if (refuseRewriteOfPartLog() || refuseRewriteOfChangedFile())
         return result;
     // The undo copy must hold the line before the line leaves the log.
     if (!writeUndoCopy())
         return result;
-    std::string last = std::move(lines_.back());
-    lines_.pop_back();
+    const auto at = lines_.begin() + (lineNumber - 1);
+    std::string gone = std::move(*at);
+    lines_.erase(at);
     if (!rewriteLog()) {
-        lines_.push_back(std::move(last));
+        lines_.insert(lines_.begin() + (lineNumber - 1), std::move(gone));
         return result;
     }
+    qsos_.erase(qsos_.begin() + (lineNumber - 3));
     result.outcome = DeleteOutcome::Deleted;
-    result.deletedLine = std::move(last);
+    result.deletedLine = std::move(gone);
     return result;
 }
 

@@ -7,6 +7,7 @@
 // Band state, points and dupes live elsewhere (BandState, scoring, dupe
 // check); they read the lines held here.
 
+#include "formats/adif.h"
 #include "formats/log_line.h"
 #include "formats/text_file.h"
 #include "platform/dialogs.h"
@@ -56,12 +57,44 @@ struct Notice {
     bool beep = false; // beep before showing it
 };
 
+// Why a QSO was not saved. Every caller of the save (the entry line, the
+// WSJT-X link, later a teammate's laptop) gets the same answer and says it
+// its own way: a box for the operator who pressed Enter, a line in a list
+// for a QSO that arrived on its own.
+enum class SaveRefusal {
+    None,
+    NoLogOpen,        // no log file, or no contest chosen for it
+    PartlyLoaded,     // only part of the file is loaded: it cannot grow
+    BandNotInContest,
+    GridNotALocator,
+    CallUnfit,        // empty, too long for its columns, or no call at all
+    FieldUnfit,       // a field too long for its columns or holding a line break
+    LogFull,
+    DamagedEnd,       // the file ends in a torn line: a reload sets it aside
+    WriteFailed,      // the disk refused (full, read-only, gone)
+};
+
+// A QSO's fields as the log holds them, read from its line once: those who
+// follow the log (the calls coloured in WSJT-X, the stations to work
+// again) look here instead of parsing every line at every save.
+struct LoggedQso {
+    std::string band;
+    std::string call; // as logged (upper case)
+    std::string ownGrid;
+    std::string grid;
+    bool dupe = false;
+    bool operator==(const LoggedQso&) const = default;
+};
+LoggedQso loggedQsoOf(std::string_view qsoLine);
+
 class LogBook {
 public:
     LogBook(std::filesystem::path loggingFolder, platform::Dialogs& dialogs);
 
     // --- the log in memory -------------------------------------------------
     int lineCount() const { return static_cast<int>(lines_.size()); }
+    // The QSOs in the log (the lines after the two header lines).
+    int qsoCount() const { return lineCount() > 2 ? lineCount() - 2 : 0; }
     // Line n of the log, 1-based (1 the title, 2 date/call/code, 3 on QSOs);
     // empty outside 1..lineCount().
     const std::string& line(int n) const;
@@ -69,6 +102,8 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     // Lines 3..lineCount().
     std::span<const std::string> qsoLines() const;
+    // The same QSOs read into their fields (element 0 is QSO 1).
+    const std::vector<LoggedQso>& qsos() const { return qsos_; }
 
     // The file holds more lines than a load reads: reports of it would cover
     // only a part.
@@ -134,17 +169,28 @@ public:
     // --- saving -------------------------------------------------------------
     struct SaveResult {
         bool saved = false;
+        SaveRefusal refusal = SaveRefusal::None;
+        std::string why;   // the refusal in the operator's words
         std::string line;  // the QSO line as stored
         int qsoNumber = 0; // line index less 2
+        // The back-up copy could not be written (the QSO is in the log).
         bool backupFailed = false;
+        std::optional<Notice> backupNotice;
+        // "Log nearly full" / "Log full" after this save: said, never asked.
+        std::optional<Notice> roomNotice;
+        // The digital mode could not be kept beside the log (why); the QSO is saved.
+        std::string modeNotKept;
+        explicit operator bool() const { return saved; }
     };
-    // Appends one QSO (with the header lines when it is the first). The
-    // line count is this object's business: the caller does not count the
-    // new line in beforehand. On failure the operator has been told, the
-    // log in memory and its counters are as they were, and the caller keeps
-    // the entry in the fields. `backupPath` is the station's back-up path
-    // ("OFF" for none); the back-up copy never stops a save.
-    SaveResult appendQso(const formats::QsoFields& qso, std::string_view stationCall, std::string_view backupPath);
+    // Appends one QSO (with the header lines when it is the first) and, for
+    // a digital-mode QSO, its mode to the modes file beside the log, once
+    // the QSO is safe. The line count is this object's business: the caller
+    // does not count the new line in beforehand. Nothing is shown here: on
+    // failure the result says why, the log in memory and on disk is as it
+    // was, and the caller keeps the entry. `backupPath` is the station's
+    // back-up path ("OFF" for none); the back-up copy never stops a save.
+    SaveResult appendQso(const formats::QsoFields& qso, std::string_view stationCall, std::string_view backupPath,
+                         const formats::adif::AdifMode* digitalMode = nullptr);
 
     // Whole-file writes of lines 1..lineCount(), each atomic. On failure the
     // operator is told and the file on disk is as it was. The log itself is
@@ -159,19 +205,25 @@ public:
     // both are as they were.
     bool replaceLines(std::vector<std::string> lines);
 
-    // --- deleting the last QSO --------------------------------------------
-    // The question asked before the deletion, for the last line.
-    std::string deleteQuestion() const;
+    // --- deleting a QSO -----------------------------------------------------
+    // The question asked before deleting the QSO of `qsoLine`.
+    static std::string deleteQuestion(std::string_view qsoLine);
+    std::string deleteQuestion() const { return deleteQuestion(line(lineCount())); }
     // Asks it (OK and Cancel); true on OK.
-    bool confirmDeleteLastQso();
-    enum class DeleteOutcome { TooFewQsos, Deleted, Failed };
+    bool confirmDelete(std::string_view qsoLine);
+    bool confirmDeleteLastQso() { return confirmDelete(line(lineCount())); }
+    enum class DeleteOutcome { TooFewQsos, Deleted, Failed, NoLongerThere };
     struct DeleteResult {
         DeleteOutcome outcome = DeleteOutcome::TooFewQsos;
         std::string deletedLine; // so the caller can take it off its band counters
     };
-    // Writes the undo copy with the line still in it, then drops the line
-    // and rewrites the file. Fewer than two QSOs: nothing happens.
-    DeleteResult deleteLastQso();
+    // Writes the undo copy with the line still in it, then drops line
+    // `lineNumber` and rewrites the file, but only while that line still
+    // holds `expected`: the QSO the operator was asked about, even when
+    // others were saved after it while the question was up. Fewer than two
+    // QSOs: nothing happens.
+    DeleteResult deleteQso(int lineNumber, std::string_view expected);
+    DeleteResult deleteLastQso() { return deleteQso(lineCount(), line(lineCount())); }
 
     // --- the log list -------------------------------------------------------
     // Entries for lines 3..lineCount(): below font size 9 each is numbered,
@@ -191,14 +243,16 @@ private:
     bool setTornLinesAside(const std::filesystem::path& logPath, const std::vector<std::string>& torn,
                            const std::vector<std::string>& clean, std::string& tornName);
     bool updateBackupCopy(std::string_view backupPath, std::uintmax_t logLengthBefore, std::string_view appended);
-    void refuseSave(const std::string& why);
-    void warnOfRoomLeft();
+    std::optional<Notice> roomLeftNotice() const;
     bool refuseRewriteOfPartLog();
     bool refuseRewriteOfChangedFile();
 
     std::filesystem::path folder_;
     platform::Dialogs& dialogs_;
+    // The QSO index follows every change of lines_.
+    void reindex();
     std::vector<std::string> lines_;
+    std::vector<LoggedQso> qsos_;
     std::string logFileName_;
     std::string contestTitle_;
     std::string contestCode_;
@@ -214,6 +268,9 @@ std::string lastQsoEntry(int qsoNumber, std::string_view line, int fontSize);
 // what a blank line at the end of a hand-edited log gives. True when known.
 bool checkBandName(std::string_view bandText, platform::Dialogs& dialogs);
 bool checkBlankBand(std::string_view bandText, platform::Dialogs& dialogs);
+
+// What the operator who pressed Enter is told of a refused save.
+Notice refusalNotice(const LogBook::SaveResult& refused);
 
 // The question about a 4-character own grid after a load.
 Notice lastGridPromptFor(std::string_view grid);

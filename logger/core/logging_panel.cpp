@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zentrel::core {
 
@@ -66,8 +67,8 @@ QLineEdit* entryField(QWidget* parent, const char* name, int maxLength, int char
 
 } // namespace
 
-LoggingPanel::LoggingPanel(CoreSession& session, QWidget* parent)
-    : QWidget(parent), session_(session), entry_(session)
+LoggingPanel::LoggingPanel(CoreSession& session, EntryLine& entry, QWidget* parent)
+    : QWidget(parent), session_(session), entry_(entry)
 {
     setObjectName(QStringLiteral("LoggingPanel"));
     buildWindow();
@@ -332,6 +333,9 @@ void LoggingPanel::buildWindow()
     courier.setStyleHint(QFont::TypeWriter);
     log_->setFont(courier);
     log_->setFocusPolicy(Qt::ClickFocus);
+    // Every row is one line of one font: the list need not measure each
+    // of 2,500 rows to place the newest.
+    log_->setUniformItemSizes(true);
     log_->addItem(QString());
     log_->addItem(QLatin1String(KeysPrompt));
     connect(log_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -471,9 +475,16 @@ void LoggingPanel::connectEntryLine()
     connect(&entry_, &EntryLine::saveEnabled, save_, &QPushButton::setEnabled);
     connect(&session_, &CoreSession::totalsChanged, this, &LoggingPanel::paintTotals);
     // The totals have been painted on totalsChanged already.
+    // A saved QSO is one row more at the end; anything else paints the
+    // list anew.
+    connect(&session_, &CoreSession::qsoAppended, this, [this](int qsoNumber) { appendedQso_ = qsoNumber; });
     connect(&session_, &CoreSession::logChanged, this, [this] {
         resetCaptionColours();
-        paintLogList(true);
+        const int appended = std::exchange(appendedQso_, 0);
+        if (appended > 0 && appended == qsoRowsShown_ + 1 && !log_->isHidden())
+            appendLogRow(appended);
+        else
+            paintLogList(true);
         Q_EMIT logChanged();
     });
     connect(&entry_, &EntryLine::fieldsMissing, this,
@@ -695,8 +706,20 @@ void LoggingPanel::paintLogList(bool lastQsoForm)
     const auto entries = lastQsoForm ? session_.log().lastQsoEntries(font) : session_.log().showLogEntries(font);
     log_->clear();
     log_->addItems(fromCodePage(entries));
+    qsoRowsShown_ = lastQsoForm ? static_cast<int>(entries.size()) : -1;
     log_->show();
     if (end_->isChecked() && log_->count() > 0) {
+        log_->setCurrentRow(log_->count() - 1);
+        log_->scrollToBottom();
+    }
+    paintLastQsoLine();
+}
+
+void LoggingPanel::appendLogRow(int qsoNumber)
+{
+    log_->addItem(fromCodePage(lastQsoEntry(qsoNumber, session_.log().line(qsoNumber + 2), logFont())));
+    qsoRowsShown_ = qsoNumber;
+    if (end_->isChecked()) {
         log_->setCurrentRow(log_->count() - 1);
         log_->scrollToBottom();
     }
@@ -708,7 +731,7 @@ void LoggingPanel::paintLastQsoLine()
     const int font = logFont();
     if (const auto label = session_.log().lastQsoLabel(font))
         showLastQso(fromCodePage(*label), false);
-    else if (session_.log().lineCount() == 3)
+    else if (session_.log().qsoCount() == 1)
         showLastQso(fromCodePage(lastQsoEntry(1, session_.log().line(3), font)), false);
 }
 
@@ -801,6 +824,7 @@ void LoggingPanel::setUpContest(const std::string& title)
     platform::setBackground(showLog_, Qt::red);
     log_->show();
     log_->clear();
+    qsoRowsShown_ = -1;
     contestCaption_->setText(QStringLiteral("Contest"));
     mode_->setCurrentText(QStringLiteral("PH"));
     session_.setUpContest(title);
@@ -850,6 +874,7 @@ void LoggingPanel::paintCreatedLog()
     paintLogFileName();
     lastQso_->clear();
     log_->clear();
+    qsoRowsShown_ = -1;
     Q_EMIT logOpened();
     call_->setFocus();
 }
@@ -865,6 +890,7 @@ void LoggingPanel::paintLoadedLog(const LogBook::LoadResult& result)
 {
     paintLogFileName();
     log_->clear();
+    qsoRowsShown_ = -1;
     if (result.outcome == LogBook::LoadResult::Outcome::NoData) {
         showLastQso(fromCodePage(result.lastQsoLabel), false);
         log_->addItems(fromCodePage(result.logList));

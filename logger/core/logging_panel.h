@@ -34,7 +34,7 @@ class SprintChoiceWindow;
 class LoggingPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit LoggingPanel(CoreSession& session, QWidget* parent = nullptr);
+    LoggingPanel(CoreSession& session, EntryLine& entry, QWidget* parent = nullptr);
 
     EntryLine& entry() { return entry_; }
 
@@ -109,6 +109,8 @@ private:
     void paintBand(const QString& name);
     void paintTotals();
     void paintLogList(bool lastQsoForm);
+    // The QSO just saved, as one more row of the list.
+    void appendLogRow(int qsoNumber);
     void paintLastQsoLine(); // the last QSO, or nothing while there is none
     void refreshFileList();
     void showLastQso(const QString& text, bool alarm);
@@ -118,7 +120,11 @@ private:
     int logFont() const;
 
     CoreSession& session_;
-    EntryLine entry_;
+    // QSO rows the log list holds in the "Last QSO" form, -1 when it
+    // shows something else; the QSO a save appended, until logChanged.
+    int qsoRowsShown_ = -1;
+    int appendedQso_ = 0;
+    EntryLine& entry_;
     QVBoxLayout* underEntry_ = nullptr;
     platform::ClickableLabel* contestLabel_ = nullptr;
     platform::ClickableLabel* selectContest_ = nullptr;

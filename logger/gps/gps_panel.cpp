@@ -19,13 +19,13 @@ namespace zentrel::gps {
 
 using platform::fromCodePage;
 
-GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, grid::GridPanel& gridPanel,
-                   platform::Timers* timers, QObject* parent)
+GpsPanel::GpsPanel(core::CoreSession& session, GpsSession& gps, core::LoggingPanel& panel,
+                   grid::GridPanel& gridPanel, QObject* parent)
     : QObject(parent),
       session_(session),
       panel_(panel),
       gridPanel_(gridPanel),
-      gps_(std::make_unique<GpsSession>(session, panel.entry(), nullptr, nullptr, timers))
+      gps_(&gps)
 {
     auto* strip = new QWidget(&panel);
     strip->setObjectName(QStringLiteral("GpsLabels"));
@@ -101,12 +101,6 @@ GpsPanel::GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, grid::
 }
 
 GpsPanel::~GpsPanel() = default;
-
-void GpsPanel::start()
-{
-    gps_->start();
-    paint();
-}
 
 void GpsPanel::addToOptionsMenu(QMenu* options)
 {

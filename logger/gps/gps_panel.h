@@ -37,10 +37,9 @@ class TrackWindow;
 class GpsPanel : public QObject {
     Q_OBJECT
 public:
-    // `timers` replaces the event loop's timers when given (tests);
     // `gridPanel` repaints after each position.
-    GpsPanel(core::CoreSession& session, core::LoggingPanel& panel, grid::GridPanel& gridPanel,
-             platform::Timers* timers = nullptr, QObject* parent = nullptr);
+    GpsPanel(core::CoreSession& session, GpsSession& gps, core::LoggingPanel& panel, grid::GridPanel& gridPanel,
+             QObject* parent = nullptr);
     ~GpsPanel() override;
 
     GpsSession& session() { return *gps_; }
@@ -49,21 +48,20 @@ public:
     GpsWindow* gpsWindow() const { return window_; }
     TrackWindow* trackWindow() const { return trackWindow_; }
 
-    // Start-up, after the settings are applied.
-    void start();
+    // The strip and menus as the receiver is now (after the start).
+    void paint();
     void addToOptionsMenu(QMenu* options);
     void addGpsMenu(QMenuBar* bar);
     void showGpsWindow();
     void showTrackWindow();
 
 private:
-    void paint();
     void paintOptionsCaption();
 
     core::CoreSession& session_;
     core::LoggingPanel& panel_;
     grid::GridPanel& gridPanel_;
-    std::unique_ptr<GpsSession> gps_;
+    GpsSession* gps_;
     GpsWindow* window_ = nullptr;
     TrackWindow* trackWindow_ = nullptr;
     platform::ClickableLabel* onOff_ = nullptr;

@@ -29,9 +29,9 @@
 
 namespace zentrel::keying {
 
-KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window)
-    : QWidget(&panel), session_(session), panel_(panel), window_(window),
-      keying_(std::make_unique<KeyingSession>(session, panel.entry()))
+KeyingPanel::KeyingPanel(core::CoreSession& session, KeyingSession& keying, core::LoggingPanel& panel,
+                         QWidget* window)
+    : QWidget(&panel), session_(session), panel_(panel), window_(window), keying_(&keying)
 {
     setObjectName(QStringLiteral("KeyingPanel"));
     auto* layout = new QHBoxLayout(this);
@@ -52,30 +52,30 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
     paintSwitch(keying_->cwOn());
     paintDvkSwitch(keying_->dvkOn());
     connect(dvk_, &QCheckBox::clicked, this, [this](bool on) { keying_->setDvkOn(on); });
-    connect(keying_.get(), &KeyingSession::dvkSwitched, this, &KeyingPanel::paintDvkSwitch);
+    connect(keying_, &KeyingSession::dvkSwitched, this, &KeyingPanel::paintDvkSwitch);
 
     connect(cw_, &QCheckBox::clicked, this, [this](bool on) { keying_->setCwOn(on); });
-    connect(keying_.get(), &KeyingSession::cwSwitched, this, &KeyingPanel::paintSwitch);
-    connect(keying_.get(), &KeyingSession::sendingCaptionChanged, this, [this](const QString& what) { what_ = what; });
-    connect(keying_.get(), &KeyingSession::textLeftChanged, this,
+    connect(keying_, &KeyingSession::cwSwitched, this, &KeyingPanel::paintSwitch);
+    connect(keying_, &KeyingSession::sendingCaptionChanged, this, [this](const QString& what) { what_ = what; });
+    connect(keying_, &KeyingSession::textLeftChanged, this,
             [this](const QString& left) { sending_->setText(what_ + QStringLiteral("  ") + left); });
     // A listening pause or a beacon's key-down counts down in the transmit
     // window's frame (and in the strip, for a window out of sight); the next
     // character puts the speed caption back.
-    connect(keying_.get(), &KeyingSession::pauseCaption, this, [this](const QString& caption) {
+    connect(keying_, &KeyingSession::pauseCaption, this, [this](const QString& caption) {
         sending_->setText(caption);
         if (tx_->isVisible()) {
             tx_->setFrameCaption(caption);
             pauseShown_ = true;
         }
     });
-    connect(keying_.get(), &KeyingSession::sendingCaptionChanged, this, [this] {
+    connect(keying_, &KeyingSession::sendingCaptionChanged, this, [this] {
         if (pauseShown_) {
             pauseShown_ = false;
             tx_->showSpeed(keying_->values().cwSpeed);
         }
     });
-    connect(keying_.get(), &KeyingSession::sendingChanged, this, [this](bool on) {
+    connect(keying_, &KeyingSession::sendingChanged, this, [this](bool on) {
         if (!on) {
             sending_->clear();
             what_.clear();
@@ -83,7 +83,7 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
     });
     tx_ = new TransmitWindow(*keying_, window_);
     kb_ = new KeyboardCwWindow(*keying_, window_);
-    connect(keying_.get(), &KeyingSession::sendingChanged, this, [this](bool on) {
+    connect(keying_, &KeyingSession::sendingChanged, this, [this](bool on) {
         if (keying_->keyboardOpen())
             return;
         if (on) {
@@ -95,38 +95,38 @@ KeyingPanel::KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, 
             tx_->hide();
         keying_->setTransmitActive(on);
     });
-    connect(keying_.get(), &KeyingSession::textLeftChanged, this, [this](const QString& left) {
+    connect(keying_, &KeyingSession::textLeftChanged, this, [this](const QString& left) {
         (keying_->keyboardOpen() ? static_cast<TransmitFrame*>(kb_) : tx_)->setQueue(left);
     });
-    connect(keying_.get(), &KeyingSession::sendingCaptionChanged, this, [this](const QString& what) {
+    connect(keying_, &KeyingSession::sendingCaptionChanged, this, [this](const QString& what) {
         if (!keying_->keyboardOpen())
             tx_->setWhat(what);
     });
-    connect(keying_.get(), &KeyingSession::calibrationPass, this, [this](const QString& left, const QString& what) {
+    connect(keying_, &KeyingSession::calibrationPass, this, [this](const QString& left, const QString& what) {
         tx_->showForCalibration();
         tx_->setQueue(left);
         tx_->setWhat(what);
     });
-    connect(keying_.get(), &KeyingSession::calibrationEnded, tx_, &QWidget::hide);
-    connect(keying_.get(), &KeyingSession::speedChanged, tx_, &TransmitWindow::showSpeed);
+    connect(keying_, &KeyingSession::calibrationEnded, tx_, &QWidget::hide);
+    connect(keying_, &KeyingSession::speedChanged, tx_, &TransmitWindow::showSpeed);
     // CW Setup's speed follows the arrows and S##.
-    connect(keying_.get(), &KeyingSession::speedChanged, this, [this] {
+    connect(keying_, &KeyingSession::speedChanged, this, [this] {
         if (setup_ && setup_->isVisible())
             setup_->refresh();
     });
-    connect(keying_.get(), &KeyingSession::keyboardOpened, this, [this](const QString& queue, const QString& what) {
+    connect(keying_, &KeyingSession::keyboardOpened, this, [this](const QString& queue, const QString& what) {
         kb_->open(queue, what);
         keying_->setTransmitActive(true);
     });
-    connect(keying_.get(), &KeyingSession::keyboardClosed, this, [this] {
+    connect(keying_, &KeyingSession::keyboardClosed, this, [this] {
         kb_->hide();
         keying_->setTransmitActive(false);
         // Back to the logging line.
         window_->activateWindow();
     });
-    connect(keying_.get(), &KeyingSession::sixDigitGridWanted, &panel_, &core::LoggingPanel::saveSixDigitGrid);
+    connect(keying_, &KeyingSession::sixDigitGridWanted, &panel_, &core::LoggingPanel::saveSixDigitGrid);
     if (auto* call = panel.findChild<QLineEdit*>(QStringLiteral("CallSign")))
-        connect(keying_.get(), &KeyingSession::callFieldKept, call, &QLineEdit::setText);
+        connect(keying_, &KeyingSession::callFieldKept, call, &QLineEdit::setText);
     // The band decoder follows the band field.
     if (auto* band = panel.findChild<QComboBox*>(QStringLiteral("Band")))
         connect(band, &QComboBox::currentTextChanged, this,

@@ -32,7 +32,7 @@ class KeyboardCwWindow;
 class KeyingPanel : public QWidget {
     Q_OBJECT
 public:
-    KeyingPanel(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window);
+    KeyingPanel(core::CoreSession& session, KeyingSession& keying, core::LoggingPanel& panel, QWidget* window);
     ~KeyingPanel() override;
 
     void addKeyingMenu(QMenu* menu);
@@ -58,7 +58,7 @@ private:
     QWidget* window_;
     CwSetupWindow* setup_ = nullptr;
     QAction* setupAction_ = nullptr;
-    std::unique_ptr<KeyingSession> keying_;
+    KeyingSession* keying_;
     QCheckBox* cw_ = nullptr;
     QCheckBox* dvk_ = nullptr;
     QLabel* sending_ = nullptr;

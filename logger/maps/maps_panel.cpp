@@ -65,15 +65,11 @@ private:
 
 } // namespace
 
-MapsPanel::MapsPanel(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window)
-    : QObject(window), session_(session), panel_(panel), window_(window)
+MapsPanel::MapsPanel(core::CoreSession& session, MapCommands& commands, core::LoggingPanel& panel, QWidget* window)
+    : QObject(window), session_(session), panel_(panel), window_(window), commands_(&commands)
 {
-    // The layouts are data shipped with the logger: a logging folder that
-    // lacks one gets it now, and an operator's own file is never touched.
-    ensureMapLayouts(session_.loggingFolder());
     shownType_ = storedMapType(session_.options());
 
-    commands_ = new MapCommands(session_, panel_.entry(), this);
     connect(commands_, &MapCommands::gridMapWanted, this, &MapsPanel::openGridMap);
     connect(commands_, &MapCommands::bandGridsShown, this, &MapsPanel::showBandGridLines);
     connect(commands_, &MapCommands::mapViewWanted, this, &MapsPanel::openMapView);
@@ -262,7 +258,7 @@ void MapsPanel::viewGridMults()
 
 void MapsPanel::printGrids()
 {
-    if (session_.log().lineCount() < 3 || !printerOn())
+    if (session_.log().qsoCount() == 0 || !printerOn())
         return;
     const reports::PrintOptions options = reports::printOptionsOf(session_.options());
     const auto pages = printGridPages(gridMultLines(session_.log().qsoLines()), session_.log().line(1),

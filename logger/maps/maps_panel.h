@@ -45,7 +45,7 @@ inline constexpr const char* GpxTitle = " Export route as GPX";
 class MapsPanel : public QObject {
     Q_OBJECT
 public:
-    MapsPanel(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window);
+    MapsPanel(core::CoreSession& session, MapCommands& commands, core::LoggingPanel& panel, QWidget* window);
     ~MapsPanel() override;
 
     void addToGridsMenu(QMenu* grids);

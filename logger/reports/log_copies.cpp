@@ -98,7 +98,8 @@ MergeResult mergeLogFile(core::CoreSession& session, const fs::path& other)
         dialogs.message(read.error(), copies_text::ErrorTitle, Icon::Warning);
         return result;
     }
-    MergedLines merged = mergeLines(log.lines(), log.contestCode(), read.value().lines);
+    const std::vector<std::string> base = log.lines();
+    MergedLines merged = mergeLines(base, log.contestCode(), read.value().lines);
     if (merged.otherContest) {
         dialogs.message("The file [ " + chosen + " ] is a different contest !", copies_text::OopsTitle,
                         Icon::Warning);
@@ -109,7 +110,7 @@ MergeResult mergeLogFile(core::CoreSession& session, const fs::path& other)
     // no merge.
     if (!session.writeManualBackup())
         return result;
-    if (merged.appended > 0 && !session.replaceLog(std::move(merged.lines)))
+    if (merged.appended > 0 && !session.replaceLog(std::move(merged.lines), base))
         return result;
     result.outcome = MergeResult::Outcome::Merged;
     result.appended = merged.appended;
@@ -153,7 +154,7 @@ std::string chooseBackupFolder(core::CoreSession& session)
     platform::Dialogs& dialogs = session.dialogs();
     const core::LogBook& log = session.log();
     std::string current = session.station().field(formats::StationBackupPath);
-    if (log.lineCount() <= 2 || log.logFileName().empty()) {
+    if (log.qsoCount() == 0 || log.logFileName().empty()) {
         dialogs.message("You must have a log loaded with some QSOs.", " No log filename...", Icon::Warning);
         return backupMenuCaption(current);
     }

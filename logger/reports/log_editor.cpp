@@ -134,9 +134,10 @@ LogEditor::LogEditor(core::CoreSession& session) : session_(session), dialogs_(s
 bool LogEditor::open()
 {
     const core::LogBook& log = session_.log();
-    if (log.lineCount() < 3 || log.logFileName().empty())
+    if (log.qsoCount() == 0 || log.logFileName().empty())
         return false;
     lines_ = log.lines();
+    base_ = lines_;
     code_ = log.contestCode();
     changed_ = false;
     selected_ = 0;
@@ -478,8 +479,12 @@ bool LogEditor::save()
 {
     // The session refuses to write over a log another program changed since
     // it was loaded, and says so; the edit stays here.
-    if (!session_.replaceLog(lines_))
+    if (!session_.replaceLog(lines_, base_))
         return false;
+    // QSOs logged while the editor was open are in the log after the
+    // edited ones; the editor goes on from the log as it now is.
+    lines_ = session_.log().lines();
+    base_ = lines_;
     changed_ = false;
     return true;
 }

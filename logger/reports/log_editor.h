@@ -136,6 +136,9 @@ private:
 
     core::CoreSession& session_;
     platform::Dialogs& dialogs_;
+    // The log as it was when the editor took its copy: the save keeps what
+    // was logged after it.
+    std::vector<std::string> base_;
     std::vector<std::string> lines_;
     std::string code_;
     bool changed_ = false;

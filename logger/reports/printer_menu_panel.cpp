@@ -97,7 +97,7 @@ void PrinterMenu::storeSettings()
 
 void PrinterMenu::followLog()
 {
-    const bool hasQsos = session_.log().lineCount() >= 3;
+    const bool hasQsos = session_.log().qsoCount() > 0;
     for (QAction* item : printItems_)
         item->setEnabled(hasQsos);
 }
@@ -135,7 +135,7 @@ std::vector<PrintPage> PrinterMenu::pagesOf(Printout printout) const
 
 void PrinterMenu::print(Printout printout)
 {
-    if (session_.log().lineCount() < 3)
+    if (session_.log().qsoCount() == 0)
         return;
     platform::TextPrintJob job;
     job.pages = pagesOf(printout);

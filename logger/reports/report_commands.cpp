@@ -32,7 +32,7 @@ ReportCommands::ReportCommands(core::CoreSession& session, core::EntryLine& entr
     commands.registerHandler(core::CallCommand::SaveToMedia, [this](core::CommandInvocation&) { saveToMedia(); });
 }
 
-bool ReportCommands::logHasQsos() const { return session_.log().lineCount() >= 3; }
+bool ReportCommands::logHasQsos() const { return session_.log().qsoCount() > 0; }
 
 void ReportCommands::showBeacons() { Q_EMIT listShown(beaconList(session_.loggingFolder())); }
 

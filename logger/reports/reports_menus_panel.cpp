@@ -40,15 +40,11 @@ QString helpFormatText(bool html)
 
 } // namespace
 
-ReportsMenus::ReportsMenus(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window)
-    : QObject(window), session_(session), panel_(panel), window_(window),
-      master_(std::make_unique<MasterLookup>(session.loggingFolder(), session.dialogs()))
+ReportsMenus::ReportsMenus(core::CoreSession& session, ReportCommands& commands, MasterLookup& master,
+                           core::LoggingPanel& panel, QWidget* window)
+    : QObject(window), session_(session), panel_(panel), window_(window), master_(&master)
 {
-    auto& entry = panel_.entry();
-    entry.masterLookup = [this](const std::string& call) {
-        return master_->find(masterFileName(session_.options()), call);
-    };
-    commands_ = new ReportCommands(session_, entry, this);
+    commands_ = &commands;
     connect(commands_, &ReportCommands::listShown, this,
             [this](const std::vector<std::string>& lines) { panel_.showPopup(fromCodePage(lines), Qt::black); });
     connect(commands_, &ReportCommands::logEditorWanted, this, &ReportsMenus::showLogEditor);
@@ -172,7 +168,7 @@ void ReportsMenus::applySettings()
 void ReportsMenus::followLog()
 {
     const core::SummaryMenus menus = core::summaryMenusFor(session_.contestCode());
-    const bool hasQsos = session_.log().lineCount() >= 3;
+    const bool hasQsos = session_.log().qsoCount() > 0;
     const std::string call = session_.station().field(formats::StationCall);
     writeCabrillo_->setText(QStringLiteral("Write Cabrillo Log  [") + fromCodePage(formats::cabrilloFileName(call)) +
                             QLatin1Char(']'));
@@ -210,7 +206,7 @@ void ReportsMenus::chooseFileToMerge()
 
 void ReportsMenus::saveManualBackup()
 {
-    if (session_.log().lineCount() >= 3 && session_.writeManualBackup())
+    if (session_.log().qsoCount() > 0 && session_.writeManualBackup())
         Q_EMIT statusMessage(QStringLiteral("Back-up copy written to ") +
                              fromCodePage(session_.log().manualBackupName()));
 }

@@ -29,7 +29,8 @@ class ReportViewer;
 class ReportsMenus : public QObject {
     Q_OBJECT
 public:
-    ReportsMenus(core::CoreSession& session, core::LoggingPanel& panel, QWidget* window);
+    ReportsMenus(core::CoreSession& session, ReportCommands& commands, MasterLookup& master, core::LoggingPanel& panel,
+                 QWidget* window);
     ~ReportsMenus() override;
 
     void addToLogMenu(QMenu* log);
@@ -81,7 +82,7 @@ private:
     // megabytes the rest of the contest does not need.
     QPointer<HelpWindow> help_;
     ReportViewer* viewer_ = nullptr;
-    std::unique_ptr<MasterLookup> master_;
+    MasterLookup* master_;
     QAction* writeCabrillo_ = nullptr;
     QAction* legacyCabrillo_ = nullptr;
     QAction* writeSummary_ = nullptr;

@@ -12,11 +12,9 @@
 
 namespace zentrel::rig {
 
-RigPanel::RigPanel(core::CoreSession& session, core::LoggingPanel& panel, const transverter::TransverterTable& table,
-                   QObject* parent)
-    : QObject(parent), session_(session), panel_(panel), rig_(session, table)
+RigPanel::RigPanel(core::CoreSession& session, RigSession& rig, core::LoggingPanel& panel, QObject* parent)
+    : QObject(parent), session_(session), panel_(panel), rig_(rig)
 {
-    rig_.setLoggerMode([this] { return panel_.entry().fields().mode; });
     connect(&rig_, &RigSession::statusChanged, this, [this](const QString& text) {
         Q_EMIT statusMessage(text);
         Q_EMIT controlChanged(rig_.answering());

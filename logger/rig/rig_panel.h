@@ -21,8 +21,7 @@ namespace zentrel::rig {
 class RigPanel : public QObject {
     Q_OBJECT
 public:
-    RigPanel(core::CoreSession& session, core::LoggingPanel& panel, const transverter::TransverterTable& table,
-             QObject* parent = nullptr);
+    RigPanel(core::CoreSession& session, RigSession& rig, core::LoggingPanel& panel, QObject* parent = nullptr);
 
     RigSession& rig() { return rig_; }
     // The dial reading, for the status line.
@@ -45,7 +44,7 @@ private:
 
     core::CoreSession& session_;
     core::LoggingPanel& panel_;
-    RigSession rig_;
+    RigSession& rig_;
     QAction* switch_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "logger/core/bands.h"
 #include "logger/core/core_session.h"
 #include "logger/rig/hamlib_rig.h"
+#include "logger/transverter/dial_band.h"
 #include "logger/transverter/frequency_place.h"
 
 #include <algorithm>
@@ -79,15 +80,12 @@ void RigSession::takeReading(double hz, const QString& rigMode, int requestsDone
     char dial[32];
     std::snprintf(dial, sizeof dial, "%.6f", hz / 1e6);
     QString text = QString::fromLatin1(dial) + QStringLiteral(" MHz ") + rigMode;
-    const auto place = transverter::placeFrequency(table_, session_.bands().currentBand(), hz / 1e6);
-    if (place) {
-        const std::string band(core::BandNames[static_cast<std::size_t>(place->band)]);
-        text += QStringLiteral(" = %1 on %2").arg(transverter::frequencyText(place->bandMhz).c_str(), band.c_str());
-        const auto& list = session_.bandList();
-        if (moved && place->band != session_.bands().currentBand() &&
-            (list.empty() || std::find(list.begin(), list.end(), band) != list.end())) {
+    if (const auto dial = transverter::bandOfDial(table_, session_, hz / 1e6)) {
+        text += QStringLiteral(" = %1 on %2")
+                    .arg(transverter::frequencyText(dial->place.bandMhz).c_str(), dial->name.c_str());
+        if (moved && dial->place.band != session_.bands().currentBand() && dial->inContest) {
             settingBandFromRig_ = true;
-            session_.bands().setBandField(band);
+            session_.bands().setBandField(dial->name);
             settingBandFromRig_ = false;
         }
     } else {

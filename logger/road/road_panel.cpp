@@ -31,8 +31,8 @@ QString minutesSeconds(long seconds)
 
 } // namespace
 
-RoadPanel::RoadPanel(core::CoreSession& session, core::LoggingPanel& panel, gps::GpsSession& gps, QObject* parent)
-    : QObject(parent), session_(session), panel_(panel), road_(std::make_unique<RoadSession>(session, gps))
+RoadPanel::RoadPanel(core::CoreSession& session, RoadSession& road, core::LoggingPanel& panel, QObject* parent)
+    : QObject(parent), session_(session), panel_(panel), road_(&road)
 {
     auto* strip = new QWidget(&panel);
     strip->setObjectName(QStringLiteral("RoadStrip"));
@@ -69,7 +69,7 @@ RoadPanel::RoadPanel(core::CoreSession& session, core::LoggingPanel& panel, gps:
     // The schedule moves with the clock even while the rover stands.
     planTimer_ = new QTimer(this);
     planTimer_->setInterval(30000);
-    connect(planTimer_, &QTimer::timeout, road_.get(), &RoadSession::refreshPlanStatus);
+    connect(planTimer_, &QTimer::timeout, road_, &RoadSession::refreshPlanStatus);
     planTimer_->start();
 
     workAgain_ = new WorkAgainWindow(*road_, session_.options().distanceKm(), &panel);
@@ -96,9 +96,9 @@ RoadPanel::RoadPanel(core::CoreSession& session, core::LoggingPanel& panel, gps:
     planWindow_ = new RoutePlanWindow(*road_, &panel);
     planWindow_->hide();
 
-    connect(road_.get(), &RoadSession::changed, this, &RoadPanel::paint);
-    connect(road_.get(), &RoadSession::alerted, this, &RoadPanel::showBanner);
-    connect(road_.get(), &RoadSession::workAgainWanted, this, [this] {
+    connect(road_, &RoadSession::changed, this, &RoadPanel::paint);
+    connect(road_, &RoadSession::alerted, this, &RoadPanel::showBanner);
+    connect(road_, &RoadSession::workAgainWanted, this, [this] {
         workAgain_->refresh();
         workAgain_->show();
         workAgain_->raise();

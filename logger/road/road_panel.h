@@ -38,7 +38,7 @@ class RoutePlanWindow;
 class RoadPanel : public QObject {
     Q_OBJECT
 public:
-    RoadPanel(core::CoreSession& session, core::LoggingPanel& panel, gps::GpsSession& gps, QObject* parent = nullptr);
+    RoadPanel(core::CoreSession& session, RoadSession& road, core::LoggingPanel& panel, QObject* parent = nullptr);
     ~RoadPanel() override;
 
     RoadSession& road() { return *road_; }
@@ -63,7 +63,7 @@ private:
 
     core::CoreSession& session_;
     core::LoggingPanel& panel_;
-    std::unique_ptr<RoadSession> road_;
+    RoadSession* road_;
     QLabel* ahead_ = nullptr;
     QPushButton* notYet_ = nullptr;
     QLabel* plan_ = nullptr;

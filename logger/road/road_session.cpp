@@ -184,11 +184,28 @@ void RoadSession::ownGridChanged(const std::string& grid)
         Q_EMIT workAgainWanted();
 }
 
+const std::vector<formats::GoodCallsRecord>& RoadSession::goodCallsRecords()
+{
+    // Every save asks for the list again; the file changes only when
+    // gravlin writes it, so its size and time say whether to read it.
+    const auto file = formats::resolveInFolder(session_.loggingFolder(), "GRAVLIN.dat");
+    std::error_code sizeError;
+    std::error_code timeError;
+    const auto size = std::filesystem::file_size(file, sizeError);
+    const auto time = std::filesystem::last_write_time(file, timeError);
+    std::optional<std::pair<std::uintmax_t, std::filesystem::file_time_type>> stamp;
+    if (!sizeError && !timeError)
+        stamp.emplace(size, time);
+    if (!stamp || stamp != goodCallsStamp_) {
+        goodCalls_ = formats::readGoodCallsFile(file).records;
+        goodCallsStamp_ = stamp;
+    }
+    return goodCalls_;
+}
+
 void RoadSession::rebuildWorkAgain()
 {
-    const auto goodCalls =
-        formats::readGoodCallsFile(formats::resolveInFolder(session_.loggingFolder(), "GRAVLIN.dat"));
-    auto list = workAgainList(session_.log().lines(), session_.ownGrid(), goodCalls.records);
+    auto list = workAgainList(session_.log().lines(), session_.ownGrid(), goodCallsRecords());
     if (list != workAgain_) {
         workAgain_ = std::move(list);
         Q_EMIT workAgainChanged();

@@ -11,9 +11,12 @@
 #include "formats/file_result.h"
 
 #include <QObject>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zentrel::core {
@@ -71,6 +74,8 @@ Q_SIGNALS:
 
 private:
     void rebuildWorkAgain();
+    // GRAVLIN.dat's records, read again only when the file changed.
+    const std::vector<formats::GoodCallsRecord>& goodCallsRecords();
     void ownGridChanged(const std::string& grid);
     void playAlert();
 
@@ -78,6 +83,8 @@ private:
     gps::GpsSession& gps_;
     RoadWatch watch_;
     std::vector<WorkAgainStation> workAgain_;
+    std::vector<formats::GoodCallsRecord> goodCalls_;
+    std::optional<std::pair<std::uintmax_t, std::filesystem::file_time_type>> goodCallsStamp_;
     RoutePlan plan_;
     PlanStatus planStatus_;
     std::string square_;

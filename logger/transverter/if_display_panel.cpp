@@ -10,8 +10,8 @@
 
 namespace zentrel::transverter {
 
-IfDisplayPanel::IfDisplayPanel(core::CoreSession& session, core::LoggingPanel& panel, QObject* parent)
-    : QObject(parent), panel_(panel), display_(session, panel.entry())
+IfDisplayPanel::IfDisplayPanel(IfDisplay& display, core::LoggingPanel& panel, QObject* parent)
+    : QObject(parent), panel_(panel), display_(display)
 {
     label_ = new platform::ClickableLabel(&panel);
     label_->setObjectName(QStringLiteral("ifDialDisplay"));

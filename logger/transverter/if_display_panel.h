@@ -23,7 +23,7 @@ namespace zentrel::transverter {
 class IfDisplayPanel : public QObject {
     Q_OBJECT
 public:
-    IfDisplayPanel(core::CoreSession& session, core::LoggingPanel& panel, QObject* parent = nullptr);
+    IfDisplayPanel(IfDisplay& display, core::LoggingPanel& panel, QObject* parent = nullptr);
 
     IfDisplay& display() { return display_; }
     platform::ClickableLabel* label() const { return label_; }
@@ -34,7 +34,7 @@ private:
     void enterPll();
 
     core::LoggingPanel& panel_;
-    IfDisplay display_;
+    IfDisplay& display_;
     platform::ClickableLabel* label_ = nullptr;
 };
 

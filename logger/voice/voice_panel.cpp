@@ -7,7 +7,6 @@
 #include "logger/keying/transmit_window.h"
 #include "logger/voice/dvk_setup_window.h"
 #include "logger/voice/voice_keyer.h"
-#include "platform/qt_sound_output.h"
 #include "platform/widget_style.h"
 
 #include <QAction>
@@ -21,11 +20,10 @@
 
 namespace zentrel::voice {
 
-VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, keying::KeyingSession& keying,
-                       keying::TransmitWindow& transmit, QWidget* window)
+VoicePanel::VoicePanel(core::CoreSession& session, VoiceKeyer& keyer, core::LoggingPanel& panel,
+                       keying::KeyingSession& keying, keying::TransmitWindow& transmit, QWidget* window)
     : QWidget(&panel), session_(session), panel_(panel), keying_(keying), window_(window), transmit_(transmit),
-      sound_(std::make_unique<platform::QtSoundOutput>()),
-      keyer_(std::make_unique<VoiceKeyer>(session, panel.entry(), keying, *sound_))
+      keyer_(&keyer)
 {
     setObjectName(QStringLiteral("VoicePanel"));
     auto* layout = new QHBoxLayout(this);
@@ -35,7 +33,7 @@ VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, ke
     platform::setTextColour(message_, Qt::red);
     message_->hide();
 
-    connect(keyer_.get(), &VoiceKeyer::transmitWindow, this,
+    connect(keyer_, &VoiceKeyer::transmitWindow, this,
             [this](const QString& title, const QString& frame, const QString& shown, const QString& how) {
                 if (title.isEmpty())
                     transmit_.endVoice();
@@ -47,14 +45,14 @@ VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, ke
     connect(&transmit_, &keying::TransmitWindow::voiceStopRequested, this, [this] { keyer_->stopMessage(); });
     connect(&transmit_, &keying::TransmitWindow::voiceCancelRequested, this, [this] { keyer_->cancelKey(); });
     // The countdown takes the IF offset's place while it runs.
-    connect(keyer_.get(), &VoiceKeyer::dvkMessage, this, [this](const QString& text) {
+    connect(keyer_, &VoiceKeyer::dvkMessage, this, [this](const QString& text) {
         auto* ifOffset = window_->findChild<QLabel*>(QStringLiteral("IFOffset"));
         message_->setText(text);
         message_->setVisible(!text.isEmpty());
         if (ifOffset)
             ifOffset->setVisible(text.isEmpty());
     });
-    connect(keyer_.get(), &VoiceKeyer::workedList, this, [this](const QStringList& lines) {
+    connect(keyer_, &VoiceKeyer::workedList, this, [this](const QStringList& lines) {
         auto* worked = panel_.findChild<QListWidget*>(QStringLiteral("Worked"));
         if (!worked)
             return;
@@ -62,11 +60,11 @@ VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, ke
         worked->addItems(lines);
         worked->setVisible(!lines.isEmpty());
     });
-    connect(keyer_.get(), &VoiceKeyer::callFocusRequested, this, [this] {
+    connect(keyer_, &VoiceKeyer::callFocusRequested, this, [this] {
         if (auto* call = panel_.findChild<QLineEdit*>(QStringLiteral("CallSign")); call && window_->isVisible())
             call->setFocus();
     });
-    connect(keyer_.get(), &VoiceKeyer::dvkSwitched, this, [this](bool on) {
+    connect(keyer_, &VoiceKeyer::dvkSwitched, this, [this](bool on) {
         if (dvkAction_)
             dvkAction_->setChecked(on);
         if (setupAction_)
@@ -90,8 +88,6 @@ VoicePanel::VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, ke
 VoicePanel::~VoicePanel()
 {
     qApp->removeEventFilter(this);
-    // The keyer releases the lines and stops the sound before the output goes.
-    keyer_.reset();
 }
 
 void VoicePanel::setSoundOutput(platform::SoundOutput& sound)

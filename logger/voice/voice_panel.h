@@ -35,8 +35,8 @@ class VoicePanel : public QWidget {
     Q_OBJECT
 public:
     // The transmit window is the CW keyer's; a voice message borrows it.
-    VoicePanel(core::CoreSession& session, core::LoggingPanel& panel, keying::KeyingSession& keying,
-               keying::TransmitWindow& transmit, QWidget* window);
+    VoicePanel(core::CoreSession& session, VoiceKeyer& keyer, core::LoggingPanel& panel,
+               keying::KeyingSession& keying, keying::TransmitWindow& transmit, QWidget* window);
     ~VoicePanel() override;
 
     void addVoiceMenu(QMenu* menu);
@@ -57,8 +57,7 @@ private:
     keying::KeyingSession& keying_;
     QWidget* window_;
     keying::TransmitWindow& transmit_;
-    std::unique_ptr<platform::QtSoundOutput> sound_;
-    std::unique_ptr<VoiceKeyer> keyer_;
+    VoiceKeyer* keyer_;
     DvkSetupWindow* setup_ = nullptr;
     QLabel* message_ = nullptr;
     QAction* dvkAction_ = nullptr;

@@ -18,8 +18,8 @@ constexpr int ListLinesKept = 500;
 
 } // namespace
 
-WsjtxPanel::WsjtxPanel(core::CoreSession& session, const transverter::TransverterTable& table, QWidget* mainWindow)
-    : QObject(mainWindow), session_(session), wsjtx_(session, table)
+WsjtxPanel::WsjtxPanel(core::CoreSession& session, WsjtxSession& wsjtx, QWidget* mainWindow)
+    : QObject(mainWindow), session_(session), wsjtx_(wsjtx)
 {
     window_ = new QWidget(mainWindow, Qt::Tool);
     window_->setObjectName(QStringLiteral("WsjtxWindow"));

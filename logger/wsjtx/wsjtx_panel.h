@@ -19,7 +19,7 @@ namespace zentrel::wsjtx {
 class WsjtxPanel : public QObject {
     Q_OBJECT
 public:
-    WsjtxPanel(core::CoreSession& session, const transverter::TransverterTable& table, QWidget* mainWindow);
+    WsjtxPanel(core::CoreSession& session, WsjtxSession& wsjtx, QWidget* mainWindow);
     ~WsjtxPanel() override;
 
     WsjtxSession& wsjtx() { return wsjtx_; }
@@ -39,7 +39,7 @@ private:
     void showWindow();
 
     core::CoreSession& session_;
-    WsjtxSession wsjtx_;
+    WsjtxSession& wsjtx_;
     QWidget* window_ = nullptr;
     QLabel* status_ = nullptr;
     QListWidget* list_ = nullptr;

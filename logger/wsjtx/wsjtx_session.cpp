@@ -9,7 +9,7 @@
 #include "logger/core/core_session.h"
 #include "logger/core/dupe_check.h"
 #include "logger/grid/grid_path.h"
-#include "logger/transverter/frequency_place.h"
+#include "logger/transverter/dial_band.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -99,15 +99,12 @@ void WsjtxSession::refreshHighlights()
     std::set<std::string> wanted;
     const std::string ownGrid = formats::toUpperAscii(session_.ownGrid().substr(0, 4));
     const int band = session_.bands().currentBand();
-    const auto& lines = session_.log().lines();
     if (ownGrid.size() == 4 && band >= 0 && static_cast<std::size_t>(band) < core::BandNames.size()) {
         const std::string_view bandName = core::BandNames[static_cast<std::size_t>(band)];
-        for (std::size_t i = 2; i < lines.size(); ++i) {
-            const formats::LogLine line(lines[i]);
-            if (line.band() == bandName && formats::toUpperAscii(line.ownGrid().substr(0, 4)) == ownGrid &&
-                !line.call().empty())
-                wanted.insert(formats::toUpperAscii(line.call()));
-        }
+        for (const core::LoggedQso& qso : session_.log().qsos())
+            if (qso.band == bandName && formats::toUpperAscii(qso.ownGrid.substr(0, 4)) == ownGrid &&
+                !qso.call.empty())
+                wanted.insert(qso.call);
     }
     for (const std::string& call : highlighted_)
         if (!wanted.contains(call))
@@ -158,20 +155,17 @@ void WsjtxSession::takeStatus(const std::string& id, const Status& status)
     std::string text = id + " " + mhzText(status.dialHz) + " MHz " + status.mode;
     if (!status.dxCall.empty())
         text += ", DX " + status.dxCall;
-    const auto place =
-        transverter::placeFrequency(table_, session_.bands().currentBand(), static_cast<double>(status.dialHz) / 1e6);
-    text += place ? ", band " + std::string(core::BandNames[static_cast<std::size_t>(place->band)]) : ", band ?";
+    const auto dial = transverter::bandOfDial(table_, session_, static_cast<double>(status.dialHz) / 1e6);
+    text += dial ? ", band " + dial->name : ", band ?";
     const QString shown = QString::fromStdString(text);
     if (shown != statusText_) {
         statusText_ = shown;
         Q_EMIT statusChanged(statusText_);
     }
-    if (rigInControl_ || !place || place->band == session_.bands().currentBand())
+    if ((rigInControl_ && rigInControl_()) || !dial || dial->place.band == session_.bands().currentBand())
         return;
-    const std::string band(core::BandNames[static_cast<std::size_t>(place->band)]);
-    const auto& list = session_.bandList();
-    if (std::find(list.begin(), list.end(), band) != list.end())
-        session_.bands().setBandField(band);
+    if (dial->inContest && !session_.bandList().empty())
+        session_.bands().setBandField(dial->name);
 }
 
 bool WsjtxSession::seenRecently(const std::string& key) const
@@ -197,13 +191,11 @@ LoggedResult WsjtxSession::logQso(const QsoLogged& qso)
         return refuse("no grid in the message");
     if (!isLocator(grid))
         return refuse("\"" + grid + "\" is not a locator");
-    const auto place =
-        transverter::placeFrequency(table_, session_.bands().currentBand(), static_cast<double>(qso.txHz) / 1e6);
-    if (!place)
+    const auto dial = transverter::bandOfDial(table_, session_, static_cast<double>(qso.txHz) / 1e6);
+    if (!dial)
         return refuse(mhzText(qso.txHz) + " MHz is on no band of the transverter table");
-    r.band = std::string(core::BandNames[static_cast<std::size_t>(place->band)]);
-    const auto& bands = session_.bandList();
-    if (!bands.empty() && std::find(bands.begin(), bands.end(), r.band) == bands.end())
+    r.band = dial->name;
+    if (!dial->inContest)
         return refuse(r.band + " is not a band of this contest");
     if (session_.log().logFileName().empty() || session_.log().contestTitle().empty())
         return refuse("no log file is open");
@@ -227,9 +219,16 @@ LoggedResult WsjtxSession::logQso(const QsoLogged& qso)
     const int km = path.status == grid::PathStatus::Ok ? grid::wholeKm(path.distanceKm) : 0;
     std::string report = qso.reportReceived.substr(0, ReportColumns);
     const core::QsoEntry entry{r.band, "DG", date, time, r.call, report, r.grid};
-    const auto saved = session_.saveQso(entry, dupe, km);
-    if (!saved.saved)
-        return refuse("the log file could not be written");
+    // The mode itself goes beside the log for the ADIF export; the log says DG.
+    const auto mode = formats::digitalModeOf(qso.mode);
+    const auto saved = session_.saveQso(entry, dupe, km, mode ? &*mode : nullptr);
+    if (!saved.saved) {
+        // Said in the list and the status line, never in a box: a box here
+        // would stop the link while the next QSOs arrive.
+        std::string why = saved.why;
+        std::replace(why.begin(), why.end(), '\n', ' ');
+        return refuse(why);
+    }
     recent_.push_back(key);
     if (recent_.size() > RecentKept)
         recent_.pop_front();
@@ -237,18 +236,16 @@ LoggedResult WsjtxSession::logQso(const QsoLogged& qso)
     if (qso.myGrid.size() >= 4 && !ownGrid.empty() &&
         formats::toUpperAscii(qso.myGrid.substr(0, 4)) != formats::toUpperAscii(ownGrid.substr(0, 4)))
         r.reason = "logged from " + ownGrid + "; WSJT-X has " + qso.myGrid;
-    // The log says DG; the mode itself goes into the modes file beside the
-    // log for the ADIF export, after the QSO is safe in the log.
     const auto also = [&r](const std::string& more) { r.reason += (r.reason.empty() ? "" : "; ") + more; };
-    if (const auto mode = formats::digitalModeOf(qso.mode)) {
-        const auto kept = formats::appendDurable(formats::digitalModesPath(session_.log().logFilePath()),
-                                                 formats::digitalModeLine(saved.line, *mode) + "\r\n");
-        if (!kept)
-            also("its mode " + qso.mode + " could not be kept for the ADIF export: " + kept.error());
-    } else {
+    if (!mode)
         also(qso.mode.empty() ? "no mode in the message: the ADIF export will leave it out"
                               : "ADIF has no mode " + qso.mode + ": the ADIF export will leave it out");
-    }
+    else if (!saved.modeNotKept.empty())
+        also("its mode " + qso.mode + " could not be kept for the ADIF export: " + saved.modeNotKept);
+    if (saved.backupFailed)
+        also("the back-up copy could not be written");
+    if (saved.roomNotice)
+        also(saved.roomNotice->title.substr(1) + ": " + saved.roomNotice->text);
     Q_EMIT listed(QString::fromLatin1(r.listLine().c_str()), false);
     return r;
 }

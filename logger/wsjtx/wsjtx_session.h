@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -49,8 +50,10 @@ public:
     QString startFromOptions();
     void stop();
 
-    // A rig under our control decides the band; WSJT-X's dial then does not.
-    void setRigInControl(bool on) { rigInControl_ = on; }
+    // A rig under our control decides the band; WSJT-X's dial then does
+    // not. Asked at each Status, so it follows the rig as it starts, stops
+    // answering or is switched off.
+    void setRigInControl(std::function<bool()> inControl) { rigInControl_ = std::move(inControl); }
 
     // One message, as the link read it.
     void takeMessage(const Message& message);
@@ -80,7 +83,7 @@ private:
     core::CoreSession& session_;
     const transverter::TransverterTable& table_;
     WsjtxLink link_;
-    bool rigInControl_ = false;
+    std::function<bool()> rigInControl_;
     QString statusText_;
     // WSJT-X sends one QSO as both "QSO Logged" and "Logged ADIF": the
     // second is the same QSO and must not be logged again.

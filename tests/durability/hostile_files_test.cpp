@@ -126,11 +126,11 @@ std::vector<Reader> readers()
              }
              // Whatever was kept can be added to or is refused with words.
              if (result.outcome == core::LogBook::LoadResult::Outcome::Loaded) {
-                 dialogs.clear();
-                 if (!book.appendQso({"144", "CW", "06/10/24", "1200", "W1AW", "FN20", "", "FN31", "", "1"}, "K1ROV",
-                                     "OFF")
-                          .saved) {
-                     EXPECT_FALSE(dialogs.shown.empty());
+                 const auto saved = book.appendQso(
+                     {"144", "CW", "06/10/24", "1200", "W1AW", "FN20", "", "FN31", "", "1"}, "K1ROV", "OFF");
+                 if (!saved.saved) {
+                     EXPECT_NE(saved.refusal, core::SaveRefusal::None);
+                     EXPECT_FALSE(saved.why.empty());
                  }
              }
          },
@@ -194,13 +194,12 @@ std::vector<Writer> writers()
              test::ScriptedDialogs dialogs;
              core::LogBook book(folder, dialogs);
              loadOnSoundDisk(book);
-             const bool saved =
-                 book.appendQso({"432", "CW", "06/10/24", "1300", "W4ZZ", "FN20", "", "EM79", "", "1"}, "K1ROV", "OFF")
-                     .saved;
-             if (!saved) {
-                 EXPECT_EQ(dialogs.shown.size(), 1u);
+             const auto saved =
+                 book.appendQso({"432", "CW", "06/10/24", "1300", "W4ZZ", "FN20", "", "EM79", "", "1"}, "K1ROV", "OFF");
+             if (!saved.saved) {
+                 EXPECT_EQ(saved.refusal, core::SaveRefusal::WriteFailed);
              }
-             return saved;
+             return saved.saved;
          }},
         {"whole-log rewrite", "june.rlg",
          [](const fs::path& folder) {

@@ -347,7 +347,7 @@ protected:
             {"editor save", [this] {
                  std::vector<std::string> lines = session->log().lines();
                  lines[3].replace(26, 4, "W9ED");
-                 ASSERT_TRUE(session->replaceLog(lines));
+                 ASSERT_TRUE(session->replaceLog(lines, session->log().lines()));
              }},
             {"merge", [this] {
                  // The other laptop's log, outside the disk under test.

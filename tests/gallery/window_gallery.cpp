@@ -22,6 +22,7 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "logger/core/setup_window.h"
+#include "logger/app/logger_app.h"
 #include "logger/main_form_window.h"
 #include "logger/maps/map_view_window.h"
 #include "platform/clickable_label.h"
@@ -337,13 +338,14 @@ int main(int argc, char** argv)
     launcher.editorStarts = false;
 
     {
-        zentrel::core::CoreSession session(folder, dialogs, clock, store);
+        zentrel::app::LoggerApp app{folder, dialogs, clock, store};
+        zentrel::core::CoreSession& session = app.core();
         session.setLauncher(&launcher);
         std::unique_ptr<zentrel::MainForm> form;
         zentrel::core::SetupWindow setup(session);
         dialogs.setParent(&setup);
         setup.onContinue = [&] {
-            form = std::make_unique<zentrel::MainForm>(session);
+            form = std::make_unique<zentrel::MainForm>(app);
             dialogs.setParent(form.get());
             form->show();
         };

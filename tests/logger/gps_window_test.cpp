@@ -10,6 +10,7 @@
 #include "logger/gps/gps_window.h"
 #include "logger/gps/track_recorder.h"
 #include "logger/gps/track_window.h"
+#include "logger/app/logger_app.h"
 #include "logger/main_form_window.h"
 #include "platform/com_ports.h"
 #include "tests/support/fake_gpsd.h"
@@ -47,7 +48,8 @@ protected:
     test::SettableClock clock;
     test::MemoryUserStore store;
     test::ManualTimers timers; // the GPS's reading cycle, indicator, tracking minutes and window clock
-    core::CoreSession session{folder.path(), dialogs, clock, store};
+    app::LoggerApp app{folder.path(), dialogs, clock, store, app::LoggerParts{.gpsTimers = &timers}};
+    core::CoreSession& session = app.core();
     std::unique_ptr<MainForm> form;
 
     void open()
@@ -57,7 +59,7 @@ protected:
         station.field(formats::StationCall) = "K1ABC-R";
         station.field(formats::StationGrid) = "EM12";
         session.setStation(station);
-        form = std::make_unique<MainForm>(session, nullptr, &timers);
+        form = std::make_unique<MainForm>(app);
         form->show();
     }
     template <typename T>

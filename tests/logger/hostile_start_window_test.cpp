@@ -5,6 +5,7 @@
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/app/logger_app.h"
 #include "logger/main_form_window.h"
 #include "tests/logger/core/qso_fixture.h"
 #include "tests/support/hostile_files.h"
@@ -29,14 +30,16 @@ struct StartedLogger {
     test::ScriptedDialogs dialogs;
     test::SettableClock clock;
     test::MemoryUserStore store;
-    core::CoreSession session;
+    app::LoggerApp app;
+    core::CoreSession& session;
     std::unique_ptr<MainForm> form;
 
-    explicit StartedLogger(const std::filesystem::path& folder) : session(folder, dialogs, clock, store)
+    explicit StartedLogger(const std::filesystem::path& folder)
+        : app(folder, dialogs, clock, store), session(app.core())
     {
         clock.local = {2024, 6, 8, 14, 5, 9};
         session.loadStation(); // as the set-up window does
-        form = std::make_unique<MainForm>(session);
+        form = std::make_unique<MainForm>(app);
         form->show();
         form->loggingPanel()->loadLogFile("june.rlg");
         QApplication::processEvents();

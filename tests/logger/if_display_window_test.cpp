@@ -5,6 +5,7 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "logger/transverter/if_display_panel.h"
+#include "logger/app/logger_app.h"
 #include "logger/main_form_window.h"
 #include "platform/program_starter.h"
 #include "tests/support/memory_user_store.h"
@@ -45,18 +46,20 @@ protected:
     test::ScriptedDialogs dialogs;
     test::SettableClock clock;
     test::MemoryUserStore store;
-    std::unique_ptr<core::CoreSession> session;
+    std::unique_ptr<app::LoggerApp> app;
+    core::CoreSession* session = nullptr;
     std::unique_ptr<MainForm> form;
     RecordingStarter starter;
 
     void open()
     {
         form.reset();
-        session = std::make_unique<core::CoreSession>(folder.path(), dialogs, clock, store);
+        app = std::make_unique<app::LoggerApp>(folder.path(), dialogs, clock, store);
+        session = &app->core();
         formats::StationRecord station = formats::defaultStationRecord();
         station.field(formats::StationCall) = "K1ABC-R";
         session->setStation(station);
-        form = std::make_unique<MainForm>(*session);
+        form = std::make_unique<MainForm>(*app);
         form->ifDisplay()->display().setProgramStarter(&starter);
         form->show();
         QApplication::setActiveWindow(form.get());

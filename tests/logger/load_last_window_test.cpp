@@ -23,7 +23,7 @@ protected:
                                                                           "02")
                                                         .text}));
         folder.write("sept.rlg", folder.read("june.rlg"));
-        form = std::make_unique<MainForm>(session);
+        form = std::make_unique<MainForm>(app);
         form->show();
     }
     // A new start of the program on the same logging folder: the log it
@@ -31,9 +31,10 @@ protected:
     std::string logOpenedAtRestart()
     {
         test::ScriptedDialogs dialogs2;
-        core::CoreSession again{folder.path(), dialogs2, clock, store};
+        app::LoggerApp againApp{folder.path(), dialogs2, clock, store};
+        core::CoreSession& again = againApp.core();
         again.loadStation();
-        MainForm restarted(again);
+        MainForm restarted(againApp);
         restarted.show();
         static_cast<void>(QTest::qWaitFor([&] { return !again.log().logFileName().empty(); }, 3000));
         auto* tick = restarted.findChild<QAction*>(QStringLiteral("mLoadLast"));
@@ -77,8 +78,9 @@ TEST_F(LoadLast, UntickedNothingIsReloaded)
     form->exitProgram();
     form.reset();
     test::ScriptedDialogs dialogs2;
-    core::CoreSession again{folder.path(), dialogs2, clock, store};
-    MainForm restarted(again);
+    app::LoggerApp againApp{folder.path(), dialogs2, clock, store};
+    core::CoreSession& again = againApp.core();
+    MainForm restarted(againApp);
     QTest::qWait(1500);
     EXPECT_EQ(again.log().logFileName(), "");
 }

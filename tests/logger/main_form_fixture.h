@@ -4,6 +4,7 @@
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/app/logger_app.h"
 #include "logger/main_form_window.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/scripted_dialogs.h"
@@ -22,7 +23,8 @@ protected:
     ScriptedDialogs dialogs;
     SettableClock clock;
     MemoryUserStore store;
-    core::CoreSession session{folder.path(), dialogs, clock, store};
+    app::LoggerApp app{folder.path(), dialogs, clock, store};
+    core::CoreSession& session = app.core();
     std::unique_ptr<MainForm> form;
 
     // The window for station K1ABC-R with `lines` loaded as june.rlg.
@@ -32,7 +34,7 @@ protected:
         session.loadStation();
         session.setStationField(formats::StationCall, "K1ABC-R");
         folder.write("june.rlg", formats::joinCrLf(lines));
-        form = std::make_unique<MainForm>(session);
+        form = std::make_unique<MainForm>(app);
         form->show();
         form->loggingPanel()->loadLogFile("june.rlg");
         dialogs.clear();

@@ -6,6 +6,7 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "logger/grid/six_digit_file.h"
+#include "logger/app/logger_app.h"
 #include "logger/main_form_window.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/scripted_dialogs.h"
@@ -37,7 +38,8 @@ protected:
     ScriptedDialogs dialogs;
     test::SettableClock clock;
     test::MemoryUserStore store;
-    core::CoreSession session{folder.path(), dialogs, clock, store};
+    app::LoggerApp app{folder.path(), dialogs, clock, store};
+    core::CoreSession& session = app.core();
     std::unique_ptr<MainForm> form;
 
     void open()
@@ -46,7 +48,7 @@ protected:
         formats::StationRecord station = formats::defaultStationRecord();
         station.field(formats::StationCall) = "K1ABC-R";
         session.setStation(station);
-        form = std::make_unique<MainForm>(session);
+        form = std::make_unique<MainForm>(app);
         form->show();
         QApplication::setActiveWindow(form.get());
     }

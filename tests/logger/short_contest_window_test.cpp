@@ -3,6 +3,7 @@
 #include "logger/core/contest_window.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/app/logger_app.h"
 #include "logger/main_form_window.h"
 #include "tests/support/memory_user_store.h"
 #include "tests/support/recording_launcher.h"
@@ -32,7 +33,8 @@ protected:
     test::SettableClock clock;
     test::MemoryUserStore store;
     test::RecordingLauncher launcher;
-    core::CoreSession session{folder.path(), dialogs, clock, store};
+    app::LoggerApp app{folder.path(), dialogs, clock, store};
+    core::CoreSession& session = app.core();
     std::unique_ptr<MainForm> form;
 
     void SetUp() override
@@ -41,7 +43,7 @@ protected:
         clock.local = clock.utc = {2024, 6, 8, 14, 5, 0};
         session.loadStation(); // a new folder: the defaults
         session.setStationField(formats::StationCall, "K1ABC-R");
-        form = std::make_unique<MainForm>(session);
+        form = std::make_unique<MainForm>(app);
         form->show();
     }
     template <typename T>

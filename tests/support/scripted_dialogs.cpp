@@ -5,6 +5,8 @@ namespace zentrel::test {
 void ScriptedDialogs::message(std::string_view text, std::string_view title, platform::Icon icon)
 {
     shown.push_back({"message", std::string(text), std::string(title), icon});
+    if (onMessage)
+        onMessage();
 }
 
 platform::Answer ScriptedDialogs::ask(std::string_view text, std::string_view title, platform::Icon icon,

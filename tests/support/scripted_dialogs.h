@@ -33,8 +33,10 @@ public:
 
     // Answers for ask(); when empty the default button is taken.
     std::deque<platform::Answer> answers;
-    // Runs while a question is open, to look at what the operator sees then.
+    // Run while a question or a message is open, to look at what the
+    // operator sees then, or to have something arrive meanwhile.
     std::function<void()> onAsk;
+    std::function<void()> onMessage;
     // Answers for input(); std::nullopt is Cancel; when empty the default answer is taken.
     std::deque<std::optional<std::string>> inputs;
     // States the operator leaves inputWithCheck's check box in; when empty

@@ -257,11 +257,12 @@ TEST_F(LogBookTest, MissingBackupDriveStillSavesAndSaysSoEachTime)
         const auto saved = book.appendQso(entry(call), "W1ROVER/R", missing);
         EXPECT_TRUE(saved.saved);
         EXPECT_TRUE(saved.backupFailed);
-        ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].text, "Insert the USB stick for " + missing + "\n\nor make sure the path is correct.");
-        EXPECT_EQ(dialogs.shown[0].title, "Drive/Path Error.");
-        EXPECT_EQ(dialogs.shown[0].icon, Icon::Warning);
-        EXPECT_EQ(dialogs.beeps, 1);
+        ASSERT_TRUE(saved.backupNotice);
+        EXPECT_EQ(saved.backupNotice->text, "Insert the USB stick for " + missing + "\n\nor make sure the path is correct.");
+        EXPECT_EQ(saved.backupNotice->title, "Drive/Path Error.");
+        EXPECT_EQ(saved.backupNotice->icon, Icon::Warning);
+        EXPECT_TRUE(saved.backupNotice->beep);
+        EXPECT_TRUE(dialogs.shown.empty());
     }
     EXPECT_EQ(book.lineCount(), 5);
     EXPECT_TRUE(folder.read("june.rlg").ends_with(qsoLine("K1GHI") + "\r\n"));
@@ -353,7 +354,9 @@ TEST_F(LogBookTest, FailedAppendLeavesFileAndMemoryAsTheyWere)
                 return 2;
             if (b.lines() != lines || totalsOf(b).qsoTotal != (firstQso ? 0 : 1) || totalsOf(b).dupeCount != 0)
                 return 3;
-            if (d.shown.size() != 1 || d.shown[0].title != " QSO not saved")
+            // Said in the result, for the caller to present; nothing shown here.
+            if (saved.refusal != core::SaveRefusal::WriteFailed || !d.shown.empty() ||
+                core::refusalNotice(saved).title != " QSO not saved")
                 return 4;
             return 0;
         });
@@ -369,20 +372,27 @@ TEST_F(LogBookTest, TheSaveStopsWhereTheLoadStopsAndWarnsBefore)
     writeLog("full.rlg", qsos);
     ASSERT_EQ(load("full.rlg").outcome, LogBook::LoadResult::Outcome::Loaded);
     dialogs.clear();
-    ASSERT_TRUE(book.appendQso(entry("K1DEF"), "W1ROVER/R", "OFF").saved);
-    ASSERT_EQ(dialogs.shown.size(), 1u); // room for LogRoomWarning more: a warning, once
-    EXPECT_EQ(dialogs.shown[0].title, " Log nearly full");
-    for (int i = 1; i < core::LogRoomWarning; ++i)
-        ASSERT_TRUE(book.appendQso(entry("K1DEF"), "W1ROVER/R", "OFF").saved);
-    EXPECT_EQ(dialogs.shown.size(), 1u);
-    ASSERT_TRUE(book.appendQso(entry("K1DEF"), "W1ROVER/R", "OFF").saved);
+    // Room for LogRoomWarning more: a notice, once; the save that fills the
+    // log says so. Notices only: nothing stops a save to ask.
+    const auto warned = book.appendQso(entry("K1DEF"), "W1ROVER/R", "OFF");
+    ASSERT_TRUE(warned.saved);
+    ASSERT_TRUE(warned.roomNotice);
+    EXPECT_EQ(warned.roomNotice->title, " Log nearly full");
+    for (int i = 1; i < core::LogRoomWarning; ++i) {
+        const auto saved = book.appendQso(entry("K1DEF"), "W1ROVER/R", "OFF");
+        ASSERT_TRUE(saved.saved);
+        EXPECT_FALSE(saved.roomNotice) << i;
+    }
+    const auto filled = book.appendQso(entry("K1DEF"), "W1ROVER/R", "OFF");
+    ASSERT_TRUE(filled.saved);
     EXPECT_EQ(book.lineCount(), core::LogLineLimit);
-    ASSERT_EQ(dialogs.shown.size(), 2u); // the save that filled it says so
-    EXPECT_EQ(dialogs.shown[1].title, " Log full");
+    ASSERT_TRUE(filled.roomNotice);
+    EXPECT_EQ(filled.roomNotice->title, " Log full");
+    EXPECT_TRUE(dialogs.shown.empty());
     const std::string full = folder.read("full.rlg");
-    dialogs.clear();
-    EXPECT_FALSE(book.appendQso(entry("K1GHI"), "W1ROVER/R", "OFF").saved);
-    EXPECT_EQ(dialogs.shown.size(), 1u);
+    const auto refused = book.appendQso(entry("K1GHI"), "W1ROVER/R", "OFF");
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(refused.refusal, core::SaveRefusal::LogFull);
     EXPECT_EQ(folder.read("full.rlg"), full);
 
     // What the save filled loads whole again: every QSO counts and it can be changed.
@@ -404,9 +414,38 @@ TEST_F(LogBookTest, TheSaveStopsWhereTheLoadStopsAndWarnsBefore)
     EXPECT_EQ(book.lineCount(), core::LogLineLimit);
     EXPECT_EQ(dialogs.shown.size(), 1u);
     const std::string longLog = folder.read("long.rlg");
-    EXPECT_FALSE(book.appendQso(entry("K1GHI"), "W1ROVER/R", "OFF").saved);
+    EXPECT_EQ(book.appendQso(entry("K1GHI"), "W1ROVER/R", "OFF").refusal, core::SaveRefusal::PartlyLoaded);
     EXPECT_EQ(book.deleteLastQso().outcome, LogBook::DeleteOutcome::Failed);
     EXPECT_EQ(folder.read("long.rlg"), longLog);
+}
+
+// The QSO index is what the log's followers read instead of its lines: it
+// must say what the lines say after every kind of change.
+TEST_F(LogBookTest, TheQsoIndexFollowsEveryChange)
+{
+    const auto agrees = [this](const char* after) {
+        std::vector<core::LoggedQso> fromLines;
+        for (const std::string& l : book.qsoLines())
+            fromLines.push_back(core::loggedQsoOf(l));
+        EXPECT_EQ(book.qsos(), fromLines) << after;
+        EXPECT_EQ(static_cast<int>(book.qsos().size()), book.qsoCount()) << after;
+    };
+    writeLog("june.rlg", {qsoLine("K1ABC"), qsoLine("K1DEF")});
+    load("june.rlg");
+    agrees("load");
+    ASSERT_TRUE(book.appendQso(entry("k1ghi"), "W1ROVER/R", "OFF").saved);
+    agrees("append");
+    EXPECT_EQ(book.qsos().back().call, "K1GHI");
+    dialogs.answers = {platform::Answer::Ok};
+    ASSERT_EQ(book.deleteQso(3, book.line(3)).outcome, LogBook::DeleteOutcome::Deleted); // the first QSO
+    agrees("delete");
+    EXPECT_EQ(book.qsos().front().call, "K1DEF");
+    std::vector<std::string> replaced = book.lines();
+    replaced.push_back(qsoLine("K1XYZ"));
+    ASSERT_TRUE(book.replaceLines(replaced));
+    agrees("replace");
+    book.clear();
+    agrees("clear");
 }
 
 TEST_F(LogBookTest, OverlongFieldIsRefusedWithAMessage)
@@ -415,9 +454,10 @@ TEST_F(LogBookTest, OverlongFieldIsRefusedWithAMessage)
     load("june.rlg");
     const std::string before = folder.read("june.rlg");
     dialogs.clear();
-    EXPECT_FALSE(book.appendQso(entry("KB1XYZ/R/PORTA"), "W1ROVER/R", "OFF").saved);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_NE(dialogs.shown[0].text.find("The call is longer than 13 characters."), std::string::npos);
+    const auto refused = book.appendQso(entry("KB1XYZ/R/PORTA"), "W1ROVER/R", "OFF");
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(refused.refusal, core::SaveRefusal::CallUnfit);
+    EXPECT_NE(refused.why.find("The call is longer than 13 characters."), std::string::npos);
     EXPECT_EQ(folder.read("june.rlg"), before);
     EXPECT_EQ(book.lineCount(), 3);
 }

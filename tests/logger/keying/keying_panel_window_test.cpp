@@ -4,6 +4,7 @@
 #include "logger/core/logging_panel.h"
 #include "logger/keying/keying_panel.h"
 #include "logger/keying/keying_session.h"
+#include "logger/app/logger_app.h"
 #include "logger/main_form_window.h"
 #include "platform/com_ports.h"
 #include "platform/key_lines.h"
@@ -37,7 +38,8 @@ protected:
     test::ScriptedDialogs dialogs;
     test::SettableClock clock;
     test::MemoryUserStore store;
-    core::CoreSession session{folder.path(), dialogs, clock, store};
+    app::LoggerApp app{folder.path(), dialogs, clock, store};
+    core::CoreSession& session = app.core();
     std::unique_ptr<MainForm> form;
     RecordingKeyLines* lines = nullptr;
     QLineEdit* call = nullptr;
@@ -48,7 +50,7 @@ protected:
         formats::StationRecord station = formats::defaultStationRecord();
         station.field(formats::StationCall) = "K1ABC";
         session.setStation(station);
-        form = std::make_unique<MainForm>(session);
+        form = std::make_unique<MainForm>(app);
         form->show();
         QApplication::setActiveWindow(form.get());
         keying().setLinesOpener([this](std::string&) {
@@ -280,9 +282,11 @@ TEST_F(KeyingWindow, ExitWithEveryKeyingWindowOpenEndsTheProgramAndReleasesThePo
     watchdog.start(10000);
     exitCode = QApplication::exec();
     EXPECT_EQ(exitCode, 0);
-    // As the program does after its event loop: the windows go, and the
-    // keyer with them lets go of the port with the transmitter off.
+    // As the program does after its event loop: the windows go, then the
+    // logger's sessions, and the keyer lets go of the port with the
+    // transmitter off.
     form.reset();
+    app.shutDown();
     EXPECT_TRUE(release.released);
     EXPECT_FALSE(release.keyedWhenReleased);
 }
@@ -503,6 +507,7 @@ TEST_F(KeyingWindow, BandEncoderWindowWritesTheCodesToThePortChosen)
     EXPECT_EQ(writes, (std::vector<int>{33}));
     // Exit sets the decoder back to 0.
     form.reset();
+    app.shutDown();
     EXPECT_EQ(writes, (std::vector<int>{33, 0}));
 }
 
@@ -675,11 +680,12 @@ TEST(KeyingStart, WithCwOffTheConfigurationIsStillReadAndOldFilesRenamed)
     test::MemoryUserStore store;
     clock.local = {2024, 6, 8, 14, 5, 9};
     for (int start = 0; start < 2; ++start) {
-        core::CoreSession session{folder.path(), dialogs, clock, store};
+        app::LoggerApp app{folder.path(), dialogs, clock, store};
+        core::CoreSession& session = app.core();
         formats::StationRecord station = formats::defaultStationRecord();
         station.field(formats::StationCall) = "K1ABC";
         session.setStation(station);
-        MainForm form(session);
+        MainForm form(app);
         EXPECT_FALSE(form.keyingPanel()->keying().cwOn());
         if (start == 0) {
             EXPECT_EQ(folder.read("rov_DEFA.ULT"), "\"test.cnf\"\r\n");

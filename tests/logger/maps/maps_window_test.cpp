@@ -3,6 +3,7 @@
 #include "formats/text_file.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/app/logger_app.h"
 #include "logger/main_form_window.h"
 #include "logger/maps/grid_map_commands.h"
 #include "logger/maps/grid_map_window.h"
@@ -106,7 +107,8 @@ protected:
     test::ScriptedDialogs dialogs;
     test::SettableClock clock;
     test::MemoryUserStore store;
-    core::CoreSession session{folder.path(), dialogs, clock, store};
+    app::LoggerApp app{folder.path(), dialogs, clock, store};
+    core::CoreSession& session = app.core();
     std::unique_ptr<MainForm> form;
 
     void SetUp() override
@@ -116,7 +118,7 @@ protected:
         session.setStationField(formats::StationCall, "W9ROV-R");
         std::filesystem::copy_file(test::testData("maps/rover.rlg"), folder / "rover.rlg");
         std::filesystem::copy_file(test::testData("maps/rover.trk"), folder / "rover.trk");
-        form = std::make_unique<MainForm>(session);
+        form = std::make_unique<MainForm>(app);
         form->show();
         form->loggingPanel()->loadLogFile("rover.rlg");
         dialogs.clear();
@@ -308,9 +310,9 @@ TEST(MapsLayoutFaults, TheMapSaysWhichFileIsWrong)
     test::ScriptedDialogs dialogs;
     test::SettableClock clock;
     test::MemoryUserStore store;
-    core::CoreSession session{folder.path(), dialogs, clock, store};
+    app::LoggerApp app{folder.path(), dialogs, clock, store};
     folder.write("NTHAMER.MAP", "FN20,FN21,FN2O-garbled\r\n");
-    MainForm form(session);
+    MainForm form(app);
     form.maps()->commands().showGridMap();
     auto* problems = form.maps()->usMap()->findChild<QLabel*>(QStringLiteral("lblLayoutProblems"));
     ASSERT_NE(problems, nullptr);

@@ -5,6 +5,7 @@
 // the station worked from FN20.
 #include "formats/nmea.h"
 #include "logger/core/core_session.h"
+#include "logger/app/logger_app.h"
 #include "logger/main_form_window.h"
 #include "logger/road/road_panel.h"
 #include "logger/road/route_plan_window.h"
@@ -81,7 +82,8 @@ TEST(RoadDrive, AlertsOncePerLineTheGridMovesOncePerLineAndTheWorkAgainListFollo
     test::SettableClock clock;
     test::MemoryUserStore store;
     test::ManualTimers timers;
-    core::CoreSession session{folder.path(), dialogs, clock, store};
+    app::LoggerApp app{folder.path(), dialogs, clock, store, app::LoggerParts{.gpsTimers = &timers}};
+    core::CoreSession& session = app.core();
     folder.write("drive.nmea", drive());
     folder.write("june.rlg", "ARRL June VHF QSO Party\r\n06/13/26  K1ABC-R  01\r\n" +
                                  test::qsoLine("144", "W1AW", "FN20xx", "FN31") + "\r\n");
@@ -96,7 +98,7 @@ TEST(RoadDrive, AlertsOncePerLineTheGridMovesOncePerLineAndTheWorkAgainListFollo
     station.field(formats::StationCall) = "K1ABC-R";
     station.field(formats::StationGrid) = "FN20xx";
     session.setStation(station);
-    MainForm form(session, nullptr, &timers);
+    MainForm form(app);
     form.show();
     session.loadLog("june.rlg");
     road::RoadSession& road = form.road()->road();

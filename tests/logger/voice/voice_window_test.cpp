@@ -3,6 +3,7 @@
 #include "logger/core/core_session.h"
 #include "logger/keying/keying_panel.h"
 #include "logger/keying/keying_session.h"
+#include "logger/app/logger_app.h"
 #include "logger/main_form_window.h"
 #include "logger/voice/voice_keyer.h"
 #include "logger/voice/voice_panel.h"
@@ -37,7 +38,8 @@ protected:
     test::ScriptedDialogs dialogs;
     test::SettableClock clock;
     test::MemoryUserStore store;
-    core::CoreSession session{folder.path(), dialogs, clock, store};
+    app::LoggerApp app{folder.path(), dialogs, clock, store};
+    core::CoreSession& session = app.core();
     test::RecordingSound sound; // outlives the window that plays on it
     test::SettableVoiceTimers timers; // so do the voice keyer's timers
     std::unique_ptr<MainForm> form;
@@ -58,7 +60,7 @@ protected:
                                            "[Use DVK PTT]\r\nPTT\r\n[DVK Repeat]\r\nRepeat\r\n"
                                            "[DVK repeat time sec]\r\n1\r\n[F12 DVK wave file]\r\ncq.wav\r\n"
                                            "[Use the RIGblaster mode for DVK cancel]\r\nRIGblaster\r\n");
-        form = std::make_unique<MainForm>(session);
+        form = std::make_unique<MainForm>(app);
         form->show();
         QApplication::setActiveWindow(form.get());
         form->voicePanel()->setSoundOutput(sound);

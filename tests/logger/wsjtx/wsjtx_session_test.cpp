@@ -199,7 +199,7 @@ TEST_F(WsjtxLogging, StatusShowsTheDialAndTheBandFollowsItWithoutARig)
     receive(test::readHexDatagram("status.hex"));
     EXPECT_EQ(session.bands().bandField(), "144");
     session.bands().setBandField("432");
-    wsjtx.setRigInControl(true);
+    wsjtx.setRigInControl([] { return true; });
     receive(test::readHexDatagram("status.hex"));
     EXPECT_EQ(session.bands().bandField(), "432");
 }
