@@ -8,6 +8,7 @@
 #include "logger/grid/grid_path.h"
 #include "platform/sound_output.h"
 
+#include <QTimer>
 #include <cmath>
 #include <numbers>
 
@@ -96,7 +97,17 @@ RoadSession::RoadSession(core::CoreSession& session, gps::GpsSession& gps, QObje
     connect(&session_, &core::CoreSession::ownGridChanged, this,
             [this](const QString& grid) { ownGridChanged(grid.toStdString()); });
     connect(&session_, &core::CoreSession::logChanged, this, [this] {
-        rebuildWorkAgain();
+        // Forty QSOs from WSJT-X in one read make one rebuild, not forty
+        // scans of the whole log.
+        workAgainStale_ = true;
+        if (!workAgainQueued_) {
+            workAgainQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                workAgainQueued_ = false;
+                if (workAgainStale_)
+                    rebuildWorkAgain();
+            });
+        }
         refreshPlanStatus();
     });
     square_ = session_.ownGrid().substr(0, std::min<std::size_t>(4, session_.ownGrid().size()));
@@ -203,8 +214,16 @@ const std::vector<formats::GoodCallsRecord>& RoadSession::goodCallsRecords()
     return goodCalls_;
 }
 
+const std::vector<WorkAgainStation>& RoadSession::workAgain()
+{
+    if (workAgainStale_)
+        rebuildWorkAgain();
+    return workAgain_;
+}
+
 void RoadSession::rebuildWorkAgain()
 {
+    workAgainStale_ = false;
     auto list = workAgainList(session_.log().lines(), session_.ownGrid(), goodCallsRecords());
     if (list != workAgain_) {
         workAgain_ = std::move(list);

@@ -45,7 +45,9 @@ public:
 
     RoadWatch& watch() { return watch_; }
     const RoadWatch& watch() const { return watch_; }
-    const std::vector<WorkAgainStation>& workAgain() const { return workAgain_; }
+    // Rebuilt once the saves of a burst are in (a save marks it stale),
+    // or here when asked for before that.
+    const std::vector<WorkAgainStation>& workAgain();
     const RoutePlan& plan() const { return plan_; }
     const PlanStatus& planStatus() const { return planStatus_; }
     std::filesystem::path planFile() const;
@@ -83,6 +85,8 @@ private:
     gps::GpsSession& gps_;
     RoadWatch watch_;
     std::vector<WorkAgainStation> workAgain_;
+    bool workAgainStale_ = false;
+    bool workAgainQueued_ = false;
     std::vector<formats::GoodCallsRecord> goodCalls_;
     std::optional<std::pair<std::uintmax_t, std::filesystem::file_time_type>> goodCallsStamp_;
     RoutePlan plan_;

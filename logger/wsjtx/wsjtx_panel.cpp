@@ -33,6 +33,7 @@ WsjtxPanel::WsjtxPanel(core::CoreSession& session, WsjtxSession& wsjtx, QWidget*
     list_ = new QListWidget(window_);
     list_->setObjectName(QStringLiteral("wsjtxList"));
     list_->setFocusPolicy(Qt::NoFocus);
+    list_->setUniformItemSizes(true);
     layout->addWidget(status_);
     layout->addWidget(list_);
     window_->resize(520, 220);

@@ -87,8 +87,11 @@ WsjtxSession::WsjtxSession(core::CoreSession& session, const transverter::Transv
         link_.sendLocation(grid.toStdString());
         refreshHighlights();
     });
-    // The calls coloured in WSJT-X follow the log, the band and the grid.
-    connect(&session_, &core::CoreSession::logChanged, this, &WsjtxSession::refreshHighlights);
+    // The calls coloured in WSJT-X follow the log, the band and the grid:
+    // a saved QSO adds its call, anything else is worked out anew.
+    connect(&session_, &core::CoreSession::qsoAppended, this, &WsjtxSession::highlightSaved);
+    connect(&session_, &core::CoreSession::qsoRemoved, this, [this](int) { refreshHighlights(); });
+    connect(&session_, &core::CoreSession::logReplaced, this, &WsjtxSession::refreshHighlights);
     connect(&session_.bands(), &core::BandState::bandFieldSet, this, [this](const QString&) { refreshHighlights(); });
 }
 
@@ -115,6 +118,23 @@ void WsjtxSession::refreshHighlights()
     highlighted_ = std::move(wanted);
 }
 
+void WsjtxSession::highlightSaved(int qsoNumber)
+{
+    const auto& qsos = session_.log().qsos();
+    if (!link_.hasPeer() || qsoNumber < 1 || static_cast<std::size_t>(qsoNumber) > qsos.size())
+        return;
+    const core::LoggedQso& qso = qsos[static_cast<std::size_t>(qsoNumber - 1)];
+    const int band = session_.bands().currentBand();
+    const std::string ownGrid = formats::toUpperAscii(session_.ownGrid().substr(0, 4));
+    if (qso.call.empty() || ownGrid.size() != 4 || band < 0 ||
+        static_cast<std::size_t>(band) >= core::BandNames.size() ||
+        qso.band != core::BandNames[static_cast<std::size_t>(band)] ||
+        formats::toUpperAscii(qso.ownGrid.substr(0, 4)) != ownGrid)
+        return;
+    if (highlighted_.insert(qso.call).second)
+        link_.sendHighlight(qso.call, true);
+}
+
 QString WsjtxSession::startFromOptions()
 {
     const auto& options = session_.options();
@@ -136,8 +156,14 @@ void WsjtxSession::takeMessage(const Message& message)
 {
     if (const auto* qso = std::get_if<QsoLogged>(&message.body)) {
         logQso(*qso);
+        // The save coloured its own call; a program heard from for the
+        // first time gets the whole colouring.
+        if (!highlighted_.empty())
+            return;
     } else if (const auto* adif = std::get_if<LoggedAdif>(&message.body)) {
         logQso(qsoOfAdif(adif->adif));
+        if (!highlighted_.empty())
+            return;
     } else if (const auto* status = std::get_if<Status>(&message.body)) {
         takeStatus(message.id, *status);
     } else if (std::holds_alternative<Heartbeat>(message.body) && statusText_.isEmpty()) {

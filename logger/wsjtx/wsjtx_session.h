@@ -75,6 +75,9 @@ public:
     // longer worked from here (another grid, another band, a deleted QSO)
     // cleared. Nothing is sent before WSJT-X has been heard from.
     void refreshHighlights();
+    // A QSO just saved: its call coloured when it was worked on the band
+    // and from the grid in use (one datagram, no scan of the log).
+    void highlightSaved(int qsoNumber);
 
 private:
     void takeStatus(const std::string& id, const Status& status);
