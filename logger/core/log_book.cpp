@@ -448,17 +448,15 @@ LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::strin
 std::optional<Notice> LogBook::roomLeftNotice() const
 {
     const int room = LogLineLimit - lineCount();
+    // One line each: they are shown where the last QSO is, while the
+    // next one is typed.
     if (room == 0)
-        return Notice{"This QSO was saved, and the log " + logFileName_ + " is now full: it holds " +
-                          std::to_string(qsoCount()) +
-                          " QSOs, as many as one log file can hold. Start a new log file (Enter new file) "
-                          "before the next QSO.",
+        return Notice{"Log full: " + logFileName_ + " holds " + std::to_string(qsoCount()) +
+                          " QSOs, all a log file can - start a new log (Enter new file) for the next QSO",
                       " Log full", Icon::Warning, true};
     if (room == LogRoomWarning)
-        return Notice{"The log " + logFileName_ + " has room for " + std::to_string(room) +
-                          " more QSOs. Start a new log file (Enter new file) at a good moment; the "
-                          "logger cannot save QSOs past " +
-                          std::to_string(LogLineLimit - 2) + " in one file.",
+        return Notice{"Log nearly full: room for " + std::to_string(room) + " more QSOs in " + logFileName_ +
+                          " - start a new log (Enter new file) soon",
                       " Log nearly full", Icon::Information, false};
     return std::nullopt;
 }

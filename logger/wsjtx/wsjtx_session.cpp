@@ -271,7 +271,7 @@ LoggedResult WsjtxSession::logQso(const QsoLogged& qso)
     if (saved.backupFailed)
         also("the back-up copy could not be written");
     if (saved.roomNotice)
-        also(saved.roomNotice->title.substr(1) + ": " + saved.roomNotice->text);
+        also(saved.roomNotice->text);
     Q_EMIT listed(QString::fromLatin1(r.listLine().c_str()), false);
     return r;
 }

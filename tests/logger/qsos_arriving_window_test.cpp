@@ -11,6 +11,7 @@
 #include "tests/logger/main_form_fixture.h"
 #include "tests/support/refusing_disk.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QUdpSocket>
@@ -157,6 +158,44 @@ TEST_F(QsosArriving, AFailedSaveStopsNeitherTheLinkNorTheQsosAfterIt)
         << session.log().qsoCount() << " QSOs in the log";
     EXPECT_TRUE(link().link().listening());
     EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// The save that leaves room for only a few more QSOs says so without a box:
+// WSJT-X's QSOs go on being logged, and a typed one shows it on the Last
+// QSO line.
+TEST_F(QsosArriving, LogNearlyFullIsSaidWithoutStoppingTheLogging)
+{
+    std::vector<test::Qso> qsos(static_cast<std::size_t>(core::LogLineLimit - 2 - core::LogRoomWarning - 2),
+                                test::Qso{.call = "K2XYZ", .time = "0850"});
+    folder.write("june.rlg", formats::joinCrLf(test::logOf(qsos, "02")));
+    form->loggingPanel()->loadLogFile("june.rlg");
+    session.setOwnGrid("FN20", false);
+    dialogs.clear();
+    std::vector<QString> listed;
+    QObject::connect(&link(), &wsjtx::WsjtxSession::listed, form.get(),
+                     [&](const QString& line, bool) { listed.push_back(line); });
+
+    ASSERT_EQ(link().logQso(fromWsjtx("N3AA", "FN10", 1)).outcome, wsjtx::Outcome::Logged);
+    ASSERT_EQ(link().logQso(fromWsjtx("N3BB", "FN10", 2)).outcome, wsjtx::Outcome::Logged);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(listed[1].contains(QStringLiteral("Log nearly full"))) << listed[1].toStdString();
+    ASSERT_EQ(link().logQso(fromWsjtx("N3CC", "FN10", 3)).outcome, wsjtx::Outcome::Logged);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // The save that fills the log, typed: said on the Last QSO line.
+    for (int i = 0; session.log().lineCount() < core::LogLineLimit - 1; ++i)
+        ASSERT_EQ(link().logQso(fromWsjtx("N4A" + std::string(1, static_cast<char>('A' + i)), "FN10", 10 + i)).outcome,
+                  wsjtx::Outcome::Logged);
+    typeInCall("K3TYP");
+    auto* grid = find<QLineEdit>("Exchange");
+    QTest::keyClicks(grid, QStringLiteral("FN21"));
+    QTest::keyClick(grid, Qt::Key_Return);
+    if (session.log().lineCount() < core::LogLineLimit)
+        QTest::keyClick(find<QPushButton>("saveButton"), Qt::Key_Return);
+    ASSERT_EQ(session.log().lineCount(), core::LogLineLimit);
+    EXPECT_TRUE(find<QLabel>("lastQsoLabel")->text().startsWith(QStringLiteral("Log full")))
+        << find<QLabel>("lastQsoLabel")->text().toStdString();
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 } // namespace
