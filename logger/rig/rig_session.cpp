@@ -76,9 +76,7 @@ void RigSession::takeReading(double hz, const QString& rigMode, int requestsDone
     const bool moved = !baselineWanted_ && (!lastHz_ || *lastHz_ != hz);
     baselineWanted_ = false;
     lastHz_ = hz;
-    char dial[32];
-    std::snprintf(dial, sizeof dial, "%.6f", hz / 1e6);
-    QString text = QString::fromLatin1(dial) + QStringLiteral(" MHz ") + rigMode;
+    QString text = QString::fromStdString(transverter::mhzText(hz)) + QStringLiteral(" MHz ") + rigMode;
     const auto place = transverter::placeFrequency(table_, session_.bands().currentBand(), hz / 1e6);
     if (place) {
         const std::string band(core::BandNames[static_cast<std::size_t>(place->band)]);
