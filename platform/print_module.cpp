@@ -3,8 +3,6 @@
 #include "platform/install_layout.h"
 #include "platform/shared_library.h"
 
-#include <memory>
-
 namespace zentrel::platform {
 
 std::string printPagesToPdfByModule(const std::vector<TextPage>& pages, const TextPrintSettings& settings,
