@@ -4,6 +4,7 @@
 #include "formats/text_file.h"
 
 #include <array>
+#include <cstdio>
 #include <utility>
 
 namespace zentrel::formats {
@@ -116,6 +117,20 @@ bool LogLine::isDupe() const
         if (c != ' ')
             kept += c;
     return kept == "0";
+}
+
+std::string logDate(int month, int day, int year)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d", month, day, ((year % 100) + 100) % 100);
+    return text;
+}
+
+std::string logTime(int hour, int minute)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d%02d", hour, minute);
+    return text;
 }
 
 std::size_t pointsWidth(std::string_view contestCode)

@@ -61,6 +61,11 @@ struct QsoFields {
     std::string points;  // "2", "12", distance kilometres in the distance sprint
 };
 
+// The date and time of a QSO as the log writes them: "MM/DD/YY" (the
+// year's last two digits) and "HHMM".
+std::string logDate(int month, int day, int year);
+std::string logTime(int hour, int minute);
+
 // A built line, or the first field that cannot be written. A field is never
 // cut or allowed to push the ones after it out of their columns (every
 // reader takes them by position), and a line end inside a field would split

@@ -24,6 +24,21 @@ bool isFile(const fs::path& file)
     return fs::is_regular_file(file, ec);
 }
 
+// The first `inside` that exists at or above `programFolder`, at most
+// LevelsUp up.
+fs::path findAbove(const fs::path& programFolder, const fs::path& inside, bool (*exists)(const fs::path&))
+{
+    fs::path folder = programFolder;
+    for (int up = 0; up <= LevelsUp && !folder.empty(); ++up) {
+        if (exists(folder / inside))
+            return folder / inside;
+        if (folder == folder.parent_path())
+            break;
+        folder = folder.parent_path();
+    }
+    return {};
+}
+
 } // namespace
 
 fs::path runningProgramFolder()
@@ -41,28 +56,17 @@ fs::path runningProgramFolder()
 
 fs::path buildFolderOf(const fs::path& programFolder)
 {
-    fs::path folder = programFolder;
-    for (int up = 0; up <= LevelsUp && !folder.empty(); ++up) {
-        if (isFile(folder / "CMakeCache.txt"))
-            return folder;
-        if (folder == folder.parent_path())
-            break;
-        folder = folder.parent_path();
-    }
-    return {};
+    return findAbove(programFolder, "CMakeCache.txt", isFile).parent_path();
 }
 
 fs::path findSharedData(const fs::path& programFolder)
 {
-    fs::path folder = programFolder;
-    for (int up = 0; up <= LevelsUp && !folder.empty(); ++up) {
-        if (isFolder(folder / "share" / "zentrel"))
-            return folder / "share" / "zentrel";
-        if (folder == folder.parent_path())
-            break;
-        folder = folder.parent_path();
-    }
-    return {};
+    return findAbove(programFolder, fs::path("share") / "zentrel", isFolder);
+}
+
+fs::path findPrivateModule(std::string_view file, const fs::path& programFolder)
+{
+    return findAbove(programFolder, fs::path("lib") / "zentrel" / file, isFile);
 }
 
 std::vector<fs::path> companionFolders(std::string_view companion, const fs::path& programFolder)

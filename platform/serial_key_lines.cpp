@@ -133,12 +133,6 @@ std::string SerialKeyLines::error() const
     return error_;
 }
 
-bool SerialKeyLines::dsr() const
-{
-    int status = 0;
-    return ioctl(fd_, TIOCMGET, &status) == 0 && (status & TIOCM_DSR) != 0;
-}
-
 bool SerialKeyLines::statusLine(StatusLine line) const
 {
     const int bit = line == StatusLine::Dsr ? TIOCM_DSR : line == StatusLine::Cts ? TIOCM_CTS : TIOCM_CAR;

@@ -38,8 +38,6 @@ public:
     bool setKey(bool on) override;
     bool setPtt(bool on) override;
     std::string error() const override;
-    // The DSR input (the voice interface's stop line); false on error.
-    bool dsr() const;
     bool statusLine(StatusLine line) const override;
     const std::string& device() const { return device_; }
 

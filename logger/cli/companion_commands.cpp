@@ -15,24 +15,30 @@
 
 namespace zentrel::cli {
 
-const char* const CompanionUsage =
+namespace {
+
+constexpr std::string_view IfUsage =
     "  if BAND [DIGITS] the IF display of a band (a logger band name: 144, 5760, 24G)\n"
     "                   from Xtalx.dat of the current folder; with DIGITS (two or\n"
-    "                   three) the dial reading the call field's \"F\" + DIGITS gives\n"
+    "                   three) the dial reading the call field's \"F\" + DIGITS gives\n";
+
+constexpr std::string_view GoodCallsUsage =
     "  goodcalls LOG... compiles the logs (.rlg, .lgg), in the order given, into a\n"
     "                   new GRAVLIN.dat and LOGFILES.mak of the current folder;\n"
-    "                   prints the number of records\n"
+    "                   prints the number of records\n";
+
+constexpr std::string_view MasterUpdateUsage =
     "  master-update CABRILLO MASTER [--call-column N --grid-column N]\n"
     "                   adds the stations of a Cabrillo log to the master ADIF call\n"
     "                   file, or replaces their records when the log's grid is at\n"
     "                   least as precise (columns default to 56 and 74); prints the\n"
-    "                   number of lines of the master file\n"
+    "                   number of lines of the master file\n";
+
+constexpr std::string_view ShiftHoursUsage =
     "  shift-hours LOG HOURS\n"
     "                   shifts the UTC hour of every QSO of a .rlg or .lgg log by a\n"
     "                   whole number of hours (-23 to 23), after copying the log to\n"
     "                   its .BAK file; prints the path written\n";
-
-namespace {
 
 int shiftHours(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -175,20 +181,15 @@ int ifDisplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 0;
 }
 
+constexpr Command Commands[] = {
+    {"if", IfUsage, ifDisplay},
+    {"goodcalls", GoodCallsUsage, goodCalls},
+    {"master-update", MasterUpdateUsage, masterUpdate},
+    {"shift-hours", ShiftHoursUsage, shiftHours},
+};
+
 } // namespace
 
-int runCompanionCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    const std::string& command = args[0];
-    if (command == "shift-hours")
-        return shiftHours(args, out, err);
-    if (command == "if")
-        return ifDisplay(args, out, err);
-    if (command == "goodcalls")
-        return goodCalls(args, out, err);
-    if (command == "master-update")
-        return masterUpdate(args, out, err);
-    return -1;
-}
+const CommandGroup CompanionCommands{"companion programs' work", Commands};
 
 } // namespace zentrel::cli

@@ -8,24 +8,27 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 
 namespace zentrel::cli {
 
-const char* const GpsUsage =
+namespace {
+
+namespace nmea = formats::nmea;
+
+constexpr std::string_view NmeaUsage =
     "  nmea FILE|-      the position fixes of recorded NMEA output (- reads standard\n"
     "                   input): one line \"HHMMSS LAT LON GRID\" per accepted GGA\n"
     "                   sentence of any talker (checksum right when present, a fix,\n"
     "                   a position); standard error gets \"fixes N, skipped M\",\n"
-    "                   M counting every other non-empty line\n"
+    "                   M counting every other non-empty line\n";
+
+constexpr std::string_view NextGridUsage =
     "  nextgrid FILE|-  the grid line ahead of each valid moving fix (RMC sentences of\n"
     "                   any talker with a course and at least 1 knot): one line\n"
     "                   \"HHMMSS GRID NEXT KM SECONDS\": the square the fix is in, the\n"
     "                   square ahead on its course, the distance to that line in km\n"
     "                   and the time to it at the fix's speed in whole seconds\n";
-
-namespace {
-
-namespace nmea = formats::nmea;
 
 // One GGA line as printed, or empty when the line is no accepted fix.
 std::string fixLine(const std::string& line)
@@ -129,15 +132,24 @@ int nextGrids(const std::vector<std::string>& args, std::istream& in, std::ostre
     });
 }
 
+// "-" names the standard input of the program.
+int nmeaCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    return nmeaFixes(args, std::cin, out, err);
+}
+
+int nextGridCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    return nextGrids(args, std::cin, out, err);
+}
+
+constexpr Command Commands[] = {
+    {"nmea", NmeaUsage, nmeaCommand},
+    {"nextgrid", NextGridUsage, nextGridCommand},
+};
+
 } // namespace
 
-int runGpsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
-{
-    if (!args.empty() && args[0] == "nmea")
-        return nmeaFixes(args, in, out, err);
-    if (!args.empty() && args[0] == "nextgrid")
-        return nextGrids(args, in, out, err);
-    return -1;
-}
+const CommandGroup GpsCommands{"GPS recordings", Commands};
 
 } // namespace zentrel::cli

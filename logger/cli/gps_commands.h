@@ -2,18 +2,11 @@
 // The GPS side of the command line: what the logger would make of a
 // receiver's recorded output.
 
-#include <istream>
-#include <ostream>
-#include <string>
-#include <vector>
+#include "logger/cli/command_table.h"
 
 namespace zentrel::cli {
 
-// The lines the usage text gives these commands.
-extern const char* const GpsUsage;
-
-// Runs `args[0]` when it is a GPS command; -1 when it is none. `in` is read
-// for the file name "-".
-int runGpsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// The GPS commands; the file name "-" reads the standard input.
+extern const CommandGroup GpsCommands;
 
 } // namespace zentrel::cli

@@ -18,28 +18,34 @@
 
 namespace zentrel::cli {
 
-const char* const MapUsage =
+namespace {
+
+constexpr std::string_view MapUsage =
     "  map LOG.rlg [--band BAND] [--region east|mid|west|us]\n"
     "                   the text grid map of the log as the logger draws it (the\n"
     "                   United States map unless --region says otherwise): worked\n"
     "                   locators in square brackets, e.g. [FN31]; with --band only\n"
     "                   that band's QSOs count, else the whole log. The layout file\n"
-    "                   of the log's folder is used, the built-in one when missing\n"
+    "                   of the log's folder is used, the built-in one when missing\n";
+
+constexpr std::string_view GridsUsage =
     "  grids LOG.rlg [--band BAND]\n"
     "                   the band's grid multipliers as the logger lists them for GW\n"
     "                   in the call field (the band of the last QSO unless --band\n"
-    "                   says otherwise)\n"
+    "                   says otherwise)\n";
+
+constexpr std::string_view GpxUsage =
     "  gpx TRACK.trk [OUT.gpx]\n"
     "                   the tracking file's route as a GPX 1.1 track (OUT, or the\n"
     "                   tracking file's name with .gpx); damaged lines are left out\n"
-    "                   and counted on standard error\n"
+    "                   and counted on standard error\n";
+
+constexpr std::string_view BordersUsage =
     "  borders [DATA.nc]\n"
     "                   the coastlines and the country, state and province lines the\n"
     "                   route map draws, one outline a line: C or S, its code, its\n"
     "                   points as longitude,latitude (from DATA, else Debian's\n"
     "                   gmt-dcw file); the logger reads its map borders this way\n";
-
-namespace {
 
 std::optional<maps::MapType> regionFromWord(const std::string& word)
 {
@@ -238,21 +244,15 @@ int borders(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
 }
 
+constexpr Command Commands[] = {
+    {"map", MapUsage, map},
+    {"grids", GridsUsage, grids},
+    {"gpx", GpxUsage, gpx},
+    {"borders", BordersUsage, borders},
+};
+
 } // namespace
 
-int runMapCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    if (args.empty())
-        return -1;
-    if (args[0] == "map")
-        return map(args, out, err);
-    if (args[0] == "gpx")
-        return gpx(args, out, err);
-    if (args[0] == "grids")
-        return grids(args, out, err);
-    if (args[0] == "borders")
-        return borders(args, out, err);
-    return -1;
-}
+const CommandGroup MapCommands{"grid maps and the route", Commands};
 
 } // namespace zentrel::cli

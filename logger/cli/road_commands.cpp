@@ -6,13 +6,13 @@
 
 namespace zentrel::cli {
 
-const char* const RoadUsage =
+namespace {
+
+constexpr std::string_view RouteUsage =
     "  route PLAN       the route plan PLAN (e.g. RoutePlan.txt) as the schedule to\n"
     "                   post: one line \"GRID  HH:MM-HH:MM UTC  BANDS\" per planned\n"
     "                   grid; a line that is wrong goes to standard error with its\n"
     "                   number (exit 1), the others are printed all the same\n";
-
-namespace {
 
 int routeSchedule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -36,13 +36,12 @@ int routeSchedule(const std::vector<std::string>& args, std::ostream& out, std::
     return plan.faults.empty() ? 0 : 1;
 }
 
+constexpr Command Commands[] = {
+    {"route", RouteUsage, routeSchedule},
+};
+
 } // namespace
 
-int runRoadCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    if (!args.empty() && args[0] == "route")
-        return routeSchedule(args, out, err);
-    return -1;
-}
+const CommandGroup RoadCommands{"the route plan", Commands};
 
 } // namespace zentrel::cli

@@ -2,15 +2,11 @@
 // The road side of the command line: the route plan as the schedule rovers
 // post for fixed stations.
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include "logger/cli/command_table.h"
 
 namespace zentrel::cli {
 
-extern const char* const RoadUsage;
-
-// Runs `args[0]` when it is a road command; -1 when it is none.
-int runRoadCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The route plan's commands.
+extern const CommandGroup RoadCommands;
 
 } // namespace zentrel::cli

@@ -6,13 +6,13 @@
 
 namespace zentrel::cli {
 
-const char* const VoiceUsage =
+namespace {
+
+constexpr std::string_view WavetimeUsage =
     "  wavetime FILE... the play time of each wave file as the voice keyer times\n"
     "                   it (its sound data, extra chunks not counted): one line\n"
     "                   per file, \"<seconds> <file>\" with two decimals; exit 2\n"
     "                   when a file is not a readable WAVE file\n";
-
-namespace {
 
 int wavetime(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -35,15 +35,12 @@ int wavetime(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return status;
 }
 
+constexpr Command Commands[] = {
+    {"wavetime", WavetimeUsage, wavetime},
+};
+
 } // namespace
 
-int runVoiceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    if (args.empty())
-        return -1;
-    if (args[0] == "wavetime")
-        return wavetime(args, out, err);
-    return -1;
-}
+const CommandGroup VoiceCommands{"voice keyer", Commands};
 
 } // namespace zentrel::cli

@@ -1,5 +1,6 @@
 #include "logger/cli/zentrel_cli.h"
 
+#include "logger/cli/command_table.h"
 #include "logger/cli/companion_commands.h"
 #include "logger/cli/gps_commands.h"
 #include "logger/cli/road_commands.h"
@@ -7,6 +8,7 @@
 #include "logger/cli/map_commands.h"
 #include "logger/cli/radio_commands.h"
 #include "logger/cli/output_check.h"
+#include "logger/cli/whole_number.h"
 
 #include "formats/cabrillo.h"
 #include "formats/log_line.h"
@@ -27,11 +29,8 @@
 #include "logger/reports/summary.h"
 #include "platform/clock.h"
 #include "platform/console_dialogs.h"
-#include "platform/text_printer.h"
+#include "platform/print_module.h"
 
-#include <QGuiApplication>
-
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -51,15 +50,16 @@ constexpr const char* Synopsis =
     "       zentrel COMMAND --help   the usage of that command alone\n"
     "       zentrel --help | --version\n";
 
-// Each command's entry: its usage line at two spaces, then its description
-// indented under it. The index of --help and COMMAND --help are cut from
-// these texts, so a command described here is listed everywhere.
-constexpr const char* LogCommands =
+constexpr std::string_view PathUsage =
     "  path FROM TO     distance, beam heading and reciprocal heading between two\n"
-    "                   Maidenhead locators (2, 4 or 6 characters)\n"
+    "                   Maidenhead locators (2, 4 or 6 characters)\n";
+
+constexpr std::string_view ScoreUsage =
     "  score LOG.rlg    QSOs, dupes, multipliers, activated grids, points and\n"
     "                   score of a log file, then QSOs and multipliers of each\n"
-    "                   band that holds QSOs (band counts include dupes)\n"
+    "                   band that holds QSOs (band counts include dupes)\n";
+
+constexpr std::string_view CabrilloUsage =
     "  cabrillo LOG.rlg [--category WORD] [--layout 3.0|legacy]\n"
     "                   writes the Cabrillo entry (station call + .log) beside the\n"
     "                   log, from the station file RName.dat of that folder, in\n"
@@ -68,7 +68,9 @@ constexpr const char* LogCommands =
     "                   FIXED, PORTABLE, MOBILE, CHECKLOG; LIMITED and UNLIMITED\n"
     "                   are the rover classes); without it a log from several grids\n"
     "                   whose category is no rover's is ROVER-LIMITED. --layout\n"
-    "                   legacy writes the layout and words of the older entry\n"
+    "                   legacy writes the layout and words of the older entry\n";
+
+constexpr std::string_view AdifUsage =
     "  adif LOG.rlg [OUT] [--station-call CALL]\n"
     "                   writes the ADIF export to OUT as given, or beside the log\n"
     "                   under the log's name with .ADI, and prints what it wrote\n"
@@ -76,19 +78,27 @@ constexpr const char* LogCommands =
     "                   has BAND, MY_GRIDSQUARE, STATION_CALLSIGN, OPERATOR and\n"
     "                   CONTEST_ID, for LoTW by activated grid. STATION_CALLSIGN\n"
     "                   is CALL, else the home call (K1ABC for K1ABC-R); OPERATOR\n"
-    "                   the call as logged. --rover-fields is still taken\n"
-    "  summary LOG.rlg  writes the summary sheet (station call + .sum) beside the log\n"
+    "                   the call as logged. --rover-fields is still taken\n";
+
+constexpr std::string_view SummaryUsage =
+    "  summary LOG.rlg  writes the summary sheet (station call + .sum) beside the log\n";
+
+constexpr std::string_view CheckUsage =
     "  check FILE.log   checks a Cabrillo entry before it is submitted: prints each\n"
     "                   place that departs from Cabrillo 3.0 with its line number\n"
     "                   and what a current reader expects; exit 0 none, 1 some,\n"
-    "                   2 the file cannot be read\n"
+    "                   2 the file cannot be read\n";
+
+constexpr std::string_view MorseUsage =
     "  morse [--wpm N] [--weight W] [--burst N] [--speed-constant N] [--loop-count N] TEXT\n"
     "                   the key schedule the keyer sends for TEXT as a message:\n"
     "                   one line per key state, \"down N\" or \"up N\" in loop counts\n"
     "                   of 50 ns (key-up waits merged), then \"total N\"; defaults:\n"
     "                   20 wpm, weight 1.1, burst 5 wpm, speed constant 1000, loop\n"
     "                   count 20000. Text in (parentheses) goes at the burst speed;\n"
-    "                   \\AR keys A and R as one character\n"
+    "                   \\AR keys A and R as one character\n";
+
+constexpr std::string_view PrintUsage =
     "  print LOG.rlg --pdf OUT.pdf [--by-band | --summary] [--font10] [--blank1] [--blank2]\n"
     "                   the printout of the log in entry order (or band by band,\n"
     "                   or the summary sheet) as a PDF file\n";
@@ -386,17 +396,6 @@ int check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return result.departures.empty() ? 0 : 1;
 }
 
-// A whole number in [low, high] from the whole of `word`.
-std::optional<std::int64_t> wholeNumber(const std::string& word, std::int64_t low, std::int64_t high)
-{
-    std::int64_t value = 0;
-    const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end || word.empty() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
 int morse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     keying::KeyingValues values;
@@ -530,18 +529,7 @@ int print(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             for (reports::PrintPage& page : job)
                 pages.push_back(std::move(page));
 
-    // Fonts need a GUI application; without a display it runs offscreen.
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zentrel";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    const std::string error = platform::printPagesToPdf(pages, {options.fontPoints()}, pdf);
+    const std::string error = platform::printPagesToPdfByModule(pages, {options.fontPoints()}, pdf);
     if (!error.empty()) {
         err << "zentrel print: " << pdf << " was not written: " << error << '\n';
         return 2;
@@ -551,57 +539,49 @@ int print(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 }
 
 
-struct CommandGroup {
-    const char* title;
-    const char* entries;
+constexpr Command LogCommands[] = {
+    {"path", PathUsage, path},
+    {"score", ScoreUsage, score},
+    {"cabrillo", CabrilloUsage, cabrillo},
+    {"adif", AdifUsage, adif},
+    {"summary", SummaryUsage, summary},
+    {"check", CheckUsage, check},
+    {"morse", MorseUsage, morse},
+    {"print", PrintUsage, print},
 };
 
-std::vector<CommandGroup> commandGroups()
+constexpr CommandGroup LogGroup{"logs and entries", LogCommands};
+
+// Every command, group by group, in the order the help lists them.
+std::span<const CommandGroup* const> commandGroups()
 {
-    return {{"logs and entries", LogCommands},        {"GPS recordings", GpsUsage},
-            {"the route plan", RoadUsage},             {"companion programs' work", CompanionUsage},
-            {"grid maps and the route", MapUsage},
-            {"the radio and WSJT-X", RadioUsage},      {"voice keyer", VoiceUsage}};
+    static const CommandGroup* const groups[] = {&LogGroup,    &GpsCommands,   &RoadCommands, &CompanionCommands,
+                                                 &MapCommands, &RadioCommands, &VoiceCommands};
+    return groups;
 }
 
-// One command's entry cut from a group's text: from its line at two spaces
-// to the line before the next such line.
-struct CommandEntry {
-    std::string name;
-    std::string text;
-};
-
-std::vector<CommandEntry> commandEntries()
+const Command* findCommand(std::string_view name)
 {
-    std::vector<CommandEntry> entries;
-    for (const CommandGroup& group : commandGroups()) {
-        std::string_view rest = group.entries;
-        while (!rest.empty()) {
-            const std::size_t end = rest.find('\n');
-            const std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
-            rest.remove_prefix(line.size());
-            if (line.size() > 2 && line.starts_with("  ") && line[2] != ' ') {
-                const std::string_view words = line.substr(2);
-                entries.push_back({std::string(words.substr(0, words.find_first_of(" \n"))), std::string()});
-            }
-            if (!entries.empty())
-                entries.back().text += line;
-        }
-    }
-    return entries;
+    for (const CommandGroup* group : commandGroups())
+        for (const Command& command : group->commands)
+            if (command.name == name)
+                return &command;
+    return nullptr;
 }
 
 std::string commandIndex()
 {
     std::string index = "commands (zentrel COMMAND --help for one):\n";
     std::string line = " ";
-    for (const CommandEntry& entry : commandEntries()) {
-        if (line.size() + 1 + entry.name.size() > 78) {
-            index += line + '\n';
-            line = " ";
+    for (const CommandGroup* group : commandGroups())
+        for (const Command& command : group->commands) {
+            if (line.size() + 1 + command.name.size() > 78) {
+                index += line + '\n';
+                line = " ";
+            }
+            line += ' ';
+            line += command.name;
         }
-        line += ' ' + entry.name;
-    }
     return index + line + '\n';
 }
 
@@ -613,21 +593,20 @@ std::string shortHelp()
 std::string fullHelp()
 {
     std::string help = std::string(Summary) + '\n' + Synopsis + '\n' + commandIndex();
-    for (const CommandGroup& group : commandGroups())
-        help += std::string("\n") + group.title + ":\n" + group.entries;
+    for (const CommandGroup* group : commandGroups())
+        help += "\n" + std::string(group->title) + ":\n" + groupUsage(*group);
     return help + '\n' + Notes;
 }
 
-// "usage: zentrel " and the command's entry; empty for no such command.
-std::string commandUsage(std::string_view name)
-{
-    for (const CommandEntry& entry : commandEntries())
-        if (entry.name == name)
-            return "usage: zentrel " + entry.text.substr(2);
-    return {};
-}
-
 } // namespace
+
+std::string groupUsage(const CommandGroup& group)
+{
+    std::string usage;
+    for (const Command& command : group.commands)
+        usage += command.usage;
+    return usage;
+}
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -635,57 +614,34 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << shortHelp();
         return 2;
     }
-    const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || (command == "help" && args.size() == 1)) {
+    const std::string& name = args[0];
+    if (name == "--help" || name == "-h" || (name == "help" && args.size() == 1)) {
         out << fullHelp();
         return 0;
     }
     // zentrel COMMAND --help, and zentrel help COMMAND.
     const bool helpAfter = args.size() == 2 && (args[1] == "--help" || args[1] == "-h");
-    if (helpAfter || (command == "help" && args.size() == 2)) {
-        const std::string& name = helpAfter ? command : args[1];
-        const std::string usage = commandUsage(name);
-        if (usage.empty()) {
-            err << "zentrel: unknown command \"" << name << "\"\n" << shortHelp();
+    if (helpAfter || (name == "help" && args.size() == 2)) {
+        const std::string& wanted = helpAfter ? name : args[1];
+        const Command* command = findCommand(wanted);
+        if (!command) {
+            err << "zentrel: unknown command \"" << wanted << "\"\n" << shortHelp();
             return 2;
         }
-        out << usage;
+        // "usage: zentrel " and the entry without its indent.
+        out << "usage: zentrel " << command->usage.substr(2);
         return 0;
     }
-    if (command == "--version") {
+    if (name == "--version") {
         out << "zentrel " << core::VersionText << '\n';
         return 0;
     }
-    if (command == "path")
-        return path(args, out, err);
-    if (command == "score")
-        return score(args, out, err);
-    if (command == "cabrillo")
-        return cabrillo(args, out, err);
-    if (command == "adif")
-        return adif(args, out, err);
-    if (command == "summary")
-        return summary(args, out, err);
-    if (command == "check")
-        return check(args, out, err);
-    if (command == "print")
-        return print(args, out, err);
-    if (const int status = runGpsCommand(args, std::cin, out, err); status >= 0)
-        return status;
-    if (const int status = runRoadCommand(args, out, err); status >= 0)
-        return status;
-    if (const int status = runCompanionCommand(args, out, err); status >= 0)
-        return status;
-    if (const int status = runMapCommand(args, out, err); status >= 0)
-        return status;
-    if (const int status = runRadioCommand(args, out, err); status >= 0)
-        return status;
-    if (command == "morse")
-        return morse(args, out, err);
-    if (const int status = runVoiceCommand(args, out, err); status >= 0)
-        return status;
-    err << "zentrel: unknown command \"" << command << "\"\n" << shortHelp();
-    return 2;
+    const Command* command = findCommand(name);
+    if (!command) {
+        err << "zentrel: unknown command \"" << name << "\"\n" << shortHelp();
+        return 2;
+    }
+    return command->run(args, out, err);
 }
 
 } // namespace zentrel::cli

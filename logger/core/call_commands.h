@@ -84,7 +84,6 @@ public:
     using Handler = std::function<void(CommandInvocation&)>;
     // A subsystem takes a command; a later registration replaces an earlier one.
     void registerHandler(CallCommand command, Handler handler);
-    bool handled(CallCommand command) const { return handlers_.count(command) != 0; }
     // Runs the command's handler; false when none is registered.
     bool run(CommandInvocation& invocation) const;
 

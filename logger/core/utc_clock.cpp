@@ -1,5 +1,7 @@
 #include "logger/core/utc_clock.h"
 
+#include "formats/log_line.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -54,12 +56,9 @@ std::string printf2(const char* fmt, int a, int b, int c = 0)
 }
 } // namespace
 
-std::string formatDate(const platform::CivilTime& t)
-{
-    return printf2("%02d/%02d/%02d", t.month, t.day, ((t.year % 100) + 100) % 100);
-}
+std::string formatDate(const platform::CivilTime& t) { return formats::logDate(t.month, t.day, t.year); }
 
-std::string formatHhmm(const platform::CivilTime& t) { return printf2("%02d%02d", t.hour, t.minute); }
+std::string formatHhmm(const platform::CivilTime& t) { return formats::logTime(t.hour, t.minute); }
 
 std::string formatHhmmss(const platform::CivilTime& t)
 {

@@ -106,7 +106,6 @@ public:
     const GpsWindowLabels& window() const { return window_; }
     const GpsMainLabels& main() const { return main_; }
     GpsFix fix() const;
-    double speedMph() const { return speedMph_; }
     GpsSource& source() { return source_; }
     const core::LoggerOptions& options() const { return host_.options(); }
     const platform::Clock& clock() const { return clock_; }

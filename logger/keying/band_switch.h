@@ -44,7 +44,6 @@ public:
     void chooseStart144(bool start144);
     // LPT1: a test byte (33 from 50 MHz up, else 32) or 0.
     void setPortActive(bool active);
-    bool portActive() const { return active_; }
     void setAddress(const std::string& text);
     // Done: the address and the switch are stored.
     void done(const std::string& addressText, bool active);

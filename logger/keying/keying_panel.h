@@ -44,7 +44,6 @@ public:
     // The CW Setup sheet to the printer, or to a PDF file without one.
     void printCwSetup();
     TransmitWindow* transmitWindow() const { return tx_; }
-    KeyboardCwWindow* keyboardWindow() const { return kb_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

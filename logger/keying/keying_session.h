@@ -84,7 +84,6 @@ public:
     bool typeKeyboard(char c);
     // Esc, F8, Ctrl or leaving the window: stops at the next character.
     void closeKeyboard();
-    std::string keyboardQueue() const { return typeAhead_.text(); }
     // The F1 mode that calls the worked station and goes on in keyboard CW.
     bool f1OpensKeyboard() const;
 
@@ -100,7 +99,6 @@ public:
     // Calibrate: the loop count from timing the test word (the
     // transmitter stays off); false while a message or calibration runs.
     bool calibrate();
-    bool calibrating() const { return calibration_.running(); }
 
     // The voice keyer switch. In RIGblaster mode the CW port is opened for
     // the voice keyer's lines: CW is switched on and, 400 ms later, off

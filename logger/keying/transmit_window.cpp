@@ -62,11 +62,6 @@ void TransmitFrame::setFrameCaption(const QString& text)
     frame_->setTitle(text);
 }
 
-QString TransmitFrame::frameCaption() const
-{
-    return frame_->title();
-}
-
 void TransmitFrame::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);

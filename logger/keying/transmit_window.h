@@ -24,7 +24,6 @@ public:
     void setQueue(const QString& text);
     void setWhat(const QString& text);
     void setFrameCaption(const QString& text);
-    QString frameCaption() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -57,7 +56,6 @@ public:
     void showForVoice(const QString& title, const QString& frame, const QString& file, const QString& what);
     // The voice message is over: hidden, unless CW has taken the window.
     void endVoice();
-    bool showingVoice() const { return voice_; }
 
 Q_SIGNALS:
     void voiceStopRequested();

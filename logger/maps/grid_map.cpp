@@ -76,20 +76,6 @@ private:
 
 const MapInfo& mapInfo(MapType type) { return Maps[static_cast<std::size_t>(type) - 1]; }
 
-MapType mapTypeFromSetting(std::string_view stored)
-{
-    const std::string value = formats::trimBlanks(stored);
-    if (value == "1")
-        return MapType::East;
-    if (value == "2")
-        return MapType::Mid;
-    if (value == "3")
-        return MapType::West;
-    return MapType::UnitedStates;
-}
-
-std::string mapTypeSetting(MapType type) { return std::to_string(static_cast<int>(type)); }
-
 LayoutCells readLayoutText(std::string_view text, MapType type)
 {
     const MapInfo& info = mapInfo(type);

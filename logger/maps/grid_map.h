@@ -25,9 +25,6 @@ struct MapInfo {
 };
 
 const MapInfo& mapInfo(MapType type);
-// "1".."4" as stored; anything else is the United States map.
-MapType mapTypeFromSetting(std::string_view stored);
-std::string mapTypeSetting(MapType type);
 
 // The cells of a layout file, numbered from 1 (element 0 is cell 1).
 struct LayoutCells {

@@ -17,7 +17,6 @@ public:
 
     // Shows the window scrolled to `anchor` ("about", "cheat", ...).
     void showTopic(const QString& anchor);
-    QTextBrowser* browser() const { return browser_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

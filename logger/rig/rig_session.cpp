@@ -77,9 +77,7 @@ void RigSession::takeReading(double hz, const QString& rigMode, int requestsDone
     const bool moved = !baselineWanted_ && (!lastHz_ || *lastHz_ != hz);
     baselineWanted_ = false;
     lastHz_ = hz;
-    char dial[32];
-    std::snprintf(dial, sizeof dial, "%.6f", hz / 1e6);
-    QString text = QString::fromLatin1(dial) + QStringLiteral(" MHz ") + rigMode;
+    QString text = QString::fromStdString(transverter::mhzText(hz)) + QStringLiteral(" MHz ") + rigMode;
     if (const auto dial = transverter::bandOfDial(table_, session_, hz / 1e6)) {
         text += QStringLiteral(" = %1 on %2")
                     .arg(transverter::frequencyText(dial->place.bandMhz).c_str(), dial->name.c_str());

@@ -51,7 +51,6 @@ public:
 
     // Seconds before the line the first alert comes (the operator's choice).
     void setLeadSeconds(int seconds) { leadSeconds_ = seconds; }
-    int leadSeconds() const { return leadSeconds_; }
 
     // Every decoded fix, void ones included.
     void takeFix(const RoadFix& fix);

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace zentrel::transverter {
 
@@ -69,6 +70,13 @@ std::optional<double> throughTransverter(const TransverterTable& table, int band
 }
 
 } // namespace
+
+std::string mhzText(double hz)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", hz / 1e6);
+    return text;
+}
 
 int bandHolding(double mhz)
 {

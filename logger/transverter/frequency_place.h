@@ -7,6 +7,7 @@
 #include "logger/transverter/transverter_table.h"
 
 #include <optional>
+#include <string>
 
 namespace zentrel::transverter {
 
@@ -15,6 +16,10 @@ struct FrequencyPlace {
     double bandMhz = 0; // the frequency on that band (the dial plus the oscillator)
     bool operator==(const FrequencyPlace&) const = default;
 };
+
+// A frequency in Hz as the rig and WSJT-X lines show it: MHz with six
+// decimals, "144.174000".
+std::string mhzText(double hz);
 
 // The band whose amateur allocation holds `mhz` directly (no transverter), or 0.
 int bandHolding(double mhz);

@@ -1,5 +1,7 @@
 #include "logger/wsjtx/wsjtx_message.h"
 
+#include "formats/adif_fields.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -268,16 +270,6 @@ ReadResult readMessage(std::string_view datagram)
     return {std::move(m), {}};
 }
 
-std::string writeHeartbeat(std::string_view id, std::string_view version, std::string_view revision)
-{
-    FieldWriter w;
-    w.header(MessageType::Heartbeat, id);
-    w.u32(OurSchema);
-    w.utf8(version);
-    w.utf8(revision);
-    return w.take();
-}
-
 std::string writeLocation(std::string_view id, std::string_view grid)
 {
     FieldWriter w;
@@ -331,42 +323,10 @@ std::string writeQsoLogged(std::string_view id, const QsoLogged& q)
     return w.take();
 }
 
-std::optional<std::string> adifField(std::string_view record, std::string_view name)
-{
-    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-    std::size_t pos = 0;
-    while ((pos = record.find('<', pos)) != std::string_view::npos) {
-        const std::size_t close = record.find('>', pos);
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        const std::string_view tag = record.substr(pos + 1, close - pos - 1);
-        pos = close + 1;
-        const std::size_t colon = tag.find(':');
-        if (colon == std::string_view::npos)
-            continue; // <EOH>, <EOR>
-        std::string_view lengthText = tag.substr(colon + 1);
-        lengthText = lengthText.substr(0, lengthText.find(':')); // a data type after the length
-        std::size_t length = 0;
-        const auto [end, ec] = std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length);
-        if (ec != std::errc() || end != lengthText.data() + lengthText.size())
-            continue;
-        const std::string_view field = tag.substr(0, colon);
-        if (length > record.size() - pos)
-            return std::nullopt;
-        const bool match = field.size() == name.size() &&
-                           std::equal(field.begin(), field.end(), name.begin(),
-                                      [&](char a, char b) { return lower(a) == lower(b); });
-        if (match)
-            return std::string(record.substr(pos, length));
-        pos += length;
-    }
-    return std::nullopt;
-}
-
 namespace {
 
 // "20260613" and "1412" or "141230" as the ADIF record holds them.
-UtcTime adifTime(const std::optional<std::string>& date, const std::optional<std::string>& time)
+UtcTime adifTime(const std::optional<std::string_view>& date, const std::optional<std::string_view>& time)
 {
     auto number = [](std::string_view text, std::size_t from, std::size_t count, int& out) {
         if (text.size() < from + count)
@@ -390,19 +350,10 @@ UtcTime adifTime(const std::optional<std::string>& date, const std::optional<std
 
 QsoLogged qsoOfAdif(std::string_view adif)
 {
-    // The header comes first; the record follows its <EOH>.
-    std::string_view record = adif;
-    for (std::size_t i = 0; i + 5 <= adif.size(); ++i) {
-        std::string tag(adif.substr(i, 5));
-        for (char& c : tag)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (tag == "<EOH>") {
-            record = adif.substr(i + 5);
-            break;
-        }
-    }
+    const formats::adif::FieldText text = formats::adif::readFields(adif);
+    const formats::adif::Record record = text.records.empty() ? formats::adif::Record{} : text.records.front();
     QsoLogged q;
-    auto field = [&](std::string_view name) { return adifField(record, name).value_or(""); };
+    auto field = [&](std::string_view name) { return std::string(record.value(name).value_or("")); };
     q.dxCall = field("call");
     q.dxGrid = field("gridsquare");
     q.mode = field("mode");
@@ -416,8 +367,8 @@ QsoLogged qsoOfAdif(std::string_view adif)
     q.txPower = field("tx_pwr");
     q.comments = field("comment");
     q.name = field("name");
-    q.timeOn = adifTime(adifField(record, "qso_date"), adifField(record, "time_on"));
-    q.timeOff = adifTime(adifField(record, "qso_date_off"), adifField(record, "time_off"));
+    q.timeOn = adifTime(record.value("qso_date"), record.value("time_on"));
+    q.timeOff = adifTime(record.value("qso_date_off"), record.value("time_off"));
     if (!q.timeOff.valid)
         q.timeOff = q.timeOn;
     double mhz = 0;

@@ -118,7 +118,6 @@ ReadResult readMessage(std::string_view datagram);
 std::string typeName(std::uint32_t type);
 
 // Messages we send. `id` is our own key.
-std::string writeHeartbeat(std::string_view id, std::string_view version, std::string_view revision);
 // "Location": WSJT-X takes the grid as its own for the session (4 or 6
 // characters) when "Accept UDP requests" is ticked.
 std::string writeLocation(std::string_view id, std::string_view grid);
@@ -135,12 +134,9 @@ std::string writeHighlightCallsign(std::string_view id, std::string_view call,
 // tests feed the listener with it.
 std::string writeQsoLogged(std::string_view id, const QsoLogged& qso);
 
-// The value of one field of an ADIF record ("<CALL:5>K1ABC"), case-blind on
-// the name; nullopt when the record does not hold it.
-std::optional<std::string> adifField(std::string_view record, std::string_view name);
-
 // The fields of a "Logged ADIF" record as a "QSO Logged" holds them
-// (call, grid, frequency, mode, times, reports, own call and grid).
+// (call, grid, frequency, mode, times, reports, own call and grid): the
+// first record after the header.
 QsoLogged qsoOfAdif(std::string_view adif);
 
 // One line of text for a message: its type, then its fields (for a logged

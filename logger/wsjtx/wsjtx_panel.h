@@ -24,7 +24,6 @@ public:
 
     WsjtxSession& wsjtx() { return wsjtx_; }
     QWidget* window() const { return window_; }
-    QAction* switchAction() const { return switch_; }
 
     void addToOptionsMenu(QMenu* options);
     // The link as the settings say (at start).

@@ -44,20 +44,6 @@ bool isCall(const std::string& call)
     return digit;
 }
 
-std::string twoDigits(int n)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", n % 100);
-    return text;
-}
-
-std::string mhzText(std::uint64_t hz)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6f", static_cast<double>(hz) / 1e6);
-    return text;
-}
-
 } // namespace
 
 std::string LoggedResult::listLine() const
@@ -178,7 +164,7 @@ void WsjtxSession::takeMessage(const Message& message)
 
 void WsjtxSession::takeStatus(const std::string& id, const Status& status)
 {
-    std::string text = id + " " + mhzText(status.dialHz) + " MHz " + status.mode;
+    std::string text = id + " " + transverter::mhzText(static_cast<double>(status.dialHz)) + " MHz " + status.mode;
     if (!status.dxCall.empty())
         text += ", DX " + status.dxCall;
     const auto dial = transverter::bandOfDial(table_, session_, static_cast<double>(status.dialHz) / 1e6);
@@ -219,7 +205,8 @@ LoggedResult WsjtxSession::logQso(const QsoLogged& qso)
         return refuse("\"" + grid + "\" is not a locator");
     const auto dial = transverter::bandOfDial(table_, session_, static_cast<double>(qso.txHz) / 1e6);
     if (!dial)
-        return refuse(mhzText(qso.txHz) + " MHz is on no band of the transverter table");
+        return refuse(transverter::mhzText(static_cast<double>(qso.txHz)) +
+                      " MHz is on no band of the transverter table");
     r.band = dial->name;
     if (!dial->inContest)
         return refuse(r.band + " is not a band of this contest");
@@ -229,8 +216,8 @@ LoggedResult WsjtxSession::logQso(const QsoLogged& qso)
     if (!when.valid)
         return refuse("no time in the message");
 
-    const std::string date = twoDigits(when.month) + "/" + twoDigits(when.day) + "/" + twoDigits(when.year);
-    const std::string time = twoDigits(when.hour) + twoDigits(when.minute);
+    const std::string date = formats::logDate(when.month, when.day, when.year);
+    const std::string time = formats::logTime(when.hour, when.minute);
     const std::string key = r.call + " " + r.band + " " + date + " " + time;
     if (seenRecently(key)) {
         r.outcome = Outcome::AlreadyLogged;

@@ -67,6 +67,20 @@ TEST(LogLine, PointsWidthFollowsTheContestAndReadsBack)
     }
 }
 
+TEST(LogLine, DateAndTimeTexts)
+{
+    struct Case {
+        int month, day, year, hour, minute;
+        const char* date;
+        const char* time;
+    };
+    for (const Case& c : {Case{6, 9, 2024, 14, 5, "06/09/24", "1405"}, Case{12, 31, 1999, 23, 59, "12/31/99", "2359"},
+                          Case{1, 1, 2000, 0, 0, "01/01/00", "0000"}, Case{3, 4, 26, 7, 8, "03/04/26", "0708"}}) {
+        EXPECT_EQ(logDate(c.month, c.day, c.year), c.date);
+        EXPECT_EQ(logTime(c.hour, c.minute), c.time);
+    }
+}
+
 TEST(LogLine, MidnightAndGridsAreStoredInTheirLogForm)
 {
     for (const std::string time : {"0000", "2400"}) {

@@ -69,4 +69,12 @@ grep -q '^QSOs: 146$' <<<"$packaged" || fail "not the demo log's figures: $packa
 [ "$packaged" = "$("$built_zentrel" score "$work/demo/january.rlg")" ] ||
   fail "the packaged zentrel scores the demo log differently from the built one"
 echo "$packaged" | head -n 3
+
+# zentrel finds the modules of its printing and WSJT-X commands in the
+# unpacked tree.
+(cd "$work/demo" && env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zentrel" print january.rlg --pdf january.pdf) ||
+  fail "zentrel print from the package"
+[ "$(head -c 5 "$work/demo/january.pdf")" = "%PDF-" ] || fail "zentrel print wrote no PDF"
+wsjtx="$("$root/usr/bin/zentrel" wsjtx 2>&1)" || true
+grep -q '^zentrel wsjtx: give --listen$' <<<"$wsjtx" || fail "zentrel wsjtx from the package: $wsjtx"
 echo "package checked"

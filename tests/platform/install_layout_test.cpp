@@ -1,5 +1,6 @@
-// Finding the shared data and the companion programs from where the running
-// program is: installed under a prefix, run from the build folder, or neither.
+// Finding the shared data, the modules and the companion programs from
+// where the running program is: installed under a prefix, run from the
+// build folder, or neither.
 
 #include "platform/install_layout.h"
 #include "tests/support/temp_folder.h"
@@ -24,26 +25,35 @@ struct Layouts {
                                        build / "ifdial", build / "share" / "zentrel", root.path() / "loose"})
             fs::create_directories(folder);
         root.write("build/CMakeCache.txt", "");
+        for (const char* module : {"usr/lib/zentrel/zentrel-print.so", "build/lib/zentrel/zentrel-print.so"}) {
+            fs::create_directories((root.path() / module).parent_path());
+            root.write(module, "");
+        }
     }
 };
 
-TEST(InstallLayout, SharedDataAndBuildFolderFromWhereTheProgramIs)
+TEST(InstallLayout, SharedDataModulesAndBuildFolderFromWhereTheProgramIs)
 {
     const Layouts l;
+    const fs::path installedModule = l.prefix / "lib" / "zentrel" / "zentrel-print.so";
+    const fs::path builtModule = l.build / "lib" / "zentrel" / "zentrel-print.so";
     struct Case {
         fs::path programFolder;
         fs::path data;
         fs::path build;
+        fs::path module;
     } cases[] = {
-        {l.prefix / "bin", l.prefix / "share" / "zentrel", {}},
-        {l.build / "logger", l.build / "share" / "zentrel", l.build},
-        {l.build / "logger" / "cli", l.build / "share" / "zentrel", l.build},
-        {l.build / "ifdial", l.build / "share" / "zentrel", l.build},
-        {l.root.path() / "loose", {}, {}},
+        {l.prefix / "bin", l.prefix / "share" / "zentrel", {}, installedModule},
+        {l.build / "logger", l.build / "share" / "zentrel", l.build, builtModule},
+        {l.build / "logger" / "cli", l.build / "share" / "zentrel", l.build, builtModule},
+        {l.build / "ifdial", l.build / "share" / "zentrel", l.build, builtModule},
+        {l.root.path() / "loose", {}, {}, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(findSharedData(c.programFolder), c.data) << c.programFolder;
         EXPECT_EQ(buildFolderOf(c.programFolder), c.build) << c.programFolder;
+        EXPECT_EQ(findPrivateModule("zentrel-print.so", c.programFolder), c.module) << c.programFolder;
+        EXPECT_EQ(findPrivateModule("zentrel-other.so", c.programFolder), fs::path()) << c.programFolder;
     }
 }
 
