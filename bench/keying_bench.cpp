@@ -120,7 +120,7 @@ int main(int argc, char** argv)
         return 2;
     KeyingValues values;
     values.normalSpeed = values.cwSpeed = static_cast<std::int16_t>(args.wpm);
-    const MorseTable table = BuildMorseTable();
+    const MorseTable table = buildMorseTable();
     // Whole "PARIS " words until the message lasts the time asked for.
     std::string text;
     Schedule schedule;

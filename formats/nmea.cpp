@@ -1,6 +1,5 @@
 #include "formats/nmea.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -189,32 +188,6 @@ std::optional<double> longitudeDegrees(std::string_view text, std::string_view h
     // Longitudes were always taken as west: a missing letter keeps that.
     hemisphere = trimmed(hemisphere);
     return angle(text, hemisphere.empty() ? "W" : hemisphere, 3, 180, 'W', 'E');
-}
-
-std::optional<std::string> PosToGrid(double longitude, double latitude)
-{
-    if (!std::isfinite(longitude) || !std::isfinite(latitude) || longitude < -180 || longitude >= 180
-        || latitude < -90 || latitude >= 90)
-        return std::nullopt;
-    // Counted in whole subsquares (5' of longitude, 2.5' of latitude) from
-    // the south-west corner, so that a position on a cell edge lands in the
-    // cell it begins: -74.0 would otherwise come out as 5.29999... fields
-    // and put 41N 74W into FN20xx instead of FN31aa. The small allowance
-    // only absorbs the rounding of the decimal degrees.
-    const auto cells = [](double offset, double perDegree, long count) {
-        const long n = static_cast<long>(std::floor(offset * perDegree + 1e-7));
-        return std::clamp(n, 0L, count - 1);
-    };
-    const long x = cells(longitude + 180, 12, 18 * 240);
-    const long y = cells(latitude + 90, 24, 18 * 240);
-    std::string grid(6, ' ');
-    grid[0] = static_cast<char>('A' + x / 240);
-    grid[1] = static_cast<char>('A' + y / 240);
-    grid[2] = static_cast<char>('0' + x % 240 / 24);
-    grid[3] = static_cast<char>('0' + y % 240 / 24);
-    grid[4] = static_cast<char>('a' + x % 24);
-    grid[5] = static_cast<char>('a' + y % 24);
-    return grid;
 }
 
 std::optional<RmcFix> decodeRmc(const Sentence& sentence)

@@ -1,7 +1,7 @@
 #pragma once
 // NMEA 0183 sentences from a GPS receiver: the RMC and GGA sentences of any
-// talker, cut into lines from a byte stream that may end anywhere, and the
-// position turned into a 6-character Maidenhead locator.
+// talker, cut into lines from a byte stream that may end anywhere. The
+// locator of a position is the grid maths' (logger/grid/locator.h).
 //
 // The decoder trusts nothing it is given: a line may be garbage, binary,
 // over-long, cut short or carry a wrong checksum. Each function says what it
@@ -73,11 +73,6 @@ std::optional<Sentence> parseSentence(std::string_view line, ChecksumRule rule =
 // (latitude -90..<90, longitude -180..<180).
 std::optional<double> latitudeDegrees(std::string_view text, std::string_view hemisphere);
 std::optional<double> longitudeDegrees(std::string_view text, std::string_view hemisphere);
-
-// The 6-character locator of a position in decimal degrees, four capitals
-// and two lower-case letters ("FN20jj"); nothing outside -180..<180 and
-// -90..<90.
-std::optional<std::string> PosToGrid(double longitude, double latitude);
 
 // What one RMC sentence says. `valid` is its status "A"; a void fix ("V")
 // is still decoded so that its time can be shown, but moves nothing.

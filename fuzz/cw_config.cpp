@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(name.size() <= 12);
     if (const auto weight = keying::weightOf(first))
         FUZZ_CHECK(keying::weightOf(keying::weightText(*weight)) == weight);
-    static_cast<void>(keying::PrepareF1Text(rest, first, first, rest));
+    static_cast<void>(keying::fillInCallAndGrids(rest, first, first, rest));
 
     // The store reads the same bytes through the pointer file.
     fuzz::clearScratch();

@@ -1,6 +1,7 @@
 // NMEA as it arrives from the receiver: bytes in pieces, sentences, fixes.
 #include "formats/nmea.h"
 #include "fuzz/fuzz_input.h"
+#include "logger/grid/locator.h"
 
 using namespace zentrel;
 namespace nmea = formats::nmea;
@@ -26,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             static_cast<void>(sentence->field(0));
             static_cast<void>(sentence->field(1000));
             if (const auto rmc = nmea::decodeRmc(*sentence); rmc && rmc->latitude && rmc->longitude)
-                static_cast<void>(nmea::PosToGrid(*rmc->longitude, *rmc->latitude));
+                static_cast<void>(grid::positionToLocator(*rmc->longitude, *rmc->latitude));
             if (const auto gga = nmea::decodeGga(*sentence); gga && gga->latitude && gga->longitude)
-                static_cast<void>(nmea::PosToGrid(*gga->longitude, *gga->latitude));
+                static_cast<void>(grid::positionToLocator(*gga->longitude, *gga->latitude));
         }
     }
     if (const auto [first, rest] = fuzz::firstLineAndRest(text); !first.empty()) {

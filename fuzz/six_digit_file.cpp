@@ -14,13 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::clearScratch();
     const auto [call, rest] = fuzz::firstLineAndRest(fuzz::textOf(data, size));
     fuzz::writeScratch(std::string(grid::SixDigitFileName), rest);
-    static_cast<void>(grid::TenGHzFile(fuzz::scratchFolder(), call));
+    static_cast<void>(grid::storedSixDigitGrid(fuzz::scratchFolder(), call));
     // A pair saved is found again under the call as stored (capitals),
     // whatever the file held before.
     const bool plainCall = !call.empty() && std::all_of(call.begin(), call.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '/';
     });
     if (plainCall && grid::saveSixDigitGrid(fuzz::scratchFolder(), call, "fn20jk") == grid::SixDigitSave::Saved)
-        FUZZ_CHECK(grid::TenGHzFile(fuzz::scratchFolder(), formats::toUpperAscii(call)) == "FN20jk");
+        FUZZ_CHECK(grid::storedSixDigitGrid(fuzz::scratchFolder(), formats::toUpperAscii(call)) == "FN20jk");
     return 0;
 }

@@ -283,7 +283,7 @@ void MainForm::paintDistanceMenu()
     // The item names the unit the distances are shown in and what a click
     // does: a check mark beside "Display distance in miles" that was off
     // while miles were shown read as the opposite of what was in use.
-    const bool km = session_.geometry().distanceMenu().checked;
+    const bool km = session_.geometry().distanceInKm();
     distance_->setText(km ? QStringLiteral("Distances in km (switch to miles)")
                           : QStringLiteral("Distances in miles (switch to km)"));
     gridPanel_->refresh();

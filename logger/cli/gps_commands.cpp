@@ -1,6 +1,7 @@
 #include "logger/cli/gps_commands.h"
 
 #include "formats/nmea.h"
+#include "logger/grid/locator.h"
 #include "logger/road/next_grid_line.h"
 
 #include <array>
@@ -39,7 +40,7 @@ std::string fixLine(const std::string& line)
     const auto gga = nmea::decodeGga(*sentence);
     if (!gga || !gga->valid || !gga->latitude || !gga->longitude)
         return {};
-    const auto grid = nmea::PosToGrid(*gga->longitude, *gga->latitude);
+    const auto grid = grid::positionToLocator(*gga->longitude, *gga->latitude);
     if (!grid)
         return {};
     std::array<char, 64> position{};

@@ -121,17 +121,17 @@ int path(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     const std::string& from = args[1];
     const std::string& to = args[2];
     for (const std::string* grid : {&from, &to})
-        if (!grid::GridToPos(*grid).valid) {
+        if (!grid::locatorToPosition(*grid).valid) {
             err << "zentrel path: \"" << *grid << "\" is not a Maidenhead locator (2, 4 or 6 characters, e.g. FN20jk)\n";
             return 2;
         }
-    platform::ConsoleDialogs dialogs(err);
-    grid::GridGeometry geometry(dialogs);
-    geometry.setCurrentGrid(from);
-    geometry.CalcHeading(to);
-    const int km = geometry.LastDistanceKm();
-    out << km << " km " << grid::wholeMiles(km) << " mi heading " << geometry.labels().heading << " reciprocal "
-        << geometry.labels().recip << '\n';
+    const grid::PathFigures path = grid::pathFigures(from, to);
+    if (path.status != grid::PathStatus::Ok) {
+        err << "zentrel path: " << grid::CalculationErrorText << '\n';
+        return 2;
+    }
+    out << path.km << " km " << path.miles << " mi heading " << path.heading << " reciprocal " << path.reciprocal
+        << '\n';
     return 0;
 }
 
@@ -464,7 +464,7 @@ int morse(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         err << "zentrel morse: give the text to send, e.g. zentrel morse --wpm 25 \"CQ DE W1AW\"\n";
         return 2;
     }
-    const keying::Schedule schedule = keying::scheduleOf(*text, values, keying::BuildMorseTable());
+    const keying::Schedule schedule = keying::scheduleOf(*text, values, keying::buildMorseTable());
     if (!schedule.error.empty()) {
         err << "zentrel morse: " << schedule.error << '\n';
         return 1;

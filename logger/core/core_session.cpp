@@ -40,13 +40,13 @@ void CoreSession::followOption(LoggerOptions::Option option)
 
 void CoreSession::followDistanceOption()
 {
-    if (options_.distanceKm() == geometry_.distanceMenu().checked)
+    if (options_.distanceKm() == geometry_.distanceInKm())
         return;
-    geometry_.distanceClick();
+    geometry_.switchDistanceUnit();
     Q_EMIT distanceUnitChanged();
 }
 
-void CoreSession::toggleDistanceUnit() { options_.setDistanceKm(!geometry_.distanceMenu().checked); }
+void CoreSession::toggleDistanceUnit() { options_.setDistanceKm(!geometry_.distanceInKm()); }
 
 bool CoreSession::openInEditor(const std::filesystem::path& file)
 {
@@ -113,7 +113,7 @@ void CoreSession::setOwnGrid(const std::string& grid, bool moved)
     geometry_.setCurrentGrid(grid);
     if (moved)
         geometry_.setGridChanged(true);
-    station_.field(formats::StationGrid) = geometry_.labels().currentGrid;
+    station_.field(formats::StationGrid) = geometry_.currentGrid();
     Q_EMIT ownGridChanged(QString::fromLatin1(ownGrid().c_str()));
 }
 
@@ -283,7 +283,7 @@ LogBook::NewFileOutcome CoreSession::newLog()
 
 LogBook::SaveResult CoreSession::saveQso(const QsoEntry& entry, bool dupeFlag)
 {
-    return saveQso(entry, dupeFlag, geometry_.LastDistanceKm());
+    return saveQso(entry, dupeFlag, geometry_.lastDistanceKm());
 }
 
 namespace {

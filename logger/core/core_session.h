@@ -89,7 +89,7 @@ public:
     const std::string& contestCode() const { return log_.contestCode(); }
     std::string lastLogLine() const { return log_.qsoCount() > 0 ? log_.lines().back() : std::string(); }
     // The own grid the save writes and the own-grid label shows.
-    const std::string& ownGrid() const { return geometry_.labels().currentGrid; }
+    const std::string& ownGrid() const { return geometry_.currentGrid(); }
 
     // --- station and settings ---------------------------------------------
     // The station file, read by the set-up window; the UTC offset follows.

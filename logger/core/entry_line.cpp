@@ -35,7 +35,7 @@ EntryFault entryFault(std::string_view band, std::string_view grid, std::string_
     if (isUhfContest(contestCode) && (index == Band50 || index == Band144))
         return EntryFault::UhfBand;
     const std::string locator = trimBlanks(grid);
-    if ((locator.size() != 4 && locator.size() != 6) || !grid::GridToPos(locator).valid)
+    if (!grid::isLogLocator(locator))
         return EntryFault::Grid;
     return EntryFault::None;
 }
@@ -113,8 +113,8 @@ void EntryLine::clearCallsFigures()
 
 void EntryLine::computeHeading()
 {
-    session_.geometry().CalcHeading(fields_.grid);
-    session_.geometry().ShowDirection();
+    session_.geometry().workOutPathTo(fields_.grid);
+    session_.geometry().pointRotorAtHeading();
     Q_EMIT geometryChanged();
 }
 
@@ -163,7 +163,7 @@ void EntryLine::gridKey()
         }
         return;
     }
-    if (grid != lastGrid_ || session_.geometry().labels().dist.empty() || fields_.call.empty())
+    if (grid != lastGrid_ || !session_.geometry().distance() || fields_.call.empty())
         computeHeading();
     lastGrid_ = grid;
     if (session_.options().dupeMode() == DupeMode::AfterGrid && !fields_.call.empty()) {
@@ -359,7 +359,7 @@ void EntryLine::processCall()
         applyDupeResult(result);
     } else {
         std::vector<std::string_view> names(BandNames.begin() + 1, BandNames.end());
-        const grid::EarlierContacts earlier = grid::GetGrid(session_.log().lines(), call, names);
+        const grid::EarlierContacts earlier = grid::earlierContactsOf(session_.log().lines(), call, names);
         if (earlier.found) {
             QStringList lines;
             for (const auto& l : earlier.lines)
@@ -378,7 +378,7 @@ void EntryLine::processCall()
 
     std::optional<std::string> found;
     if (!session_.options().masterLookupOn())
-        found = grid::TenGHzFile(session_.loggingFolder(), fields_.call);
+        found = grid::storedSixDigitGrid(session_.loggingFolder(), fields_.call);
     else if (masterLookup)
         found = masterLookup(fields_.call);
     if (found && !found->empty()) {

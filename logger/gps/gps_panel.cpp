@@ -3,7 +3,9 @@
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
 #include "logger/grid/grid_panel.h"
+#include "logger/grid/grid_texts.h"
 #include "logger/gps/gps_source_choice.h"
+#include "logger/gps/gps_texts.h"
 #include "logger/gps/gps_window.h"
 #include "logger/gps/track_window.h"
 #include "platform/clickable_label.h"
@@ -135,18 +137,20 @@ void GpsPanel::showTrackWindow()
 
 void GpsPanel::paint()
 {
-    const GpsMainLabels& m = gps_->receiver().main();
-    onOff_->setText(fromCodePage(m.caption));
-    platform::setTextColour(onOff_, gps_->receiver().isOn() ? Qt::red : Qt::black);
-    indicator_->setVisible(m.indicatorVisible);
-    platform::setTextColour(indicator_, gps_->receiver().window().active ? Qt::red : QColor(0xC0, 0xC0, 0xC0));
-    latitude_->setText(fromCodePage(m.latitude));
-    longitude_->setText(fromCodePage(m.longitude));
-    latitude_->setEnabled(m.gaugeEnabled);
-    longitude_->setEnabled(m.gaugeEnabled);
+    const GpsReceiver& gps = gps_->receiver();
+    const GpsMainTexts t = gpsMainTexts(gps);
+    onOff_->setText(fromCodePage(t.caption));
+    platform::setTextColour(onOff_, gps.isOn() ? Qt::red : Qt::black);
+    // The data indicator shows while GPS is on.
+    indicator_->setVisible(gps.isOn());
+    platform::setTextColour(indicator_, gps.readings().active ? Qt::red : QColor(0xC0, 0xC0, 0xC0));
+    latitude_->setText(fromCodePage(t.latitude));
+    longitude_->setText(fromCodePage(t.longitude));
+    latitude_->setEnabled(gps.gaugeEnabled());
+    longitude_->setEnabled(gps.gaugeEnabled());
     if (trackMenu_)
-        trackMenu_->setEnabled(gps_->receiver().isOn());
-    gridPanel_.setGauge(m.gaugeShown, m.gaugeEnabled);
+        trackMenu_->setEnabled(gps.isOn());
+    gridPanel_.setGauge(gps.gaugeShown(), gps.gaugeEnabled());
     gridPanel_.refresh();
 }
 
@@ -157,7 +161,7 @@ void GpsPanel::paintOptionsCaption()
     // The menu's title carries the status marks: "MO" for the manual rotor
     // offset, "TO" and the interval while tracking is written.
     const std::string status =
-        session_.geometry().directionControls().optionsMark.substr(0, 2) + gps_->tracking().optionsTail();
+        grid::optionsMark(session_.geometry()).substr(0, 2) + gps_->tracking().optionsTail();
     const bool blank = status.find_first_not_of(' ') == std::string::npos;
     optionsMenu_->setTitle(blank ? optionsTitle_ : optionsTitle_ + QStringLiteral("  ") + fromCodePage(status));
 }

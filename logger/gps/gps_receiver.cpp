@@ -3,7 +3,9 @@
 #include "formats/text_file.h"
 #include "logger/core/logger_options.h"
 #include "logger/core/serial_port_users.h"
+#include "logger/grid/earth.h"
 #include "logger/grid/grid_geometry.h"
+#include "logger/grid/locator.h"
 
 #include "platform/com_ports.h"
 
@@ -21,45 +23,37 @@ constexpr const char* SampleSentences =
     "$GPRMC,225446,A,4916.45,N,12311.12,W,024.5,328.3,110301,020.3,*69\r\n"
     "$GPGGA,170834,4024.623,N,07512.139,W,1,08,1.5,130.2,M,-34.0,M, ,*75\r\n";
 
-std::string formatted(const char* format, double value)
+bool allDigits(std::string_view text)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-// A plain number as text: "28.1" or "28.1538", no trailing zeros.
-std::string plainNumber(double value)
-{
-    std::string text = formatted("%.6f", value);
-    while (!text.empty() && text.back() == '0')
-        text.pop_back();
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text;
-}
-
-// "225446" or "225446.00" as "22:54:46"; empty for anything else.
-std::string clockText(const std::string& field)
-{
-    const std::string digits = field.substr(0, field.find('.'));
-    if (digits.empty() || digits.size() > 6)
-        return {};
-    for (const char c : digits)
-        if (c < '0' || c > '9')
-            return {};
-    const std::string six = std::string(6 - digits.size(), '0') + digits;
-    return six.substr(0, 2) + ":" + six.substr(2, 2) + ":" + six.substr(4, 2);
-}
-
-bool isWholeNumber(const std::string& text)
-{
-    if (text.empty() || text.size() > 3)
-        return false;
     for (const char c : text)
         if (c < '0' || c > '9')
             return false;
     return true;
+}
+
+// The value of two digits at `at` of six.
+int pairAt(std::string_view six, std::size_t at)
+{
+    return (six[at] - '0') * 10 + (six[at + 1] - '0');
+}
+
+// "225446", "225446.00" or "5446" (leading zeros left off) as 22:54:46;
+// nothing for anything else.
+std::optional<GpsTime> timeOfDay(const std::string& field)
+{
+    const std::string digits = field.substr(0, field.find('.'));
+    if (digits.empty() || digits.size() > 6 || !allDigits(digits))
+        return std::nullopt;
+    const std::string six = std::string(6 - digits.size(), '0') + digits;
+    return GpsTime{pairAt(six, 0), pairAt(six, 2), pairAt(six, 4)};
+}
+
+// "ddmmyy"; nothing for anything else.
+std::optional<GpsDate> dateOf(const std::string& field)
+{
+    if (field.size() != 6 || !allDigits(field))
+        return std::nullopt;
+    return GpsDate{pairAt(field, 0), pairAt(field, 2), pairAt(field, 4)};
 }
 
 } // namespace
@@ -83,39 +77,25 @@ GpsReceiver::GpsReceiver(GpsHost& host, grid::GridGeometry& geometry, GpsSource&
     activeTimer_->setSingleShot(true);
     activeTimer_->setInterval(200);
     activeTimer_->onTimeout = [this] {
-        window_.active = false;
+        readings_.active = false;
         Q_EMIT changed();
     };
     if (const int stored = host_.options().gpsComPort(); stored > 0)
-        window_.port = std::to_string(stored);
-    source_.setPort(portNumber());
-    refreshInterface();
+        readings_.port = stored;
+    source_.setPort(readings_.port);
 }
 
-int GpsReceiver::portNumber() const
+std::optional<GpsPosition> GpsReceiver::position() const
 {
-    return isWholeNumber(window_.port) ? std::stoi(window_.port) : 0;
-}
-
-void GpsReceiver::refreshInterface()
-{
-    // The device stands beside the number: COM numbers mean nothing on
-    // this system by themselves.
-    if (!source_.isSerial()) {
-        window_.interfaceText = "Interface is: " + source_.name();
-        return;
-    }
-    window_.interfaceText = "Interface is: COM" + window_.port + " 4800,n,8,1";
-    const std::string device = source_.device();
-    if (!device.empty())
-        window_.interfaceText += " (" + device + ")";
+    if (!havePosition_)
+        return std::nullopt;
+    return GpsPosition{latitude_, longitude_};
 }
 
 GpsFix GpsReceiver::fix() const
 {
-    return {main_.latitudeText, main_.longitudeText, main_.latitudeHemisphere, main_.longitudeHemisphere,
-            window_.grid.empty() ? std::string("0") : window_.grid,
-            window_.date, window_.time, sample_};
+    return {latitudeText_, longitudeText_, latitudeHemisphere_, longitudeHemisphere_,
+            readings_.grid, readings_.date, readings_.time, sample_};
 }
 
 void GpsReceiver::start()
@@ -130,12 +110,10 @@ void GpsReceiver::switchOn()
 {
     if (refusedForRigPort())
         return;
-    window_.lastProblem.clear();
+    readings_.lastProblem.clear();
     gpsOn_ = true;
-    main_.indicatorVisible = true;
     geometry_.gpsSwitched(true);
     host_.options().setGpsOn(true);
-    main_.caption = "GPS ON";
     setReading(true);
     enableGauge();
     Q_EMIT gpsSwitched(true);
@@ -145,13 +123,11 @@ void GpsReceiver::switchOn()
 void GpsReceiver::switchOff()
 {
     gpsOn_ = false;
-    main_.indicatorVisible = false;
     geometry_.gpsSwitched(false);
-    main_.caption = "GPS off";
     host_.options().setGpsOn(false);
     setReading(false);
-    window_.syncEnabled = false;
-    if (!geometry_.directionControls().offsetChecked)
+    readings_.syncEnabled = false;
+    if (!geometry_.rotorOffsetOn())
         disableGauge();
     host_.restoreStationGrid();
     Q_EMIT gpsSwitched(false);
@@ -160,17 +136,17 @@ void GpsReceiver::switchOff()
 
 void GpsReceiver::enableGauge()
 {
-    if (!geometry_.directionControls().offsetChecked || gpsOn_)
-        main_.gaugeShown = true;
-    main_.gaugeEnabled = true;
+    if (!geometry_.rotorOffsetOn() || gpsOn_)
+        gaugeShown_ = true;
+    gaugeEnabled_ = true;
     Q_EMIT changed();
 }
 
 void GpsReceiver::disableGauge()
 {
-    main_.gaugeEnabled = false;
+    gaugeEnabled_ = false;
     if (!gpsOn_)
-        main_.gaugeShown = false;
+        gaugeShown_ = false;
     Q_EMIT changed();
 }
 
@@ -192,8 +168,8 @@ void GpsReceiver::openPort()
     // USB adaptor's own number or a second name of the device counts.
     if (source_.isSerial() && options.cwOn() &&
         core::sameSerialDevice(platform::comPortDevice(core::cwComNumber(options)),
-                               platform::comPortDevice(portNumber()))) {
-        window_.lastProblem = PortConflictText;
+                               platform::comPortDevice(readings_.port))) {
+        readings_.lastProblem = PortConflictText;
         warn(PortConflictText, " Zentrel");
     }
     if (!source_.isOpen())
@@ -204,14 +180,14 @@ bool GpsReceiver::refusedForRigPort()
 {
     if (!source_.isSerial())
         return false;
-    const std::string taken = core::rigHoldsPort(host_.options(), portNumber(), "GPS");
+    const std::string taken = core::rigHoldsPort(host_.options(), readings_.port, "GPS");
     if (taken.empty())
         return false;
     if (gpsOn_ || host_.options().gpsOn())
         switchOff();
     if (source_.isOpen())
         source_.close();
-    window_.lastProblem = taken;
+    readings_.lastProblem = taken;
     Q_EMIT windowShown();
     Q_EMIT changed();
     return true;
@@ -223,21 +199,20 @@ void GpsReceiver::warn(const std::string& text, const std::string& title)
         dialogs_.message(text, title, platform::Icon::Warning);
 }
 
-void GpsReceiver::choosePort(const std::string& number)
+void GpsReceiver::choosePort(int number)
 {
-    window_.port = formats::trimBlanks(number);
-    host_.options().setGpsComPort(portNumber());
-    window_.raw = NoDataText;
+    readings_.port = number;
+    host_.options().setGpsComPort(number);
+    readings_.raw.reset();
     const bool wasOpen = source_.isOpen();
-    source_.setPort(portNumber());
-    refreshInterface();
+    source_.setPort(number);
     // A new number takes effect at once: the old port is closed and the
     // new one opened below.
     if (wasOpen)
         source_.close();
     lines_.clear();
     notAvailableShown_ = false;
-    window_.readChecked = true;
+    readings_.readChecked = true;
     if (gpsOn_ && !readTimer_->isActive())
         readTimer_->start();
     openPort();
@@ -246,14 +221,14 @@ void GpsReceiver::choosePort(const std::string& number)
 
 void GpsReceiver::openWindow()
 {
-    window_.sampleEnabled = true;
+    readings_.sampleEnabled = true;
     Q_EMIT windowShown();
     Q_EMIT changed();
 }
 
 void GpsReceiver::setReading(bool on)
 {
-    window_.readChecked = on;
+    readings_.readChecked = on;
     if (on) {
         notAvailableShown_ = false;
         openPort();
@@ -261,11 +236,11 @@ void GpsReceiver::setReading(bool on)
     } else {
         readTimer_->stop();
         activeTimer_->stop();
-        window_.active = false;
-        window_.sampleEnabled = true;
-        window_.raw = NoDataText;
-        window_.rmc.clear();
-        window_.gga.clear();
+        readings_.active = false;
+        readings_.sampleEnabled = true;
+        readings_.raw.reset();
+        readings_.rmc.clear();
+        readings_.gga.clear();
         lines_.clear();
     }
     Q_EMIT changed();
@@ -278,12 +253,12 @@ void GpsReceiver::readNow()
     if (read.status == GpsRead::Status::NotAvailable) {
         setReading(false);
         const std::string name = source_.name();
-        window_.lastProblem = "Error: " + name + " not available";
+        readings_.lastProblem = "Error: " + name + " not available";
         // Said once per loss: a receiver unplugged mid-contest must not
         // bury the logging window in boxes. gpsd's address would not fit
         // in the title.
         if (!notAvailableShown_)
-            warn(window_.lastProblem, " " + (source_.isSerial() ? name : std::string("GPS")) + " not open...");
+            warn(readings_.lastProblem, " " + (source_.isSerial() ? name : std::string("GPS")) + " not open...");
         notAvailableShown_ = true;
         Q_EMIT changed();
     } else if (read.status == GpsRead::Status::Lost) {
@@ -291,17 +266,17 @@ void GpsReceiver::readNow()
         // reading: the source reconnects, and the last good grid stays.
         const bool first = !lostShown_;
         lostShown_ = true;
-        window_.lastProblem = source_.name() + " went away; reconnecting...";
+        readings_.lastProblem = source_.name() + " went away; reconnecting...";
         if (first)
-            warn(window_.lastProblem, " GPS");
+            warn(readings_.lastProblem, " GPS");
         Q_EMIT changed();
     } else if (read.status == GpsRead::Status::Failed) {
-        window_.lastProblem = "Error: " + read.error;
-        warn(window_.lastProblem, " Zentrel");
+        readings_.lastProblem = "Error: " + read.error;
+        warn(readings_.lastProblem, " Zentrel");
         Q_EMIT changed();
     } else if (lostShown_ && !read.bytes.empty()) {
         lostShown_ = false;
-        window_.lastProblem.clear();
+        readings_.lastProblem.clear();
         Q_EMIT changed();
     }
 }
@@ -311,10 +286,9 @@ void GpsReceiver::sourceChanged()
     lines_.clear();
     notAvailableShown_ = false;
     lostShown_ = false;
-    window_.lastProblem.clear();
-    window_.raw = NoDataText;
-    refreshInterface();
-    if (window_.readChecked)
+    readings_.lastProblem.clear();
+    readings_.raw.reset();
+    if (readings_.readChecked)
         openPort();
     Q_EMIT changed();
 }
@@ -327,7 +301,7 @@ void GpsReceiver::showSample()
 void GpsReceiver::decode(std::string_view bytes, nmea::ChecksumRule rule)
 {
     // A fresh string: one huge read does not leave its buffer behind.
-    window_.raw = std::string(bytes.substr(bytes.size() > RawShownBytes ? bytes.size() - RawShownBytes : 0));
+    readings_.raw = std::string(bytes.substr(bytes.size() > RawShownBytes ? bytes.size() - RawShownBytes : 0));
     decodingSample_ = rule == nmea::ChecksumRule::Ignore;
     // The sample is whole in itself and must not join a sentence the
     // receiver is half-way through.
@@ -347,25 +321,25 @@ void GpsReceiver::decode(std::string_view bytes, nmea::ChecksumRule rule)
         }
     }
     if (decoded) {
-        if (window_.sampleEnabled) {
+        if (readings_.sampleEnabled) {
             // Data shown right after the window opened, or after reading
             // was switched back on, is too old to set the clock from.
-            window_.sampleEnabled = false;
-            window_.syncEnabled = false;
+            readings_.sampleEnabled = false;
+            readings_.syncEnabled = false;
         }
-        window_.active = true;
+        readings_.active = true;
         activeTimer_->start();
     }
     Q_EMIT changed();
 }
 
-void GpsReceiver::setTime(const std::string& text)
+void GpsReceiver::setTime(const GpsTime& time)
 {
-    if (text.empty() || text == window_.time)
+    // A new time may set the clock; the same one again adds nothing.
+    if (time == readings_.time)
         return;
-    window_.time = text;
-    if (text.size() > 7 && text[0] != '$' && text != UtcTimeCaption)
-        window_.syncEnabled = true;
+    readings_.time = time;
+    readings_.syncEnabled = true;
 }
 
 void GpsReceiver::applyRmc(const nmea::Sentence& sentence)
@@ -376,26 +350,23 @@ void GpsReceiver::applyRmc(const nmea::Sentence& sentence)
     // A void fix carries nothing to trust, not even its time.
     if (!rmc || !rmc->valid)
         return;
-    window_.rmc = sentence.body;
-    setTime(clockText(rmc->time));
+    readings_.rmc = sentence.body;
+    if (const auto time = timeOfDay(rmc->time))
+        setTime(*time);
     if (rmc->speedKnots) {
-        const double mph = *rmc->speedKnots * 1.1508;
-        window_.speed = formatted("%.1f", mph);
-        if (!decodingSample_) {
+        const double mph = *rmc->speedKnots * grid::MphPerKnot;
+        readings_.speedMph = mph;
+        if (!decodingSample_)
             speedMph_ = mph;
-            main_.speedText = plainNumber(speedMph_);
-        }
     }
-    if (rmc->date.size() == 6)
-        window_.date = rmc->date.substr(2, 2) + "/" + rmc->date.substr(0, 2) + "/" + rmc->date.substr(4, 2);
-    window_.courseEnabled = rmc->course.has_value();
+    if (const auto date = dateOf(rmc->date))
+        readings_.date = date;
+    readings_.course.reset();
     if (rmc->course) {
         const int course = static_cast<int>(std::lround(*rmc->course)) % 360;
-        window_.course = std::to_string(course);
+        readings_.course = course;
         if (!decodingSample_)
             geometry_.showCourse(course);
-    } else {
-        window_.course = "0";
     }
 }
 
@@ -404,16 +375,13 @@ void GpsReceiver::applyGga(const nmea::Sentence& sentence)
     const auto gga = nmea::decodeGga(sentence);
     if (!gga)
         return;
-    window_.gga = sentence.body;
-    window_.satellites = std::to_string(gga->satellites);
+    readings_.gga = sentence.body;
+    readings_.satellites = gga->satellites;
     // No fix: the last good position and grid stay.
     if (!gga->valid)
         return;
-    if (gga->altitudeMetres) {
-        const double feet = *gga->altitudeMetres * 3.28084;
-        window_.altitudeEnabled = feet != 0;
-        window_.altitude = formatted("%.0f", feet);
-    }
+    if (gga->altitudeMetres)
+        readings_.altitudeMetres = gga->altitudeMetres;
     if (!gga->latitude || !gga->longitude)
         return;
     // The window shows the sample's position until the receiver gives one;
@@ -424,46 +392,43 @@ void GpsReceiver::applyGga(const nmea::Sentence& sentence)
         // The sample is no position of the rover: it shows in this window
         // only, and the own grid, the main window's position and the
         // station file stay as the receiver (or the operator) set them.
-        if (const auto grid = nmea::PosToGrid(*gga->longitude, *gga->latitude))
-            window_.grid = *grid;
+        if (const auto grid = grid::positionToLocator(*gga->longitude, *gga->latitude))
+            readings_.grid = *grid;
         return;
     }
     // Either coordinate moving is a move: a rover driving due north keeps
     // its longitude text. The first fix after the sample puts the window
     // back on the rover's grid.
     const bool moved =
-        afterSample || gga->latitudeText != main_.latitudeText || gga->longitudeText != main_.longitudeText;
-    main_.latitudeText = gga->latitudeText;
-    main_.longitudeText = gga->longitudeText;
-    main_.latitudeHemisphere = gga->latitudeHemisphere;
-    main_.longitudeHemisphere = gga->longitudeHemisphere;
+        afterSample || gga->latitudeText != latitudeText_ || gga->longitudeText != longitudeText_;
+    latitudeText_ = gga->latitudeText;
+    longitudeText_ = gga->longitudeText;
+    latitudeHemisphere_ = gga->latitudeHemisphere;
+    longitudeHemisphere_ = gga->longitudeHemisphere;
     if (moved)
         positionChanged(*gga->latitude, *gga->longitude);
 }
 
 void GpsReceiver::positionChanged(double latitude, double longitude)
 {
-    haveLatitude_ = haveLongitude_ = true;
+    havePosition_ = true;
     latitude_ = latitude;
     longitude_ = longitude;
     regrid();
     const std::string worked = host_.workedGrid();
     if (worked.size() > 3)
-        geometry_.CalcHeading(worked);
-    main_.latitude = formatted("%.4f", latitude);
-    // Shown under "Longitude W": west is positive there.
-    main_.longitude = formatted("%.4f", -longitude);
-    geometry_.CalcDrive(speedMph_);
+        geometry_.workOutPathTo(worked);
+    geometry_.workOutDriveToNextGrid(speedMph_);
 }
 
 void GpsReceiver::regrid()
 {
-    if (!haveLatitude_ || !haveLongitude_)
+    if (!havePosition_)
         return;
-    const auto grid = nmea::PosToGrid(longitude_, latitude_);
+    const auto grid = grid::positionToLocator(longitude_, latitude_);
     if (!grid)
         return;
-    window_.grid = *grid;
+    readings_.grid = *grid;
     // Only a new grid is a grid change: the same fix every two seconds
     // must not count as a move.
     if (*grid != host_.ownGrid() && (!moveGate_ || moveGate_(latitude_, longitude_, *grid)))
@@ -472,11 +437,10 @@ void GpsReceiver::regrid()
 
 void GpsReceiver::synchronizeClock()
 {
-    const std::string& gps = window_.time;
-    if (gps == UtcTimeCaption || gps.size() != 8)
+    if (!readings_.time)
         return;
     const platform::CivilTime local = clock_.localNow();
-    const int gpsSeconds = std::stoi(gps.substr(3, 2)) * 60 + std::stoi(gps.substr(6, 2));
+    const int gpsSeconds = readings_.time->minute * 60 + readings_.time->second;
     long delta = gpsSeconds - (local.minute * 60 + local.second);
     // Minutes and seconds come from GPS, the hour stays the PC's: across
     // the full hour the nearer hour is meant (12:59:58 and GPS xx:00:01

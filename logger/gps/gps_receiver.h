@@ -2,8 +2,9 @@
 // The GPS receiver: GPS on and off, the two-second reading cycle, the
 // decoding of the receiver's RMC and GGA sentences, the rover's grid
 // following the position, the direction display and the PC clock set from
-// GPS time. The GPS window and the main window's GPS labels paint the texts
-// kept here and forward the operator's clicks.
+// GPS time. What is received is kept as numbers; the GPS window and the
+// main window's GPS labels word it (gps_texts.h) and forward the operator's
+// clicks.
 
 #include "formats/nmea.h"
 #include "logger/gps/gps_source.h"
@@ -15,6 +16,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zentrel::core {
@@ -43,54 +45,52 @@ public:
     virtual std::string workedGrid() const = 0;
 };
 
-inline constexpr const char* NoDataText = "No data aquired...";
 // What the window shows of a read: its last bytes, a screenful of sentences.
 inline constexpr std::size_t RawShownBytes = 4096;
-inline constexpr const char* UtcTimeCaption = "UTC Time";
-inline constexpr const char* UtcDateCaption = "UTC Date";
 inline constexpr const char* PortConflictText = "CW and GPS must be on different COM ports.";
 
-// The GPS window's texts.
-struct GpsWindowLabels {
+// The UTC time of day and date of a fix, as the receiver sent them.
+struct GpsTime {
+    int hour = 0, minute = 0, second = 0;
+    bool operator==(const GpsTime&) const = default;
+};
+struct GpsDate {
+    int day = 0, month = 0, year = 0; // year in two digits
+    bool operator==(const GpsDate&) const = default;
+};
+
+// A position in decimal degrees, north and east positive.
+struct GpsPosition {
+    double latitude = 0, longitude = 0;
+};
+
+// What the GPS window shows, as received; the window words it (gps_texts.h).
+struct GpsReadings {
     bool readChecked = false;                // reading every two seconds
-    std::string port = "6";                  // the COM number chosen
-    std::string interfaceText;               // "Interface is: ..."
-    std::string raw = NoDataText;            // the end of the last read, at most RawShownBytes
+    int port = 6;                            // the COM number chosen
+    std::optional<std::string> raw;          // the end of the last read, at most RawShownBytes;
+                                             // none since reading last started
     std::string rmc, gga;                    // the last sentence of each kind
-    std::string time = UtcTimeCaption;       // hh:mm:ss
-    std::string date = UtcDateCaption;       // mm/dd/yy
-    std::string course = "0";                // degrees
-    bool courseEnabled = false;
+    std::optional<GpsTime> time;
+    std::optional<GpsDate> date;
+    std::optional<int> course;               // whole degrees; none when the last fix had none
     std::string grid;                        // the grid of the position
-    std::string altitude;                    // feet
-    bool altitudeEnabled = false;
-    std::string speed;                       // mph
-    std::string satellites;
+    std::optional<double> altitudeMetres;
+    std::optional<double> speedMph;          // the sample's too
+    std::optional<int> satellites;
     bool active = false;                     // data came in: the indicator is red with "D"
     bool sampleEnabled = true;               // "Show dummy data"
     bool syncEnabled = false;                // "Synchronize PC Clock to GPS"
     std::string lastProblem;                 // what went wrong last, for the window
 };
 
-// The main window's GPS labels.
-struct GpsMainLabels {
-    std::string caption = "GPS off";         // the on/off switch
-    bool indicatorVisible = false;           // the data indicator
-    bool gaugeShown = false;                 // drive labels shown
-    bool gaugeEnabled = false;               // position and direction labels
-    std::string latitudeText, longitudeText; // as received
-    std::string latitudeHemisphere, longitudeHemisphere;
-    std::string speedText = "0";             // mph
-    std::string latitude, longitude;         // under "Latitude N" and "Longitude W"
-};
-
 // Interval-free facts the tracking file takes from the GPS.
 struct GpsFix {
     std::string latitudeText, longitudeText; // as received
     std::string latitudeHemisphere, longitudeHemisphere;
-    std::string grid;                        // "0" before the first position
-    std::string date;                        // mm/dd/yy, or "UTC Date"
-    std::string time;                        // hh:mm:ss, or "UTC Time"
+    std::string grid;                        // empty before the first position
+    std::optional<GpsDate> date;
+    std::optional<GpsTime> time;
     bool sample = false;                     // the position came from the built-in sample
 };
 
@@ -103,10 +103,19 @@ public:
                 platform::Timers& timers = platform::eventLoopTimers(), QObject* parent = nullptr);
 
     bool isOn() const { return gpsOn_; }
-    const GpsWindowLabels& window() const { return window_; }
-    const GpsMainLabels& main() const { return main_; }
+    const GpsReadings& readings() const { return readings_; }
+    // The rover's position from the receiver (never the sample's); none
+    // before the first fix.
+    std::optional<GpsPosition> position() const;
+    // The main window's position and direction labels: shown (the drive
+    // labels too) and enabled.
+    bool gaugeShown() const { return gaugeShown_; }
+    bool gaugeEnabled() const { return gaugeEnabled_; }
     GpsFix fix() const;
+    // The rover's speed, miles per hour (0 before the first fix; never the sample's).
+    double speedMph() const { return speedMph_; }
     GpsSource& source() { return source_; }
+    const GpsSource& source() const { return source_; }
     const core::LoggerOptions& options() const { return host_.options(); }
     const platform::Clock& clock() const { return clock_; }
     // Where the GPS's timers come from; the tracking and the GPS window take theirs here too.
@@ -131,7 +140,7 @@ public:
     // "Synchronize PC Clock to GPS".
     void synchronizeClock();
     // The COM number chosen.
-    void choosePort(const std::string& number);
+    void choosePort(int number);
     // The source was switched between the serial line and gpsd, or its
     // address changed: shown, and opened when reading is on.
     void sourceChanged();
@@ -153,7 +162,7 @@ public:
     void decode(std::string_view bytes, formats::nmea::ChecksumRule rule = formats::nmea::ChecksumRule::Verify);
 
 Q_SIGNALS:
-    void changed();     // any text here changed
+    void changed();     // anything shown here changed
     void gpsSwitched(bool on);
     void windowShown(); // "GPS Setup" asks for the GPS window
     void helpWanted(const QString& topic);
@@ -164,8 +173,7 @@ private:
     void applyRmc(const formats::nmea::Sentence& sentence);
     void applyGga(const formats::nmea::Sentence& sentence);
     void positionChanged(double latitude, double longitude);
-    void setTime(const std::string& text);
-    void refreshInterface();
+    void setTime(const GpsTime& time);
     void openPort();
     // GPS switched off with the reason in the GPS window when rig control
     // holds the GPS's serial port; false when the port is free.
@@ -173,7 +181,6 @@ private:
     // A warning for the operator: in the GPS window when it is open, in a
     // box otherwise.
     void warn(const std::string& text, const std::string& title);
-    int portNumber() const;
 
     GpsHost& host_;
     grid::GridGeometry& geometry_;
@@ -185,12 +192,15 @@ private:
     std::unique_ptr<platform::Timer> readTimer_;   // the two-second reading cycle
     std::unique_ptr<platform::Timer> activeTimer_; // the data indicator back to grey
     formats::nmea::LineAssembler lines_;
-    GpsWindowLabels window_;
-    GpsMainLabels main_;
+    GpsReadings readings_;
+    std::string latitudeText_, longitudeText_; // as received
+    std::string latitudeHemisphere_, longitudeHemisphere_;
+    bool gaugeShown_ = false;
+    bool gaugeEnabled_ = false;
     bool gpsOn_ = false;
     bool sample_ = false;         // the position shown came from the built-in sample
     bool decodingSample_ = false; // the bytes being decoded are the sample
-    bool haveLatitude_ = false, haveLongitude_ = false;
+    bool havePosition_ = false;
     double latitude_ = 0, longitude_ = 0;
     double speedMph_ = 0;
     bool notAvailableShown_ = false;

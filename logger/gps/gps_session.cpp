@@ -93,7 +93,7 @@ void GpsSession::regridFromPosition()
     receiver_->regrid();
     const std::string worked = host_.workedGrid();
     if (worked.size() > 3)
-        session_.geometry().CalcHeading(worked);
+        session_.geometry().workOutPathTo(worked);
 }
 
 } // namespace zentrel::gps

@@ -4,6 +4,7 @@
 #include "logger/core/serial_port_users.h"
 #include "logger/gps/gps_receiver.h"
 #include "logger/gps/gps_source_choice.h"
+#include "logger/gps/gps_texts.h"
 #include "platform/com_ports.h"
 #include "platform/text_codec.h"
 #include "platform/timers.h"
@@ -139,7 +140,7 @@ GpsWindow::GpsWindow(GpsReceiver& gps, GpsSourceChoice& sourceChoice, QWidget* p
     // click, change and leaving it are one action.
     connect(read_, &QCheckBox::clicked, this, [this](bool on) { gps_.setReading(on); });
     connect(port_, &QComboBox::activated, this,
-            [this](int) { gps_.choosePort(std::to_string(port_->currentData().toInt())); });
+            [this](int) { gps_.choosePort(port_->currentData().toInt()); });
     connect(done, &QPushButton::clicked, this, &QWidget::hide);
     platform::escapePresses(*this, *done);
     connect(sample_, &QPushButton::clicked, this, [this] { gps_.showSample(); });
@@ -240,7 +241,8 @@ void GpsWindow::chooseSource()
 
 void GpsWindow::refresh()
 {
-    const GpsWindowLabels& w = gps_.window();
+    const GpsReadings& w = gps_.readings();
+    const GpsWindowTexts t = gpsWindowTexts(gps_);
     QSignalBlocker b1(read_), b2(port_), b3(sourceKind_);
     const bool gpsd = sourceChoice_.kind() == GpsSourceKind::Gpsd;
     const bool gpsdShown = gpsd || gpsdPending_;
@@ -256,21 +258,21 @@ void GpsWindow::refresh()
     // choosing the source and the port (and the sample, which moves nothing).
     read_->setEnabled(on);
     read_->setChecked(w.readChecked && on);
-    port_->setCurrentIndex(port_->findData(QString::fromStdString(w.port).trimmed().toInt()));
-    interface_->setText(fromCodePage(w.interfaceText));
-    if (const QString raw = fromCodePage(w.raw); raw_->toPlainText() != raw)
+    port_->setCurrentIndex(port_->findData(w.port));
+    interface_->setText(fromCodePage(t.interfaceText));
+    if (const QString raw = fromCodePage(t.raw); raw_->toPlainText() != raw)
         raw_->setPlainText(raw);
     rmc_->setText(fromCodePage(w.rmc));
     gga_->setText(fromCodePage(w.gga));
-    time_->setText(fromCodePage(w.time));
-    date_->setText(fromCodePage(w.date));
-    course_->setText(fromCodePage(w.course));
-    course_->setEnabled(w.courseEnabled);
+    time_->setText(fromCodePage(t.time));
+    date_->setText(fromCodePage(t.date));
+    course_->setText(fromCodePage(t.course));
+    course_->setEnabled(w.course.has_value());
     grid_->setText(fromCodePage(w.grid));
-    altitude_->setText(fromCodePage(w.altitude));
-    altitude_->setEnabled(w.altitudeEnabled);
-    speed_->setText(fromCodePage(w.speed));
-    satellites_->setText(fromCodePage(w.satellites));
+    altitude_->setText(fromCodePage(t.altitude));
+    altitude_->setEnabled(w.altitudeMetres.value_or(0) != 0);
+    speed_->setText(fromCodePage(t.speed));
+    satellites_->setText(fromCodePage(t.satellites));
     active_->setText(w.active ? QStringLiteral("D") : QStringLiteral("-"));
     platform::setTextColour(active_, w.active ? Qt::red : QColor(0xC0, 0xC0, 0xC0));
     QString problem = fromCodePage(w.lastProblem);

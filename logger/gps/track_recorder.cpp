@@ -36,17 +36,15 @@ std::string trackRecord(const GpsFix& fix, int pcYear)
     std::string record = hundredths(fix.latitudeText, south) + "," + hundredths(fix.longitudeText, !east) + ",";
     if (record.starts_with("0,-0,") || record.starts_with("0,0,"))
         return NoPositionRecord;
-    record += fix.grid + ",";
-    char year[8];
-    std::snprintf(year, sizeof year, "%04d", pcYear);
-    // The GPS date is mm/dd/yy.
-    record += fix.date.size() == 8 && fix.date[2] == '/'
-                  ? std::string(year) + "-" + fix.date.substr(0, 2) + "-" + fix.date.substr(3, 2)
-                  : std::string("0");
-    record += ",";
-    record += fix.time.size() == 8 && fix.time[2] == ':' ? fix.time.substr(0, 2) + fix.time.substr(3, 2)
-                                                         : std::string("0");
-    return record;
+    record += (fix.grid.empty() ? std::string("0") : fix.grid) + ",";
+    // The GPS gives the year in two digits: the PC's stands in for it.
+    char date[32] = "0";
+    if (fix.date)
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", pcYear, fix.date->month, fix.date->day);
+    char time[16] = "0";
+    if (fix.time)
+        std::snprintf(time, sizeof time, "%02d%02d", fix.time->hour, fix.time->minute);
+    return record + date + "," + time;
 }
 
 TrackRecorder::TrackRecorder(GpsReceiver& gps, GpsHost& host, const platform::Clock& clock, TrackLinks links,
@@ -192,7 +190,7 @@ void TrackRecorder::writeRecord(bool onInterval)
     // no fix), the interval would write the old position again under its
     // old time as if the rover were still there: it writes nothing and
     // says so.
-    const std::string fixTime = fix.date + " " + fix.time;
+    const FixTime fixTime{fix.date, fix.time};
     if (onInterval && fixTime == lastFixTime_) {
         labels_.lastProblem = NoNewGpsDataText;
         Q_EMIT changed();

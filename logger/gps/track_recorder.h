@@ -89,7 +89,13 @@ private:
     std::unique_ptr<platform::Timer> minuteTimer_; // from the GPS's timers
     int minutes_ = 0;
     std::filesystem::path checkedFile_; // the file whose end was checked this run
-    std::string lastFixTime_;           // GPS date and time of the last record written
+    // GPS date and time of the last record written.
+    struct FixTime {
+        std::optional<GpsDate> date;
+        std::optional<GpsTime> time;
+        bool operator==(const FixTime&) const = default;
+    };
+    std::optional<FixTime> lastFixTime_;
 };
 
 } // namespace zentrel::gps

@@ -32,7 +32,7 @@ struct Contact {
 
 } // namespace
 
-EarlierContacts GetGrid(std::span<const std::string> logLines, std::string_view call,
+EarlierContacts earlierContactsOf(std::span<const std::string> logLines, std::string_view call,
                         std::span<const std::string_view> bandNames)
 {
     EarlierContacts result;

@@ -24,7 +24,7 @@ struct EarlierContacts {
 // the third. `bandNames` is the band table in its order, which orders the
 // list; a band matches by its numeric value ("24G" is 24). The first 30
 // contacts are listed; the grid still comes from the latest one.
-EarlierContacts GetGrid(std::span<const std::string> logLines, std::string_view call,
+EarlierContacts earlierContactsOf(std::span<const std::string> logLines, std::string_view call,
                         std::span<const std::string_view> bandNames);
 
 } // namespace zentrel::grid

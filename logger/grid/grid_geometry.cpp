@@ -52,111 +52,101 @@ int rotorDirection(int heading, int offset)
     return v;
 }
 
-std::string withOptionsMark(std::string_view caption, std::string_view mark)
-{
-    const std::size_t keep = caption.size() < 3 ? caption.size() : 3;
-    return std::string(mark) + std::string(caption.substr(caption.size() - keep));
-}
-
 GridGeometry::GridGeometry(platform::Dialogs& dialogs)
     : dialogs_(dialogs)
 {
 }
 
-void GridGeometry::applyDistanceSetting(std::string_view stored)
+void GridGeometry::switchDistanceUnit()
 {
-    distanceSetting_ = stored;
-    if (stored == "Yes" && !menu_.checked)
-        distanceClick();
+    distanceInKm_ = !distanceInKm_;
+    distanceUnitSwitched_ = true;
 }
 
 void GridGeometry::setCurrentGrid(std::string_view grid)
 {
-    labels_.currentGrid = formats::normaliseGrid(grid);
+    currentGrid_ = formats::normaliseGrid(grid);
     gridChanged_ = true;
 }
 
 std::optional<std::string> GridGeometry::enterCurrentGrid(std::string_view stationGrid)
 {
-    const std::string_view shown = labels_.currentGrid.empty() ? stationGrid : labels_.currentGrid;
+    const std::string_view shown = currentGrid_.empty() ? stationGrid : currentGrid_;
     const auto answer = dialogs_.input(CurrentGridPrompt, CurrentGridTitle, shown);
     gridChanged_ = true;
     const std::string grid = formats::toUpperAscii(formats::trimBlanks(answer.value_or("")));
     if (grid.empty())
         return std::nullopt;
-    // Stored as shown: four capitals and the last pair in lower case.
-    labels_.currentGrid = formats::normaliseGrid(grid);
-    return labels_.currentGrid;
+    // Kept as shown: four capitals and the last pair in lower case.
+    currentGrid_ = formats::normaliseGrid(grid);
+    return currentGrid_;
 }
 
-void GridGeometry::CalcHeading(std::string_view workedGrid)
+void GridGeometry::workOutPathTo(std::string_view workedGrid)
 {
-    labels_.heading = "0";
+    heading_ = 0;
     headingDegrees_ = 0;
     // A stale distance would score the previous station's kilometres for
     // this QSO, so a calculation without a result leaves 0 behind.
     lastDistanceKm_ = 0;
-    const GridPathResult path = GridPath(labels_.currentGrid, workedGrid);
+    const PathFigures path = pathFigures(currentGrid_, workedGrid);
     if (path.status == PathStatus::CalculationError)
         dialogs_.message(CalculationErrorText, "", platform::Icon::None);
     if (path.status != PathStatus::Ok)
         return;
-    lastDistanceKm_ = wholeKm(path.distanceKm);
-    headingDegrees_ = wholeDegrees(path.azimuth);
-    labels_.heading = std::to_string(headingDegrees_);
-    labels_.dist = std::to_string(distanceSetting_ == "Yes" ? lastDistanceKm_ : wholeMiles(lastDistanceKm_));
-    CalcRecip(workedGrid);
+    lastDistanceKm_ = path.km;
+    headingDegrees_ = path.heading;
+    heading_ = path.heading;
+    distance_ = ShownDistance{distanceInKm_ ? path.km : path.miles, distanceInKm_};
+    reciprocal_ = path.reciprocal;
 }
 
-void GridGeometry::CalcRecip(std::string_view workedGrid)
+void GridGeometry::workOutDriveToNextGrid(double gpsSpeedMph)
 {
-    const GridPathResult path = GridPath(workedGrid, labels_.currentGrid);
-    if (path.status == PathStatus::CalculationError)
-        dialogs_.message(CalculationErrorText, "", platform::Icon::None);
-    if (path.status != PathStatus::Ok)
-        return;
-    labels_.recip = std::to_string(wholeDegrees(path.azimuth));
-}
-
-void GridGeometry::CalcDrive(double gpsSpeedMph)
-{
-    const GridPathResult path = GridPath(labels_.currentGrid, labels_.driveNext);
+    const GridPathResult path = gridPath(currentGrid_, nextGrid_);
     if (path.status == PathStatus::CalculationError)
         dialogs_.message(DriveCalculationErrorText, "", platform::Icon::None);
     if (path.status != PathStatus::Ok)
         return;
     double miles = MilesPerKm * wholeKm(path.distanceKm);
-    labels_.driveDist = oneDecimal(miles);
+    milesToNextGrid_ = miles;
     if (miles == 0)
         miles = 0.01;
     if (gpsSpeedMph != 0)
-        labels_.driveTime = oneDecimal(miles / gpsSpeedMph);
+        hoursToNextGrid_ = miles / gpsSpeedMph;
 }
 
-void GridGeometry::ShowDirection()
+void GridGeometry::pointRotorAtHeading()
 {
-    const int v = rotorDirection(headingDegrees_, controls_.offsetChecked ? rotorOffset_ : 0);
-    // Due north reads "0", not a blank label.
-    labels_.direction = std::to_string(v);
+    direction_ = rotorDirection(headingDegrees_, rotorOffsetOn_ ? rotorOffset_ : 0);
     directionFromCourse_ = false;
 }
 
 void GridGeometry::showCourse(int course)
 {
     int v = course;
-    if (controls_.dirIndChecked) {
+    if (directionModeChecked_) {
         const int r = headingDegrees_ - course;
         v = r + 360 > 360 ? r : r + 360;
     }
-    labels_.direction = std::to_string(v);
+    direction_ = v;
     directionFromCourse_ = true;
+}
+
+void GridGeometry::clearPath()
+{
+    distance_.reset();
+    heading_.reset();
+    reciprocal_.reset();
+    if (!directionFromCourse_)
+        direction_.reset();
 }
 
 void GridGeometry::setNextGrid(std::string_view grid, double gpsSpeedMph)
 {
-    labels_.driveNext = formats::normaliseGrid(formats::toUpperAscii(grid));
-    labels_.driveTime = "0.0";
-    CalcDrive(gpsSpeedMph);
+    nextGrid_ = formats::normaliseGrid(formats::toUpperAscii(grid));
+    hoursToNextGrid_ = 0;
+    workOutDriveToNextGrid(gpsSpeedMph);
 }
 
 void GridGeometry::enterNextGrid(double gpsSpeedMph)
@@ -170,28 +160,19 @@ void GridGeometry::enterNextGrid(double gpsSpeedMph)
 
 GaugeRequest GridGeometry::offsetClick(bool gpsOn)
 {
-    controls_.offsetChecked = !controls_.offsetChecked;
-    if (controls_.offsetChecked) {
+    rotorOffsetOn_ = !rotorOffsetOn_;
+    if (rotorOffsetOn_) {
         const auto answer =
             dialogs_.input(OffsetPrompt, OffsetTitle, std::to_string(rotorOffset_));
         rotorOffset_ = offsetWithinOneTurn(leadingValue(answer.value_or("")));
-        controls_.directionEnabled = true;
-        controls_.offsetRed = true;
-        controls_.offsetCaption = " Man offset = " + std::to_string(rotorOffset_) + " deg";
-        controls_.optionsMark = "MO ";
-        controls_.dirIndVisible = true;
-        controls_.dirIndChecked = true;
-        controls_.dirIndRed = true;
-        controls_.dirIndCaption = " Beam Heading";
-        controls_.directionCaption = "Heading";
+        directionModeVisible_ = true;
+        directionModeChecked_ = true;
+        showsBeamHeading_ = true;
         return GaugeRequest::On;
     }
-    controls_.offsetRed = false;
-    controls_.offsetCaption = " Manual offset = Off";
-    controls_.optionsMark = "   ";
     GaugeRequest gauge = GaugeRequest::None;
     if (!gpsOn) {
-        controls_.dirIndVisible = false;
+        directionModeVisible_ = false;
         gauge = GaugeRequest::Off;
     }
     followBeamSetting();
@@ -200,41 +181,21 @@ GaugeRequest GridGeometry::offsetClick(bool gpsOn)
 
 void GridGeometry::followBeamSetting()
 {
-    if (beamSetting_ == "Beam") {
-        controls_.dirIndCaption = " Beam Heading";
-        controls_.dirIndRed = true;
-        controls_.directionCaption = "Heading";
-    } else {
-        controls_.dirIndCaption = " Driving Direction";
-        controls_.dirIndRed = false;
-        controls_.dirIndChecked = false;
-        controls_.directionCaption = "Direction";
-    }
+    showsBeamHeading_ = beamSetting_ == "Beam";
+    if (!showsBeamHeading_)
+        directionModeChecked_ = false;
 }
 
 void GridGeometry::dirIndClick(bool gpsOn)
 {
-    const bool checked = !controls_.dirIndChecked;
-    if (!gpsOn || controls_.offsetChecked) {
-        controls_.dirIndChecked = true;
+    const bool checked = !directionModeChecked_;
+    if (!gpsOn || rotorOffsetOn_) {
+        directionModeChecked_ = true;
         return;
     }
-    controls_.dirIndChecked = checked;
+    directionModeChecked_ = checked;
     beamSetting_ = checked ? "Beam" : "0";
     followBeamSetting();
-}
-
-void GridGeometry::distanceClick()
-{
-    menu_.caption = "Display distance in miles";
-    labels_.distCaption = "Dist.(Mi.)";
-    distanceSetting_ = "No";
-    menu_.checked = !menu_.checked;
-    if (menu_.checked) {
-        menu_.caption = "Display distance in km";
-        labels_.distCaption = "Dist.(km.)";
-        distanceSetting_ = "Yes";
-    }
 }
 
 } // namespace zentrel::grid

@@ -1,8 +1,9 @@
 #pragma once
-// The rover's grids and what the main window shows about them: beam heading,
-// reciprocal heading and distance to the worked station, distance and
-// driving time to the next grid, and the rotor direction with the manual
-// offset. A window paints the texts kept here and forwards its clicks.
+// The rover's grids and the figures the main window shows about them: beam
+// heading, reciprocal heading and distance to the worked station, distance
+// and driving time to the next grid, and the rotor direction with the
+// manual offset. The figures are kept as numbers; the grid panel words
+// them (grid_texts.h) and forwards its clicks here.
 
 #include "platform/dialogs.h"
 
@@ -12,39 +13,12 @@
 
 namespace zentrel::grid {
 
-// The texts of the grid labels.
-struct GridLabels {
-    std::string heading;                      // beam heading
-    std::string recip;                        // reciprocal heading
-    std::string dist;                         // distance to the worked grid
-    std::string distCaption = "Dist. (Mi.)";
-    std::string currentGrid;                  // the own grid
-    std::string driveNext = "-";              // the next grid
-    std::string driveDist = "0.0";            // miles to the next grid
-    std::string driveTime = "0.0";            // driving time to it
-    std::string direction = "0";              // where the rotor points
-};
-
-// The Options menu entry that switches miles and kilometres.
-struct DistanceMenu {
-    std::string caption = "Distance in Miles";
-    bool checked = false;
-};
-
-// The rotor-offset box, the beam/driving box, the "Direction" caption and
-// the mark at the front of the Options menu's title.
-// "red" is the colour a switched-on option shows; otherwise black.
-struct DirectionControls {
-    bool offsetChecked = false;
-    std::string offsetCaption = " Manual offset = Off";
-    bool offsetRed = false;
-    bool dirIndVisible = false;
-    bool dirIndChecked = false;
-    std::string dirIndCaption = " Driving Direction";
-    bool dirIndRed = false;
-    std::string directionCaption = "Direction";
-    bool directionEnabled = true;               // the direction and its caption
-    std::string optionsMark = "   ";
+// A distance as it was worked out: the unit is the one in force then, so
+// a switch of the unit shows from the next calculation on.
+struct ShownDistance {
+    int value = 0;
+    bool km = false; // else whole miles
+    bool operator==(const ShownDistance&) const = default;
 };
 
 // What the GPS display has to do after the offset box changed.
@@ -57,70 +31,78 @@ inline constexpr std::string_view DriveCalculationErrorText = "Calculation error
 // back into 0..360 by one turn.
 int rotorDirection(int heading, int offset);
 
-// The Options menu's title with `mark` in place of its first three characters; its last
-// three characters stay.
-std::string withOptionsMark(std::string_view caption, std::string_view mark);
-
 class GridGeometry {
 public:
     explicit GridGeometry(platform::Dialogs& dialogs);
 
-    const GridLabels& labels() const { return labels_; }
-    const DirectionControls& directionControls() const { return controls_; }
-    const DistanceMenu& distanceMenu() const { return menu_; }
+    // The own grid, 6-character grids as FN20jk; empty until one is set.
+    const std::string& currentGrid() const { return currentGrid_; }
+    // Beam heading, reciprocal heading (whole degrees) and distance to the
+    // worked grid; empty when cleared or not yet worked out. A calculation
+    // without a result leaves the heading 0 and the rest as it was.
+    std::optional<int> heading() const { return heading_; }
+    std::optional<int> reciprocal() const { return reciprocal_; }
+    std::optional<ShownDistance> distance() const { return distance_; }
+    // The next grid the rover drives to (empty: none), the miles to it and
+    // the driving hours at the GPS speed.
+    const std::string& nextGrid() const { return nextGrid_; }
+    double milesToNextGrid() const { return milesToNextGrid_; }
+    double hoursToNextGrid() const { return hoursToNextGrid_; }
+    // Where the rotor points, or the driving direction from the GPS course.
+    std::optional<int> direction() const { return direction_; }
 
     // Kilometres of the last heading calculation: the QSO points of the
     // distance-scored contest. 0 when that calculation gave no result.
-    int LastDistanceKm() const { return lastDistanceKm_; }
-    int RotorOffset() const { return rotorOffset_; }
+    int lastDistanceKm() const { return lastDistanceKm_; }
+    // The manual rotor offset: kept while the box is off, applied while on.
+    int rotorOffset() const { return rotorOffset_; }
+    bool rotorOffsetOn() const { return rotorOffsetOn_; }
+    // The beam/driving box: shown, ticked, and whether the direction is the
+    // beam heading (relative to the course while driving) or the course.
+    bool directionModeVisible() const { return directionModeVisible_; }
+    bool directionModeChecked() const { return directionModeChecked_; }
+    bool showsBeamHeading() const { return showsBeamHeading_; }
     // Set whenever the current grid changes; the score recounts the
     // activated grids at the next saved QSO and clears it.
-    bool GridChanged() const { return gridChanged_; }
+    bool gridChanged() const { return gridChanged_; }
     void setGridChanged(bool changed) { gridChanged_ = changed; }
 
-    // "[Display distance in km]": the stored value is applied at start, and
-    // the value to store is read back at exit.
-    void applyDistanceSetting(std::string_view stored);
-    const std::string& distanceSetting() const { return distanceSetting_; }
+    // Distances in kilometres rather than whole miles, and whether the unit
+    // was ever switched (the caption at start differs from either).
+    bool distanceInKm() const { return distanceInKm_; }
+    bool distanceUnitSwitched() const { return distanceUnitSwitched_; }
+    // The miles/kilometres menu entry clicked, or the stored choice applied.
+    void switchDistanceUnit();
     // "[Using beam heading from GPS]".
     void setBeamSetting(std::string_view value) { beamSetting_ = value; }
     const std::string& beamSetting() const { return beamSetting_; }
 
     // The current grid from the station record, the "G=" command or
-    // the GPS position; 6-character grids are shown as FN20jk.
+    // the GPS position; 6-character grids are kept as FN20jk.
     void setCurrentGrid(std::string_view grid);
     // The own grid clicked. Returns the answer for the station record, as
-    // the label shows it (FN21ab), when the operator gave one; GridChanged is
-    // set even on Cancel.
+    // kept (FN21ab), when the operator gave one; gridChanged is set even on
+    // Cancel.
     std::optional<std::string> enterCurrentGrid(std::string_view stationGrid);
 
-    // From the current grid to the worked grid: Heading, Dist and
-    // LastDistanceKm, then CalcRecip.
-    void CalcHeading(std::string_view workedGrid);
-    // From the worked grid back to the current grid: Recip.
-    void CalcRecip(std::string_view workedGrid);
-    // From the current grid to the next grid: DriveDist in miles, and
-    // DriveTime when the GPS reports a speed (miles per hour).
-    void CalcDrive(double gpsSpeedMph);
+    // From the current grid to the worked grid and back: heading, distance,
+    // lastDistanceKm and reciprocal heading.
+    void workOutPathTo(std::string_view workedGrid);
+    // From the current grid to the next grid: the miles, and the driving
+    // hours when the GPS reports a speed (miles per hour).
+    void workOutDriveToNextGrid(double gpsSpeedMph);
     // The direction from the heading and, while the box is ticked, the offset.
-    void ShowDirection();
+    void pointRotorAtHeading();
     // The direction from the GPS course: the driving direction, or with the
     // beam box ticked the beam heading relative to it (a beam straight ahead is 360).
     void showCourse(int course);
     // A new call, a save or Escape empties distance and headings together,
     // and the rotor direction worked out from them; a direction the GPS
     // course gives belongs to the drive and stays.
-    void clearPath()
-    {
-        labels_.dist.clear();
-        labels_.heading.clear();
-        labels_.recip.clear();
-        if (!directionFromCourse_)
-            labels_.direction.clear();
-    }
+    void clearPath();
 
-    // "NG=" and the answer of the next-grid box: new next grid, drive time
-    // back to "0.0", then CalcDrive.
+    // "NG=" and the answer of the next-grid box: new next grid, driving time
+    // back to 0, then the drive worked out.
     void setNextGrid(std::string_view grid, double gpsSpeedMph);
     // The next grid or its caption clicked.
     void enterNextGrid(double gpsSpeedMph);
@@ -132,22 +114,30 @@ public:
     void dirIndClick(bool gpsOn);
     // GPS switched on or off: the beam/driving box shows while GPS is on or the manual
     // offset is ticked.
-    void gpsSwitched(bool on) { controls_.dirIndVisible = on || controls_.offsetChecked; }
-    // The beam/driving box and the caption as "[Using beam heading from GPS]" says.
+    void gpsSwitched(bool on) { directionModeVisible_ = on || rotorOffsetOn_; }
+    // The beam/driving box as "[Using beam heading from GPS]" says.
     void followBeamSetting();
-    // The miles/kilometres menu entry clicked.
-    void distanceClick();
 
 private:
     platform::Dialogs& dialogs_;
-    GridLabels labels_;
-    DirectionControls controls_;
-    DistanceMenu menu_;
-    std::string distanceSetting_ = "No";
+    std::string currentGrid_;
+    std::optional<int> heading_;
+    std::optional<int> reciprocal_;
+    std::optional<ShownDistance> distance_;
+    std::string nextGrid_;
+    double milesToNextGrid_ = 0;
+    double hoursToNextGrid_ = 0;
+    std::optional<int> direction_ = 0;
+    bool distanceInKm_ = false;
+    bool distanceUnitSwitched_ = false;
     std::string beamSetting_;
     int headingDegrees_ = 0;
     int lastDistanceKm_ = 0;
     int rotorOffset_ = 0;
+    bool rotorOffsetOn_ = false;
+    bool directionModeVisible_ = false;
+    bool directionModeChecked_ = false;
+    bool showsBeamHeading_ = false;
     bool gridChanged_ = false;
     bool directionFromCourse_ = false;
 };

@@ -1,6 +1,7 @@
 #include "logger/grid/grid_panel.h"
 
 #include "logger/grid/grid_geometry.h"
+#include "logger/grid/grid_texts.h"
 #include "platform/clickable_label.h"
 #include "platform/widget_style.h"
 
@@ -32,15 +33,15 @@ GridPanel::GridPanel(GridGeometry& geometry, QWidget* parent) : QWidget(parent),
         l->setFont(platform::scaledFont(this, 10, true));
         return l;
     };
-    heading_ = value("Heading", 20);
+    heading_ = value("beamHeading", 20);
     platform::setTextColour(heading_, QColor(160, 0, 0));
-    recip_ = value("Recip");
-    dist_ = value("Dist");
+    recip_ = value("reciprocalHeading");
+    dist_ = value("distance");
     direction_ = value("rotorDirection");
     distCaption_ = caption(QString(), "distanceCaption");
     directionCaption_ = caption(QString(), "directionCaption");
     driveNext_ = new platform::ClickableLabel(this);
-    driveNext_->setObjectName(QStringLiteral("DriveNext"));
+    driveNext_->setObjectName(QStringLiteral("nextGrid"));
     driveNext_->setFont(platform::scaledFont(this, 12, true));
     driveNext_->setToolTip(QStringLiteral("Click to enter the next grid"));
     driveNext_->onClick = [this] {
@@ -49,17 +50,17 @@ GridPanel::GridPanel(GridGeometry& geometry, QWidget* parent) : QWidget(parent),
         Q_EMIT changed();
     };
     driveDist_ = new platform::ClickableLabel(this);
-    driveDist_->setObjectName(QStringLiteral("DriveDist"));
+    driveDist_->setObjectName(QStringLiteral("milesToNextGrid"));
     driveDist_->setFont(platform::scaledFont(this, 12, true));
     driveDist_->onClick = [this] {
-        geometry_.CalcDrive(0);
+        geometry_.workOutDriveToNextGrid(0);
         refresh();
     };
-    driveTime_ = value("DriveTime", 12);
+    driveTime_ = value("hoursToNextGrid", 12);
     offset_ = new QCheckBox(this);
-    offset_->setObjectName(QStringLiteral("Offset"));
+    offset_->setObjectName(QStringLiteral("rotorOffsetBox"));
     dirInd_ = new QCheckBox(this);
-    dirInd_->setObjectName(QStringLiteral("DirInd"));
+    dirInd_->setObjectName(QStringLiteral("directionModeBox"));
 
     auto* next = new platform::ClickableLabel(QStringLiteral("Next"), this);
     next->setObjectName(QStringLiteral("nextGridCaption"));
@@ -106,23 +107,23 @@ GridPanel::GridPanel(GridGeometry& geometry, QWidget* parent) : QWidget(parent),
 
 void GridPanel::refresh()
 {
-    const GridLabels& l = geometry_.labels();
-    heading_->setText(q(l.heading));
-    recip_->setText(q(l.recip));
-    dist_->setText(q(l.dist));
-    distCaption_->setText(q(l.distCaption));
-    driveNext_->setText(q(l.driveNext));
-    driveDist_->setText(q(l.driveDist));
-    driveTime_->setText(q(l.driveTime));
-    const DirectionControls& d = geometry_.directionControls();
+    const GridTexts t = gridTexts(geometry_);
+    heading_->setText(q(t.heading));
+    recip_->setText(q(t.recip));
+    dist_->setText(q(t.dist));
+    distCaption_->setText(q(t.distCaption));
+    driveNext_->setText(q(t.driveNext));
+    driveDist_->setText(q(t.driveDist));
+    driveTime_->setText(q(t.driveTime));
     QSignalBlocker b1(offset_), b2(dirInd_);
-    offset_->setChecked(d.offsetChecked);
-    offset_->setText(q(d.offsetCaption));
-    platform::setTextColour(offset_, d.offsetRed ? Qt::red : Qt::black);
-    dirInd_->setVisible(d.dirIndVisible);
-    dirInd_->setChecked(d.dirIndChecked);
-    dirInd_->setText(q(d.dirIndCaption));
-    directionCaption_->setText(q(d.directionCaption));
+    offset_->setChecked(geometry_.rotorOffsetOn());
+    offset_->setText(q(t.offsetCaption));
+    // A switched-on option shows red.
+    platform::setTextColour(offset_, geometry_.rotorOffsetOn() ? Qt::red : Qt::black);
+    dirInd_->setVisible(geometry_.directionModeVisible());
+    dirInd_->setChecked(geometry_.directionModeChecked());
+    dirInd_->setText(q(t.dirIndCaption));
+    directionCaption_->setText(q(t.directionCaption));
     paintDirection();
     Q_EMIT refreshed();
 }
@@ -139,10 +140,10 @@ void GridPanel::paintDirection()
 {
     // A greyed direction is not in use: an old value there would be read
     // as the way to turn the beam.
-    const bool inUse = geometry_.directionControls().directionEnabled && gaugeEnabled_;
+    const bool inUse = gaugeEnabled_;
     directionCaption_->setEnabled(inUse);
     direction_->setEnabled(inUse);
-    direction_->setText(inUse ? q(geometry_.labels().direction) : QString());
+    direction_->setText(inUse ? q(gridTexts(geometry_).direction) : QString());
 }
 
 } // namespace zentrel::grid

@@ -1,7 +1,5 @@
 #include "logger/grid/grid_path.h"
 
-#include "formats/text_file.h"
-
 #include <cmath>
 #include <string>
 
@@ -10,11 +8,6 @@ namespace zentrel::grid {
 namespace {
 
 const double Pi = 4.0 * std::atan(1.0);
-
-bool inRange(char c, char low, char high)
-{
-    return c >= low && c <= high;
-}
 
 // Clamps instead of failing: rounding can push a cosine a hair past ±1.
 double arcCos(double x)
@@ -50,47 +43,12 @@ Radii deriveRadii()
 
 } // namespace
 
-GridPosition GridToPos(std::string_view locator)
-{
-    const std::string l = formats::toUpperAscii(locator);
-    const std::size_t n = l.size();
-    GridPosition p;
-    if (n != 2 && n != 4 && n != 6)
-        return p;
-    if (!inRange(l[0], 'A', 'R') || !inRange(l[1], 'A', 'R'))
-        return p;
-    double lon = (l[0] - 'A') * 20.0 - 180;
-    double lat = (l[1] - 'A') * 10.0 - 90;
-    if (n == 2) {
-        lon += 10;
-        lat += 5;
-    } else {
-        if (!inRange(l[2], '0', '9') || !inRange(l[3], '0', '9'))
-            return p;
-        lon += 2.0 * (l[2] - '0');
-        lat += l[3] - '0';
-        if (n == 4) {
-            lon += 1;
-            lat += 0.5;
-        } else {
-            if (!inRange(l[4], 'A', 'X') || !inRange(l[5], 'A', 'X'))
-                return p;
-            lon += (l[4] - 'A' + 0.5) / 12;
-            lat += (l[5] - 'A' + 0.5) / 24;
-        }
-    }
-    p.valid = true;
-    p.longitude = lon;
-    p.latitude = lat;
-    return p;
-}
-
-GridPathResult GridPath(std::string_view from, std::string_view to)
+GridPathResult gridPath(std::string_view from, std::string_view to)
 {
     using namespace ellipsoid;
     GridPathResult result;
-    const GridPosition p1 = GridToPos(from);
-    const GridPosition p2 = GridToPos(to);
+    const GridPosition p1 = locatorToPosition(from);
+    const GridPosition p2 = locatorToPosition(to);
     if (!p1.valid || !p2.valid)
         return result;
 
@@ -157,6 +115,21 @@ GridPathResult GridPath(std::string_view from, std::string_view to)
     result.distanceKm = distance;
     result.azimuth = z;
     return result;
+}
+
+PathFigures pathFigures(std::string_view from, std::string_view to)
+{
+    PathFigures figures;
+    const GridPathResult there = gridPath(from, to);
+    const GridPathResult back = gridPath(to, from);
+    figures.status = there.status != PathStatus::Ok ? there.status : back.status;
+    if (figures.status != PathStatus::Ok)
+        return figures;
+    figures.km = wholeKm(there.distanceKm);
+    figures.miles = wholeMiles(figures.km);
+    figures.heading = wholeDegrees(there.azimuth);
+    figures.reciprocal = wholeDegrees(back.azimuth);
+    return figures;
 }
 
 int wholeKm(double distanceKm)

@@ -1,12 +1,14 @@
 #pragma once
-// Maidenhead locators to positions, and the distance and beam heading
-// between two locators over the ellipsoid.
+// The distance and beam heading between two locators over the ellipsoid.
 //
 // The distance is the central angle times a mean radius of curvature taken
 // at a few points along the great circle, with a correction near the
 // antipode where that mean breaks down. The constants below are the ones
 // the logger has always used; results are compared against them, so they
 // are kept exactly.
+
+#include "logger/grid/earth.h"
+#include "logger/grid/locator.h"
 
 #include <string_view>
 
@@ -20,20 +22,9 @@ inline constexpr double AntipodalCorrection = 1.8;  // k2
 inline constexpr int PathPoints = 4;                // n
 } // namespace ellipsoid
 
-inline constexpr double MilesPerKm = 0.62138;
 // Outside these limits the azimuth means nothing (same spot, or antipode).
 inline constexpr double FarLimitKm = 20003.5;
 inline constexpr double NearLimitKm = 0.5;
-
-struct GridPosition {
-    bool valid = false;
-    double longitude = 0; // degrees, east positive
-    double latitude = 0;  // degrees, north positive
-};
-
-// Centre of a 2-, 4- or 6-character locator (any case). Anything else,
-// including a character out of its range, gives valid = false.
-GridPosition GridToPos(std::string_view locator);
 
 enum class PathStatus {
     Ok,
@@ -47,7 +38,20 @@ struct GridPathResult {
     double azimuth = 0; // radians at the start, 0..2π; 0 when too near or too far
 };
 
-GridPathResult GridPath(std::string_view from, std::string_view to);
+GridPathResult gridPath(std::string_view from, std::string_view to);
+
+// What the logger shows of the path between two locators: whole
+// kilometres, whole miles from them, the beam heading and the reciprocal
+// heading in whole degrees. Not Ok when either way gives no result.
+struct PathFigures {
+    PathStatus status = PathStatus::InvalidLocator;
+    int km = 0;
+    int miles = 0;
+    int heading = 0;
+    int reciprocal = 0;
+};
+
+PathFigures pathFigures(std::string_view from, std::string_view to);
 
 // Kilometres rounded to the nearest whole number (halves up).
 int wholeKm(double distanceKm);

@@ -31,7 +31,7 @@ StoredPairs readPairs(const std::filesystem::path& file)
 
 } // namespace
 
-std::optional<std::string> TenGHzFile(const std::filesystem::path& loggingFolder, std::string_view call)
+std::optional<std::string> storedSixDigitGrid(const std::filesystem::path& loggingFolder, std::string_view call)
 {
     const StoredPairs pairs = readPairs(formats::resolveInFolder(loggingFolder, SixDigitFileName));
     for (std::size_t i = 0; i + 1 < pairs.values.size(); i += 2) {

@@ -15,7 +15,7 @@ inline constexpr std::string_view SixDigitFileName = "sixdigit.dat";
 // The grid stored for `call` (compared exactly) in the logging folder's
 // file, shown as FN20jk; none when the call is not there or the file cannot
 // be read.
-std::optional<std::string> TenGHzFile(const std::filesystem::path& loggingFolder, std::string_view call);
+std::optional<std::string> storedSixDigitGrid(const std::filesystem::path& loggingFolder, std::string_view call);
 
 enum class SixDigitSave {
     Ignored,       // no call, or no 6-character grid: nothing happens

@@ -18,7 +18,7 @@ std::string deltaText(double r)
 
 } // namespace
 
-CalibrationResult CalibrateKeyer(std::int32_t loopCount, std::int32_t speedConstant, float weight,
+CalibrationResult calibrateKeyer(std::int32_t loopCount, std::int32_t speedConstant, float weight,
                                  const std::function<std::optional<double>(const KeyTiming&)>& timeTestWord,
                                  const std::function<void(const CalibrationPass&)>& shown)
 {
@@ -38,7 +38,7 @@ CalibrationResult CalibrateKeyer(std::int32_t loopCount, std::int32_t speedConst
         values.loopCount = result.loopCount;
         values.speedConstant = speedConstant;
         values.cwWeight = weight;
-        const auto timing = ComputeTiming(values, UnitRounding::Truncate);
+        const auto timing = keyTimingFor(values, UnitRounding::Truncate);
         if (!timing) {
             result.error = "Overflow: the calibration timing is out of range (loop count " +
                            std::to_string(result.loopCount) + ")";

@@ -1,5 +1,5 @@
 #pragma once
-// CalibrateKeyer: finds the loop count that keys the test word BARNS at
+// calibrateKeyer: finds the loop count that keys the test word BARNS at
 // 30 wpm in 1.7 seconds. A loop count here is a fixed time quantum, so the
 // passes bring a loop count made on another machine (or typed into the
 // configuration) back to the one that gives the right speed.
@@ -32,7 +32,7 @@ struct CalibrationResult {
 // `timeTestWord` sends the test word at the timing given with the
 // transmitter off and returns the seconds it took, or nothing when the
 // operator cancelled. `shown` receives each pass's texts.
-CalibrationResult CalibrateKeyer(std::int32_t loopCount, std::int32_t speedConstant, float weight,
+CalibrationResult calibrateKeyer(std::int32_t loopCount, std::int32_t speedConstant, float weight,
                                  const std::function<std::optional<double>(const KeyTiming&)>& timeTestWord,
                                  const std::function<void(const CalibrationPass&)>& shown = {});
 

@@ -38,7 +38,7 @@ bool CalibrationRun::start(std::int32_t loopCount, std::int32_t speedConstant, f
         thread_.join();
     cancel_ = false;
     thread_ = std::thread([this, loopCount, speedConstant, weight] {
-        const CalibrationResult result = CalibrateKeyer(
+        const CalibrationResult result = calibrateKeyer(
             loopCount, speedConstant, weight, [this](const KeyTiming& t) { return timeTestWord(t); },
             [this](const CalibrationPass& p) {
                 Q_EMIT pass(QString::fromStdString(p.textLeft), QString::fromStdString(p.sendingCaption));
@@ -54,7 +54,7 @@ std::optional<double> CalibrationRun::timeTestWord(const KeyTiming& timing)
     // A second between passes, as the seconds clock ticks.
     if (!waitUntil(Clock::now() + std::chrono::seconds(1), cancel_))
         return std::nullopt;
-    static const MorseTable table = BuildMorseTable();
+    static const MorseTable table = buildMorseTable();
     const auto start = Clock::now();
     Clock::time_point deadline = start;
     const auto add = [&](std::int64_t counts) {

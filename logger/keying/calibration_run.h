@@ -1,5 +1,5 @@
 #pragma once
-// The Calibrate button's run: CalibrateKeyer's passes on a thread of their
+// The Calibrate button's run: calibrateKeyer's passes on a thread of their
 // own, timing the test word against the steady clock with no key line at
 // all, so calibration can never key the transmitter and the windows stay
 // live. Esc (cancel) stops the run at once.

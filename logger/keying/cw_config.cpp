@@ -171,7 +171,7 @@ CwConfigRead readCwConfig(std::string_view text, const CwConfig& defaults)
     return read;
 }
 
-std::string PrepareF1Text(std::string_view f1, std::string_view call, std::string_view ownGrid,
+std::string fillInCallAndGrids(std::string_view f1, std::string_view call, std::string_view ownGrid,
                           std::string_view field12)
 {
     std::string text(f1);

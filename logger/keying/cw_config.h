@@ -53,7 +53,7 @@ CwConfigRead readCwConfig(std::string_view text, const CwConfig& defaults);
 
 // The <F1> text with the worked call and the own grid filled in ("F1 Call +
 // Norm" mode). Grids are inserted as stored.
-std::string PrepareF1Text(std::string_view f1, std::string_view call, std::string_view ownGrid,
+std::string fillInCallAndGrids(std::string_view f1, std::string_view call, std::string_view ownGrid,
                           std::string_view field12);
 
 // The name Save As makes of an answer: ".kyr" added unless it ends in

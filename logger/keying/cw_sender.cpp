@@ -32,7 +32,7 @@ MessageRun::MessageRun(KeyingValues& values, const MorseTable& table, const CwMe
 
 bool MessageRun::computeTiming()
 {
-    const auto timing = ComputeTiming(values_, rounding_);
+    const auto timing = keyTimingFor(values_, rounding_);
     if (!timing)
         return false;
     timing_ = *timing;

@@ -88,7 +88,7 @@ KeyAction mapKey(int key, bool alt, bool ctrl, const KeyMapState& state)
     return act(Kind::None);
 }
 
-int CheckFKeyBand(std::string_view code)
+int bandOfFunctionKey(std::string_view code)
 {
     static constexpr std::array<std::pair<std::string_view, int>, 14> codes = {{
         {"50", 1}, {"14", 2}, {"22", 3}, {"43", 4}, {"90", 5}, {"12", 6}, {"23", 7},

@@ -29,7 +29,7 @@ struct KeyAction {
         DownBand,
         GridAction, // Alt+A: the grid field's double-click
         ResetQso,   // Esc
-        BandCode,   // CheckFKeyBand with `code`
+        BandCode,   // bandOfFunctionKey with `code`
         SendCw,     // <F1> .. <F7>
         KeyboardCw, // F8 or Ctrl alone
         Voice,      // F9 .. F12 of the voice keyer
@@ -44,6 +44,6 @@ struct KeyAction {
 KeyAction mapKey(int key, bool alt, bool ctrl, const KeyMapState& state);
 
 // The band index (BandNames) of a band-key code; 0 for an unknown code.
-int CheckFKeyBand(std::string_view code);
+int bandOfFunctionKey(std::string_view code);
 
 } // namespace zentrel::keying

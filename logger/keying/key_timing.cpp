@@ -5,7 +5,7 @@
 
 namespace zentrel::keying {
 
-std::optional<KeyTiming> ComputeTiming(KeyingValues& values, UnitRounding rounding)
+std::optional<KeyTiming> keyTimingFor(KeyingValues& values, UnitRounding rounding)
 {
     if (values.cwSpeed < 5)
         values.cwSpeed = 10;

@@ -39,6 +39,6 @@ enum class UnitRounding { Nearest, Truncate };
 // 10 in `values` first. Nothing when a count leaves the 32-bit range (or
 // the speed constant is not positive): the caller ends the send as failed.
 // The character and word gaps (3t, 4t) are kept inside the range too.
-std::optional<KeyTiming> ComputeTiming(KeyingValues& values, UnitRounding rounding = UnitRounding::Nearest);
+std::optional<KeyTiming> keyTimingFor(KeyingValues& values, UnitRounding rounding = UnitRounding::Nearest);
 
 } // namespace zentrel::keying

@@ -103,7 +103,7 @@ void Keyer::run(KeyingValues values, CwMessages messages, std::string tag, std::
 {
     lastRealtime_ = options_.realtime && raiseToRealtime();
     const std::int64_t cpuStart = threadCpuNs();
-    static const MorseTable table = BuildMorseTable();
+    static const MorseTable table = buildMorseTable();
     MessageRun message(values, table, messages, std::move(tag), std::move(prepared), typeAhead);
     std::string error;
     const KeyingObserver::End end = play(message, error);

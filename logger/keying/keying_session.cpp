@@ -214,7 +214,7 @@ bool KeyingSession::sendFunctionKey(int key)
     }
     if (key == 1) {
         const auto& station = session_.station();
-        prepared = PrepareF1Text(c.messages.message(1), entry_.fields().call, station.field(formats::StationGrid),
+        prepared = fillInCallAndGrids(c.messages.message(1), entry_.fields().call, station.field(formats::StationGrid),
                                  station.field(formats::StationSpare));
     }
     return start(tag, prepared);

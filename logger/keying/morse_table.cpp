@@ -12,7 +12,7 @@ std::optional<std::string_view> MorseTable::pattern(char c) const
     return std::string_view(patterns_[static_cast<std::size_t>(index)]);
 }
 
-MorseTable BuildMorseTable()
+MorseTable buildMorseTable()
 {
     static const std::pair<char, const char*> codes[] = {
         {'A', ".-"},     {'B', "-..."},   {'C', "-.-."},   {'D', "-.."},    {'E', "."},      {'F', "..-."},

@@ -19,10 +19,10 @@ public:
     std::optional<std::string_view> pattern(char c) const;
 
 private:
-    friend MorseTable BuildMorseTable();
+    friend MorseTable buildMorseTable();
     std::array<std::string, MorseTableSize> patterns_;
 };
 
-MorseTable BuildMorseTable();
+MorseTable buildMorseTable();
 
 } // namespace zentrel::keying

@@ -32,7 +32,7 @@ std::optional<SquareCorner> squareCorner(std::string_view locator)
 {
     if (locator.size() < 4)
         return std::nullopt;
-    const grid::GridPosition centre = grid::GridToPos(locator.substr(0, 4));
+    const grid::GridPosition centre = grid::locatorToPosition(locator.substr(0, 4));
     if (!centre.valid)
         return std::nullopt;
     return SquareCorner{centre.longitude - 1, centre.latitude - 0.5};

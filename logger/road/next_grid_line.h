@@ -10,6 +10,8 @@
 // width of one square this is within a fraction of a percent of the rhumb
 // line, far better than a course that changes with every bend of the road.
 
+#include "logger/grid/earth.h"
+
 #include <optional>
 #include <string>
 
@@ -20,8 +22,8 @@ inline constexpr double MinimumMovingKnots = 1.0;
 // Two lines crossed within this distance of each other are a corner: the
 // next square is the diagonal one.
 inline constexpr double CornerKm = 0.05;
-inline constexpr double KmPerDegree = 111.19493; // mean earth radius 6371 km
-inline constexpr double KmPerHourPerKnot = 1.852;
+using grid::KmPerDegree;
+using grid::KmPerHourPerKnot;
 
 struct NextGridLine {
     std::string grid;  // the square the rover is in ("FN20")
@@ -41,9 +43,5 @@ std::optional<std::string> squareOf(double latitude, double longitude);
 // ordinary line: east of RO90 lies AO00.
 std::optional<NextGridLine> nextGridLine(double latitude, double longitude, double courseDegrees,
                                          double speedKnots);
-
-// Kilometres between two positions along the great circle (mean radius);
-// used to judge a fix against the one before it.
-double greatCircleKm(double latitude1, double longitude1, double latitude2, double longitude2);
 
 } // namespace zentrel::road

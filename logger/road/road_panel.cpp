@@ -2,6 +2,7 @@
 
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
+#include "logger/grid/earth.h"
 #include "logger/maps/map_view_content.h"
 #include "logger/road/route_plan_window.h"
 #include "logger/road/work_again_window.h"
@@ -118,7 +119,7 @@ void RoadPanel::paint()
     const RoadWatch& watch = road_->watch();
     if (const auto& ahead = watch.ahead()) {
         const bool km = session_.options().distanceKm();
-        const double distance = km ? ahead->km : ahead->km * 0.62138;
+        const double distance = km ? ahead->km : ahead->km * grid::MilesPerKm;
         ahead_->setText(QStringLiteral("%1  %2 %3  %4")
                             .arg(QString::fromStdString(ahead->next))
                             .arg(distance, 0, 'f', 1)

@@ -160,9 +160,9 @@ void RoadSession::refreshPlanStatus()
             eta = ahead->seconds;
         } else if (ahead && fix && fix->speedKnots) {
             // Not the next line: straight there at the present speed.
-            const grid::GridPosition to = grid::GridToPos(next.grid);
+            const grid::GridPosition to = grid::locatorToPosition(next.grid);
             if (to.valid)
-                eta = std::lround(greatCircleKm(fix->latitude, fix->longitude, to.latitude, to.longitude) /
+                eta = std::lround(grid::greatCircleKm(fix->latitude, fix->longitude, to.latitude, to.longitude) /
                                   (*fix->speedKnots * KmPerHourPerKnot / 3600.0));
         }
     }
@@ -184,7 +184,7 @@ void RoadSession::notYet()
 void RoadSession::ownGridChanged(const std::string& grid)
 {
     const gps::GpsReceiver& receiver = gps_.receiver();
-    const bool byGps = receiver.isOn() && receiver.window().grid == grid;
+    const bool byGps = receiver.isOn() && receiver.readings().grid == grid;
     watch_.ownGridMoved(grid, byGps);
     const std::string square = formats::toUpperAscii(grid.substr(0, std::min<std::size_t>(4, grid.size())));
     const bool newSquare = square != square_;

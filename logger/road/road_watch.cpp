@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace zentrel::road {
 
@@ -22,7 +23,7 @@ double kmOutside(const std::string& square, double latitude, double longitude)
     double east = std::fmod(longitude - centreLongitude + 540.0, 360.0) - 180.0; // -180..180, round the globe
     const double beyondEast = std::max(0.0, std::abs(east) - 1.0);
     const double beyondNorth = std::max(0.0, std::abs(latitude - centreLatitude) - 0.5);
-    const double kmEast = beyondEast * KmPerDegree * std::cos(latitude * 3.14159265358979 / 180.0);
+    const double kmEast = beyondEast * KmPerDegree * std::cos(latitude * std::numbers::pi / 180.0);
     return std::hypot(kmEast, beyondNorth * KmPerDegree);
 }
 
@@ -44,7 +45,7 @@ bool RoadWatch::plausible(const RoadFix& fix) const
     const long seconds = lastGood_->secondOfDay >= 0 && fix.secondOfDay >= 0
                              ? secondsBetween(lastGood_->secondOfDay, fix.secondOfDay)
                              : 2;
-    return greatCircleKm(lastGood_->latitude, lastGood_->longitude, fix.latitude, fix.longitude) <=
+    return grid::greatCircleKm(lastGood_->latitude, lastGood_->longitude, fix.latitude, fix.longitude) <=
            GlitchSlackKm + FastestKmPerSecond * static_cast<double>(seconds);
 }
 
@@ -125,7 +126,7 @@ void RoadWatch::dismissBanner()
 
 bool RoadWatch::allowsMove(double latitude, double longitude, const std::string& grid)
 {
-    if (lastWasGlitch_ && greatCircleKm(latitude, longitude, glitchLatitude_, glitchLongitude_) < 0.05)
+    if (lastWasGlitch_ && grid::greatCircleKm(latitude, longitude, glitchLatitude_, glitchLongitude_) < 0.05)
         return false;
     if (!holding_ || squarePart(grid) == heldSquare_)
         return true;

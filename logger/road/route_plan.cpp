@@ -39,7 +39,7 @@ std::optional<std::string> bandName(std::string_view text)
 
 std::optional<std::string> locator(std::string_view text)
 {
-    if ((text.size() != 4 && text.size() != 6) || !grid::GridToPos(text).valid)
+    if (!grid::isLogLocator(text))
         return std::nullopt;
     std::string grid = formats::toUpperAscii(text);
     if (grid.size() == 6)

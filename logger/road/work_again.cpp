@@ -55,7 +55,7 @@ std::vector<WorkAgainStation> workAgainList(const std::vector<std::string>& logL
 
     std::vector<WorkAgainStation> list;
     const auto place = [&](WorkAgainStation station) {
-        const grid::GridPathResult path = grid::GridPath(ownGrid, station.grid);
+        const grid::GridPathResult path = grid::gridPath(ownGrid, station.grid);
         if (path.status == grid::PathStatus::Ok) {
             station.km = grid::wholeKm(path.distanceKm);
             station.heading = grid::wholeDegrees(path.azimuth) % 360;

@@ -27,7 +27,7 @@ bool isLocator(const std::string& grid)
     // "RR73" is the FT8 sign-off; it parses as a square no rover drives to.
     if (formats::toUpperAscii(grid) == "RR73")
         return false;
-    return (grid.size() == 4 || grid.size() == 6) && grid::GridToPos(grid).valid;
+    return grid::isLogLocator(grid);
 }
 
 bool isCall(const std::string& call)
@@ -228,7 +228,7 @@ LoggedResult WsjtxSession::logQso(const QsoLogged& qso)
 
     const std::string ownGrid = session_.ownGrid();
     const bool dupe = core::roverRetest(session_.log().lines(), {r.call, r.band, ownGrid, r.grid});
-    const grid::GridPathResult path = grid::GridPath(ownGrid, r.grid);
+    const grid::GridPathResult path = grid::gridPath(ownGrid, r.grid);
     const int km = path.status == grid::PathStatus::Ok ? grid::wholeKm(path.distanceKm) : 0;
     std::string report = qso.reportReceived.substr(0, ReportColumns);
     const core::QsoEntry entry{r.band, "DG", date, time, r.call, report, r.grid};

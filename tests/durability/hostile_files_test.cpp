@@ -93,7 +93,7 @@ std::vector<Reader> readers()
          }},
         {"beacon file", "Beacon.dat", [](const fs::path& folder) { static_cast<void>(reports::beaconList(folder)); }},
         {"six-digit grid file", "sixdigit.dat",
-         [](const fs::path& folder) { static_cast<void>(grid::TenGHzFile(folder, "K1ABC")); }},
+         [](const fs::path& folder) { static_cast<void>(grid::storedSixDigitGrid(folder, "K1ABC")); }},
         {"master ADIF file", "vhf4k.adi",
          [](const fs::path& folder) {
              test::ScriptedDialogs dialogs;

@@ -28,7 +28,6 @@ TEST(Nmea, ThePaperSampleDecodesAsItStands)
     EXPECT_EQ(g->latitudeText, "4024.623");
     EXPECT_EQ(g->longitudeText, "07512.139");
     EXPECT_NEAR(*g->altitudeMetres * 3.28084, 427.2, 0.05);
-    EXPECT_EQ(PosToGrid(*g->longitude, *g->latitude), "FN20jj");
     EXPECT_EQ(withChecksum("$GPGGA,170834,4024.623,N,07512.139,W,1,08,1.5,130.2,M,-34.0,M,,"),
               "$GPGGA,170834,4024.623,N,07512.139,W,1,08,1.5,130.2,M,-34.0,M,,*70");
     // The sample's made-up checksums do not pass a real check.
@@ -75,23 +74,22 @@ TEST(Nmea, HemispheresAndFixQualityAreHonoured)
         std::string fields; // GGA fields 2..6
         std::optional<double> latitude, longitude;
         bool valid;
-        std::optional<std::string> grid;
     } cases[] = {
-        {"4024.623,N,07512.139,W,1", 40.41038, -75.20232, true, "FN20jj"},
-        {"3351.000,S,15112.000,E,1", -33.85, 151.2, true, "QF56od"},    // Sydney
-        {"5130.000,N,00007.000,W,2", 51.5, -0.116667, true, "IO91wm"},   // London
-        {"5130.000,N,00007.000,E,1", 51.5, 0.116667, true, "JO01bm"},
-        {"4024.623,,07512.139,,1", 40.41038, -75.20232, true, "FN20jj"}, // letters missing: N and W
-        {"4024.623,N,07512.139,W,0", 40.41038, -75.20232, false, "FN20jj"},
-        {"4024.623,N,07512.139,W,", 40.41038, -75.20232, false, "FN20jj"},
-        {"0,N,07512.139,W,1", std::nullopt, -75.20232, true, std::nullopt},
-        {",N,07512.139,W,1", std::nullopt, -75.20232, true, std::nullopt},
-        {"4024.623,N,0,W,1", 40.41038, std::nullopt, true, std::nullopt},
-        {"9500.000,N,07512.139,W,1", std::nullopt, -75.20232, true, std::nullopt}, // out of range
-        {"4075.000,N,07512.139,W,1", std::nullopt, -75.20232, true, std::nullopt}, // 75 minutes
-        {"40x4.623,N,07512.139,W,1", std::nullopt, -75.20232, true, std::nullopt},
-        {"4024.623,Q,07512.139,W,1", std::nullopt, -75.20232, true, std::nullopt},
-        {"4024.623,N,18500.000,E,1", 40.41038, std::nullopt, true, std::nullopt},
+        {"4024.623,N,07512.139,W,1", 40.41038, -75.20232, true},
+        {"3351.000,S,15112.000,E,1", -33.85, 151.2, true},    // Sydney
+        {"5130.000,N,00007.000,W,2", 51.5, -0.116667, true},   // London
+        {"5130.000,N,00007.000,E,1", 51.5, 0.116667, true},
+        {"4024.623,,07512.139,,1", 40.41038, -75.20232, true}, // letters missing: N and W
+        {"4024.623,N,07512.139,W,0", 40.41038, -75.20232, false},
+        {"4024.623,N,07512.139,W,", 40.41038, -75.20232, false},
+        {"0,N,07512.139,W,1", std::nullopt, -75.20232, true},
+        {",N,07512.139,W,1", std::nullopt, -75.20232, true},
+        {"4024.623,N,0,W,1", 40.41038, std::nullopt, true},
+        {"9500.000,N,07512.139,W,1", std::nullopt, -75.20232, true}, // out of range
+        {"4075.000,N,07512.139,W,1", std::nullopt, -75.20232, true}, // 75 minutes
+        {"40x4.623,N,07512.139,W,1", std::nullopt, -75.20232, true},
+        {"4024.623,Q,07512.139,W,1", std::nullopt, -75.20232, true},
+        {"4024.623,N,18500.000,E,1", 40.41038, std::nullopt, true},
     };
     for (const auto& c : cases) {
         const auto s = parseSentence("$GPGGA,120000," + c.fields + ",05,1.0,10.0,M,,M,,");
@@ -107,38 +105,11 @@ TEST(Nmea, HemispheresAndFixQualityAreHonoured)
         if (g->longitude && c.longitude) {
             EXPECT_NEAR(*g->longitude, *c.longitude, 1e-5) << c.fields;
         }
-        if (g->latitude && g->longitude) {
-            EXPECT_EQ(PosToGrid(*g->longitude, *g->latitude), c.grid) << c.fields;
-        }
     }
     const auto voidRmc = decodeRmc(*parseSentence("$GNRMC,225446,V,,,,,,,110301,,"));
     ASSERT_TRUE(voidRmc);
     EXPECT_FALSE(voidRmc->valid);
     EXPECT_FALSE(voidRmc->course);
-}
-
-TEST(Nmea, PosToGridOnCellEdges)
-{
-    struct Case {
-        double longitude, latitude;
-        std::optional<std::string> grid;
-    } cases[] = {
-        {-180, -90, "AA00aa"},
-        {179.99999, 89.99999, "RR99xx"},
-        {0, 0, "JJ00aa"},
-        {-0.00001, -0.00001, "II99xx"},
-        {-74, 41, "FN31aa"},             // a corner belongs to the cell it begins
-        {-74.00001, 40.99999, "FN20xx"},
-        {-76 + 5.0 / 60, 40 + 2.5 / 60, "FN20bb"},
-        {-76 + 5.0 / 60 - 1e-5, 40 + 2.5 / 60 - 1e-5, "FN20aa"},
-        {180, 0, std::nullopt},
-        {0, 90, std::nullopt},
-        {-180.00001, 0, std::nullopt},
-        {0, -90.00001, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(PosToGrid(c.longitude, c.latitude), c.grid) << c.longitude << " " << c.latitude;
-    }
 }
 
 TEST(Nmea, LinesCutByTheEdgeOfAReadAreCompleted)

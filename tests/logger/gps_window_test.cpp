@@ -7,6 +7,7 @@
 #include "logger/core/logging_panel.h"
 #include "logger/gps/gps_panel.h"
 #include "logger/gps/gps_source_choice.h"
+#include "logger/gps/gps_texts.h"
 #include "logger/gps/gps_window.h"
 #include "logger/gps/track_recorder.h"
 #include "logger/gps/track_window.h"
@@ -183,28 +184,31 @@ TEST_F(GpsWindows, TheDirectionCommandsInTheCallFieldKnowTheGpsIsOn)
         QTest::keyClicks(call, QLatin1String(text));
         QTest::keyClick(call, Qt::Key_Return);
     };
-    const auto& controls = session.geometry().directionControls();
-    const gps::GpsMainLabels& gauge = form->gps()->receiver().main();
+    const grid::GridGeometry& geometry = session.geometry();
+    const gps::GpsReceiver& gauge = form->gps()->receiver();
+    auto* directionMode = find<QCheckBox>("directionModeBox");
 
     // GPS off: "MO" on brings the position labels back, off greys them.
-    EXPECT_FALSE(gauge.gaugeEnabled);
+    EXPECT_FALSE(gauge.gaugeEnabled());
     dialogs.inputs.push_back("10");
     type("MO");
-    EXPECT_TRUE(controls.offsetChecked);
-    EXPECT_TRUE(gauge.gaugeEnabled);
+    EXPECT_TRUE(geometry.rotorOffsetOn());
+    EXPECT_TRUE(find<QCheckBox>("rotorOffsetBox")->isChecked());
+    EXPECT_TRUE(gauge.gaugeEnabled());
     type("MO");
-    EXPECT_FALSE(controls.offsetChecked);
-    EXPECT_FALSE(gauge.gaugeEnabled);
+    EXPECT_FALSE(geometry.rotorOffsetOn());
+    EXPECT_FALSE(find<QCheckBox>("rotorOffsetBox")->isChecked());
+    EXPECT_FALSE(gauge.gaugeEnabled());
 
     // GPS on: "B" switches between the beam heading and the driving direction.
     QTest::mouseClick(find<QLabel>("gpsSwitch"), Qt::LeftButton);
     ASSERT_TRUE(session.options().gpsOn());
-    const std::string before = controls.dirIndCaption;
+    const std::string before = directionMode->text().toStdString();
     type("B");
-    const std::string after = controls.dirIndCaption;
+    const std::string after = directionMode->text().toStdString();
     EXPECT_NE(after, before);
     type("BH");
-    EXPECT_EQ(controls.dirIndCaption, before);
+    EXPECT_EQ(directionMode->text().toStdString(), before);
     EXPECT_EQ((std::set<std::string>{before, after}),
               (std::set<std::string>{" Beam Heading", " Driving Direction"}));
 }
@@ -231,7 +235,7 @@ TEST_F(GpsWindows, NmeaOnARealSerialLineMovesTheGridAndIsTracked)
     session.loadLog("june.rlg");
     QTest::mouseClick(find<QLabel>("gpsSwitch"), Qt::LeftButton);
     form->gps()->tracking().setEnabled(true);
-    EXPECT_NE(form->gps()->receiver().window().interfaceText.find(ptys[0].toStdString()), std::string::npos);
+    EXPECT_NE(gps::gpsWindowTexts(form->gps()->receiver()).interfaceText.find(ptys[0].toStdString()), std::string::npos);
 
     QSerialPort receiver;
     receiver.setPortName(ptys[1]);
@@ -249,13 +253,13 @@ TEST_F(GpsWindows, NmeaOnARealSerialLineMovesTheGridAndIsTracked)
     receiver.waitForBytesWritten(1000);
     // A read takes the first part alone: the position sentence is not
     // whole yet, so nothing moves.
-    ASSERT_TRUE(readUntil([&] { return form->gps()->receiver().window().raw.starts_with("$GNRMC"); }));
+    ASSERT_TRUE(readUntil([&] { return form->gps()->receiver().readings().raw.value_or("").starts_with("$GNRMC"); }));
     EXPECT_EQ(ownGrid(), "EM12");
     receiver.write(stream.mid(90));
     receiver.waitForBytesWritten(1000);
 
     EXPECT_TRUE(readUntil([&] { return ownGrid() == "FN20jj"; }));
-    EXPECT_EQ(form->gps()->receiver().window().time, "22:54:46");
+    EXPECT_EQ(find<QLabel>("utcTime", form->gps()->gpsWindow())->text(), "22:54:46");
     EXPECT_EQ(folder.read("june.trk").substr(0, 11), "0,0,0,0,0\r\n");
     EXPECT_NE(folder.read("june.trk").find("40.24623,-75.12139,FN20jj,2026-12-14,2254\r\n"), std::string::npos);
 
@@ -263,7 +267,7 @@ TEST_F(GpsWindows, NmeaOnARealSerialLineMovesTheGridAndIsTracked)
     receiver.close();
     socat.kill();
     socat.waitForFinished(2000);
-    EXPECT_TRUE(readUntil([&] { return !form->gps()->receiver().window().readChecked; }, 60));
+    EXPECT_TRUE(readUntil([&] { return !form->gps()->receiver().readings().readChecked; }, 60));
     EXPECT_EQ(ownGrid(), "FN20jj");
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Error: COM6 not available"});
     unsetenv("ZENTREL_COM6");
@@ -308,7 +312,7 @@ TEST_F(GpsWindows, GpsdFedByGpsfakeMovesTheGridAcrossALineAndComesBackAfterARest
     // box over it; reading stays on, the grid stays where it was.
     gpsd.stop();
     const auto& receiver = form->gps()->receiver();
-    ASSERT_TRUE(readUntil([&] { return !receiver.window().lastProblem.empty(); }, 60));
+    ASSERT_TRUE(readUntil([&] { return !receiver.readings().lastProblem.empty(); }, 60));
     const QString gridAfterLoss = ownGrid();
     for (int i = 0; i < 3; ++i) {
         timers.advance(2000);
@@ -317,7 +321,7 @@ TEST_F(GpsWindows, GpsdFedByGpsfakeMovesTheGridAcrossALineAndComesBackAfterARest
     EXPECT_TRUE(dialogs.texts().empty());
     EXPECT_EQ(find<QLabel>("GpsProblem", gpsWindow)->text(),
               QStringLiteral("gpsd 127.0.0.1:%1 went away; reconnecting...").arg(port));
-    EXPECT_TRUE(form->gps()->receiver().window().readChecked);
+    EXPECT_TRUE(form->gps()->receiver().readings().readChecked);
     EXPECT_EQ(ownGrid(), gridAfterLoss);
 
     // And back: picked up again without the operator.
@@ -325,7 +329,7 @@ TEST_F(GpsWindows, GpsdFedByGpsfakeMovesTheGridAcrossALineAndComesBackAfterARest
     ASSERT_TRUE(gpsd.start());
     readUntil([&] { return grids.size() >= 2; }, 600);
     EXPECT_EQ(grids.size(), 2u);
-    EXPECT_EQ(form->gps()->receiver().window().lastProblem, "");
+    EXPECT_EQ(form->gps()->receiver().readings().lastProblem, "");
     EXPECT_TRUE(dialogs.texts().empty());
 }
 
@@ -336,7 +340,7 @@ TEST_F(GpsWindows, GpsdNotRunningIsSaidAndReadingStaysOff)
     store.save("zentrellog", "GPS", "GpsdAddress", "127.0.0.1:" + std::to_string(port));
     open();
     QTest::mouseClick(find<QLabel>("gpsSwitch"), Qt::LeftButton);
-    EXPECT_TRUE(readUntil([&] { return !form->gps()->receiver().window().readChecked; }, 60));
+    EXPECT_TRUE(readUntil([&] { return !form->gps()->receiver().readings().readChecked; }, 60));
     const std::string name = "gpsd 127.0.0.1:" + std::to_string(port);
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Error: " + name + " not available"});
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -380,7 +384,7 @@ TEST_F(GpsWindows, SetUpFirstThenSwitchOn)
     QTest::mouseClick(onOff, Qt::LeftButton);
     EXPECT_TRUE(form->gps()->receiver().isOn());
     EXPECT_EQ(find<QLabel>("gpsSwitch")->text(), "GPS ON");
-    EXPECT_TRUE(readUntil([&] { return !form->gps()->receiver().window().readChecked; }, 60));
+    EXPECT_TRUE(readUntil([&] { return !form->gps()->receiver().readings().readChecked; }, 60));
     EXPECT_EQ(find<QLabel>("GpsProblem", gpsWindow)->text(),
               QStringLiteral("Error: gpsd 127.0.0.1:%1 not available").arg(port));
     EXPECT_TRUE(dialogs.texts().empty());
@@ -396,13 +400,13 @@ TEST_F(GpsWindows, GpsSwitchShowsTheDriveLabelsSizesTheFileListAndMarksTheOption
     auto* options = find<QMenu>("mOptions");
     const int dpi = files->logicalDpiY();
     EXPECT_TRUE(driveNext->isHidden());
-    EXPECT_TRUE(find<QWidget>("DriveTime")->isHidden());
+    EXPECT_TRUE(find<QWidget>("hoursToNextGrid")->isHidden());
     EXPECT_EQ(files->height(), 1500 * dpi / 1440);
     EXPECT_EQ(options->title(), "&Options");
 
     QTest::mouseClick(find<QLabel>("gpsSwitch"), Qt::LeftButton);
     EXPECT_FALSE(driveNext->isHidden());
-    EXPECT_FALSE(find<QWidget>("DriveTime")->isHidden());
+    EXPECT_FALSE(find<QWidget>("hoursToNextGrid")->isHidden());
     EXPECT_TRUE(find<QLabel>("rotorDirection")->isEnabled());
     EXPECT_EQ(files->height(), 870 * dpi / 1440);
     form->gps()->tracking().chooseInterval("1");

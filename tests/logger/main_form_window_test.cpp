@@ -385,7 +385,7 @@ TEST_F(MainWindow, DoubleClickOnTheGridCaptionKeepsTheSixCharacterGrid)
     EXPECT_EQ(caption->text(), "Saved...");
     EXPECT_EQ(folder.read("sixdigit.dat"), "\"K2XYZ\"\r\n\"FN31PR\"\r\n");
     // A new session finds it for the call.
-    EXPECT_EQ(grid::TenGHzFile(folder.path(), "K2XYZ").value_or(""), "FN31pr");
+    EXPECT_EQ(grid::storedSixDigitGrid(folder.path(), "K2XYZ").value_or(""), "FN31pr");
 }
 
 } // namespace

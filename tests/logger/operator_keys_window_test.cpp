@@ -77,7 +77,7 @@ TEST_F(OperatorKeys, WhatIsShownBelongsToTheCallInTheField)
     ASSERT_EQ(session.log().lineCount(), 5);
     // Saved: the field is empty and so are the heading, reciprocal and distance.
     EXPECT_TRUE(call()->text().isEmpty());
-    for (const char* name : {"Heading", "Recip", "Dist"})
+    for (const char* name : {"beamHeading", "reciprocalHeading", "distance"})
         EXPECT_TRUE(label(name).isEmpty()) << name;
 
     // With the next station's figures on screen, S recalls N3XX: its dupe
@@ -85,9 +85,9 @@ TEST_F(OperatorKeys, WhatIsShownBelongsToTheCallInTheField)
     session.options().setAcceptMode(core::AcceptMode::Manual);
     type("W9ABC");
     type("DM79");
-    ASSERT_FALSE(label("Heading").isEmpty());
+    ASSERT_FALSE(label("beamHeading").isEmpty());
     QString shownWhenAsked = QStringLiteral("not asked");
-    dialogs.onAsk = [&] { shownWhenAsked = label("Heading") + label("Recip") + label("Dist"); };
+    dialogs.onAsk = [&] { shownWhenAsked = label("beamHeading") + label("reciprocalHeading") + label("distance"); };
     dialogs.answers.push_back(platform::Answer::No);
     call()->setFocus();
     call()->selectAll(); // typed over, as a recall typed in place of a call

@@ -291,19 +291,19 @@ TEST_F(ShortContest, TheDupeQuestionTheHeadingAndDeletionByKeys)
     // go together with a new call.
     typeEnter("CallSign", "W1XX");
     typeEnter("Exchange", "FN42");
-    const QString heading = label("Heading");
+    const QString heading = label("beamHeading");
     ASSERT_FALSE(heading.isEmpty());
-    ASSERT_FALSE(label("Dist").isEmpty());
+    ASSERT_FALSE(label("distance").isEmpty());
     find<QLineEdit>("CallSign")->clear(); // the call typed is not saved: rubbed out
     typeEnter("CallSign", "MO");
     typeEnter("CallSign", "MO");
-    EXPECT_EQ(label("Heading"), heading);
-    EXPECT_FALSE(label("Dist").isEmpty());
+    EXPECT_EQ(label("beamHeading"), heading);
+    EXPECT_FALSE(label("distance").isEmpty());
     QTest::keyClick(find<QLineEdit>("CallSign"), Qt::Key_Escape);
     typeEnter("CallSign", "N3YY");
-    EXPECT_TRUE(label("Heading").isEmpty());
-    EXPECT_TRUE(label("Recip").isEmpty());
-    EXPECT_TRUE(label("Dist").isEmpty());
+    EXPECT_TRUE(label("beamHeading").isEmpty());
+    EXPECT_TRUE(label("reciprocalHeading").isEmpty());
+    EXPECT_TRUE(label("distance").isEmpty());
 
     // DL, then a quick Enter: the default answer keeps the QSO.
     QTest::keyClick(find<QLineEdit>("CallSign"), Qt::Key_Escape);

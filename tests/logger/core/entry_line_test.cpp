@@ -112,12 +112,12 @@ TEST_F(Entry, WholeFieldCommands)
     call("CW");
     EXPECT_EQ(entry.fields().mode, "CW");
     call("NG=fn31pr");
-    EXPECT_EQ(session.geometry().labels().driveNext, "FN31pr");
-    EXPECT_EQ(session.geometry().labels().driveTime, "0.0");
+    EXPECT_EQ(session.geometry().nextGrid(), "FN31pr");
+    EXPECT_EQ(session.geometry().hoursToNextGrid(), 0);
     call("G=fn21ab");
-    EXPECT_EQ(session.geometry().labels().currentGrid, "FN21ab");
+    EXPECT_EQ(session.geometry().currentGrid(), "FN21ab");
     EXPECT_EQ(session.station().field(formats::StationGrid), "FN21ab");
-    EXPECT_TRUE(session.geometry().GridChanged());
+    EXPECT_TRUE(session.geometry().gridChanged());
 }
 
 TEST_F(Entry, SaveChecksAndTheSecondSaveIsRefused)
@@ -176,7 +176,7 @@ TEST_F(Entry, AutoAcceptAfterGridSavesOnTheGridsEnter)
     call("LG");
     EXPECT_EQ(entry.fields().grid, "FN31PR");
     EXPECT_TRUE(entry.fields().call.empty());
-    EXPECT_FALSE(session.geometry().labels().heading.empty());
+    EXPECT_TRUE(session.geometry().heading());
     EXPECT_EQ(session.log().lineCount(), 3);
 }
 
@@ -263,20 +263,23 @@ TEST_F(Entry, HeadingAndDistanceAreClearedOrKeptTogether)
 {
     call("K2XYZ");
     grid("FN31pr");
-    const grid::GridLabels path = session.geometry().labels();
-    ASSERT_FALSE(path.heading.empty());
-    ASSERT_FALSE(path.dist.empty());
+    const grid::GridGeometry& g = session.geometry();
+    const auto heading = g.heading();
+    const auto reciprocal = g.reciprocal();
+    const auto distance = g.distance();
+    ASSERT_TRUE(heading);
+    ASSERT_TRUE(distance);
     for (const char* command : {"MO", "MO", "43", "K2XYZ,SL", "CW"}) {
         SCOPED_TRACE(command);
         call(command);
-        EXPECT_EQ(session.geometry().labels().heading, path.heading);
-        EXPECT_EQ(session.geometry().labels().recip, path.recip);
-        EXPECT_EQ(session.geometry().labels().dist, path.dist);
+        EXPECT_EQ(g.heading(), heading);
+        EXPECT_EQ(g.reciprocal(), reciprocal);
+        EXPECT_EQ(g.distance(), distance);
     }
     call("W1AW"); // a new station: no stale heading beside a blank distance
-    EXPECT_TRUE(session.geometry().labels().heading.empty());
-    EXPECT_TRUE(session.geometry().labels().recip.empty());
-    EXPECT_TRUE(session.geometry().labels().dist.empty());
+    EXPECT_FALSE(g.heading());
+    EXPECT_FALSE(g.reciprocal());
+    EXPECT_FALSE(g.distance());
 }
 
 TEST_F(Entry, NothingOfTheLastCallStaysOnScreen)
@@ -288,8 +291,8 @@ TEST_F(Entry, NothingOfTheLastCallStaysOnScreen)
     QObject::connect(&entry, &EntryLine::neededBandsShown,
                      [&](const QString& call, const QStringList&) { whoseBands << call; });
     const auto pathShown = [this] {
-        const grid::GridLabels& l = session.geometry().labels();
-        return !l.heading.empty() || !l.recip.empty() || !l.dist.empty();
+        const grid::GridGeometry& g = session.geometry();
+        return g.heading() || g.reciprocal() || g.distance();
     };
     call("K2XYZ");
     grid("FN31pr");

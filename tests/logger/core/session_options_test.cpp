@@ -2,6 +2,7 @@
 // seconds and the distance unit, whether the option was read from the
 // settings file or changed from a menu.
 #include "logger/core/core_session.h"
+#include "logger/grid/grid_texts.h"
 
 #include "tests/support/memory_user_store.h"
 #include "tests/support/scripted_dialogs.h"
@@ -29,7 +30,7 @@ protected:
     CoreSession session{folder.path(), dialogs, clock, store};
 
     void SetUp() override { clock.local = clock.utc = {2024, 6, 8, 14, 5, 7}; }
-    bool km() const { return session.geometry().distanceMenu().checked; }
+    bool km() const { return session.geometry().distanceInKm(); }
 };
 
 } // namespace
@@ -57,12 +58,12 @@ TEST_F(SessionOptions, OneToggleSwitchesTheDistanceUnitAndItsStoredWord)
     ASSERT_FALSE(km());
     session.toggleDistanceUnit();
     EXPECT_TRUE(km());
-    EXPECT_EQ(session.geometry().labels().distCaption, "Dist.(km.)");
+    EXPECT_EQ(grid::gridTexts(session.geometry()).distCaption, "Dist.(km.)");
     EXPECT_TRUE(session.options().distanceKm());
     EXPECT_EQ(storedUnder(session.options().stored(), "[Display distance in km]"), "Yes");
     session.toggleDistanceUnit();
     EXPECT_FALSE(km());
-    EXPECT_EQ(session.geometry().labels().distCaption, "Dist.(Mi.)");
+    EXPECT_EQ(grid::gridTexts(session.geometry()).distCaption, "Dist.(Mi.)");
     EXPECT_EQ(storedUnder(session.options().stored(), "[Display distance in km]"), "No");
     EXPECT_EQ(switched.count(), 2);
 }

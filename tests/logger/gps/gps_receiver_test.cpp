@@ -2,6 +2,8 @@
 // set from GPS time, over a scripted source (the serial line has its own
 // test through a pseudo-terminal).
 #include "logger/gps/gps_receiver.h"
+#include "logger/gps/gps_texts.h"
+#include "logger/grid/grid_texts.h"
 #include "logger/grid/grid_geometry.h"
 #include "tests/support/fake_com_adaptors.h"
 #include "tests/support/settings_words.h"
@@ -20,6 +22,8 @@ struct GpsFixture : ::testing::Test, test::GpsRig {
         source.reads.push_back({GpsRead::Status::Data, bytes, {}});
         gps.readNow();
     }
+    gps::GpsWindowTexts shown() const { return gps::gpsWindowTexts(gps); }
+    gps::GpsMainTexts mainShown() const { return gps::gpsMainTexts(gps); }
 };
 
 } // namespace
@@ -27,23 +31,25 @@ struct GpsFixture : ::testing::Test, test::GpsRig {
 TEST_F(GpsFixture, TheSampleShowsEveryValueInTheGpsWindowOnly)
 {
     gps.switchOn();
-    const gps::GpsMainLabels before = gps.main();
+    const double speedBefore = gps.speedMph();
     gps.showSample();
-    const auto& w = gps.window();
-    EXPECT_EQ(w.time, "22:54:46");
-    EXPECT_EQ(w.date, "03/11/01");
-    EXPECT_EQ(w.speed, "28.2");
-    EXPECT_EQ(w.course, "328");
-    EXPECT_EQ(w.satellites, "8");
-    EXPECT_EQ(w.altitude, "427");
+    const auto& w = gps.readings();
+    const gps::GpsWindowTexts t = shown();
+    EXPECT_EQ(t.time, "22:54:46");
+    EXPECT_EQ(t.date, "03/11/01");
+    EXPECT_EQ(t.speed, "28.2");
+    EXPECT_EQ(t.course, "328");
+    EXPECT_EQ(t.satellites, "8");
+    EXPECT_EQ(t.altitude, "427");
     EXPECT_EQ(w.grid, "FN20jj");
     EXPECT_TRUE(w.active);
     // The rover stays where it is: no own grid, no position, no speed.
     EXPECT_TRUE(grids.empty());
-    EXPECT_EQ(gps.main().latitudeText, "");
-    EXPECT_EQ(gps.main().longitudeText, "");
-    EXPECT_EQ(gps.main().latitude, "");
-    EXPECT_EQ(gps.main().speedText, before.speedText);
+    EXPECT_EQ(gps.fix().latitudeText, "");
+    EXPECT_EQ(gps.fix().longitudeText, "");
+    EXPECT_FALSE(gps.position());
+    EXPECT_EQ(mainShown().latitude, "");
+    EXPECT_EQ(gps.speedMph(), speedBefore);
     EXPECT_TRUE(gps.fix().sample);
     // Right after the window opened, data cannot set the clock.
     EXPECT_FALSE(w.sampleEnabled);
@@ -57,9 +63,9 @@ TEST_F(GpsFixture, TheSampleShowsEveryValueInTheGpsWindowOnly)
     feed(test::withChecksum("$GPGGA,170834,4024.623,N,07512.139,W,1,08,1.5,130.2,M,-34.0,M,,") + "\r\n");
     EXPECT_FALSE(gps.fix().sample);
     EXPECT_EQ(grids, std::vector<std::string>{"FN20jj"});
-    EXPECT_EQ(gps.main().latitudeText, "4024.623");
-    EXPECT_EQ(gps.main().latitude, "40.4104");
-    EXPECT_EQ(gps.main().longitude, "75.2023");
+    EXPECT_EQ(gps.fix().latitudeText, "4024.623");
+    EXPECT_EQ(mainShown().latitude, "40.4104");
+    EXPECT_EQ(mainShown().longitude, "75.2023");
 }
 
 TEST_F(GpsFixture, OnlyAcceptedSentencesChangeAnything)
@@ -84,10 +90,11 @@ TEST_F(GpsFixture, OnlyAcceptedSentencesChangeAnything)
     for (const auto& c : cases) {
         feed(c.bytes);
         EXPECT_EQ(grids.size(), 1u) << c.what;
-        EXPECT_EQ(gps.window().grid, "FN20jj") << c.what;
-        EXPECT_EQ(gps.main().latitudeText, "4024.623") << c.what;
+        EXPECT_EQ(gps.readings().grid, "FN20jj") << c.what;
+        EXPECT_EQ(gps.fix().latitudeText, "4024.623") << c.what;
     }
-    EXPECT_EQ(gps.window().time, "UTC Time"); // the void RMC gave no time
+    EXPECT_EQ(shown().time, "UTC Time"); // the void RMC gave no time
+    EXPECT_FALSE(gps.fix().time);
     // A rover driving due north keeps its longitude text and still moves.
     feed(test::withChecksum("$GPGGA,170850,4124.623,N,07512.139,W,1,08,1.5,130.2,M,-34.0,M,,") + "\r\n");
     EXPECT_EQ(grids, (std::vector<std::string>{"FN20jj", "FN21jj"}));
@@ -104,7 +111,7 @@ TEST_F(GpsFixture, ASentenceCutBetweenReadsIsCompleted)
     EXPECT_TRUE(grids.empty());
     feed(gga.substr(25) + "\r\n");
     EXPECT_EQ(grids, std::vector<std::string>{"QF56od"});
-    EXPECT_EQ(gps.main().longitude, "-151.2000"); // east, under "Longitude W"
+    EXPECT_EQ(mainShown().longitude, "-151.2000"); // east, under "Longitude W"
 }
 
 // An 8 MB line without an end: neither the shown text nor the half line
@@ -113,7 +120,8 @@ TEST_F(GpsFixture, AnEndlessLineIsNotKept)
 {
     gps.switchOn();
     feed("$GPGGA," + std::string(8u << 20, '7'));
-    EXPECT_LE(gps.window().raw.capacity(), 2 * gps::RawShownBytes);
+    ASSERT_TRUE(gps.readings().raw);
+    EXPECT_LE(gps.readings().raw->capacity(), 2 * gps::RawShownBytes);
     const std::string gga = test::withChecksum("$GPGGA,170834,3351.000,S,15112.000,E,1,08,1.5,130.2,M,-34.0,M,,");
     feed("\r\n" + gga + "\r\n");
     EXPECT_EQ(grids, std::vector<std::string>{"QF56od"});
@@ -132,18 +140,18 @@ TEST_F(GpsFixture, CourseAndBeamHeadingMode)
         {true, "FN20jj", "0.0", "360"}, // heading from FN20jj to itself is 0: beam straight ahead
     };
     for (const auto& c : cases) {
-        if (c.beam != geometry.directionControls().dirIndChecked)
+        if (c.beam != geometry.directionModeChecked())
             geometry.dirIndClick(true);
         typeWorkedGrid(c.worked);
         feed(test::withChecksum(std::string("$GPRMC,225446,A,4024.623,N,07512.139,W,010.0,") + c.course +
                                 ",110301,,") + "\r\n");
-        EXPECT_EQ(geometry.labels().direction, c.direction) << c.course;
-        EXPECT_EQ(gps.window().course, std::string(c.course).substr(0, std::string(c.course).find('.')));
+        EXPECT_EQ(grid::gridTexts(geometry).direction, c.direction) << c.course;
+        EXPECT_EQ(shown().course, std::string(c.course).substr(0, std::string(c.course).find('.')));
     }
     // No course: the label is disabled and reads 0.
     feed(test::withChecksum("$GPRMC,225446,A,4024.623,N,07512.139,W,000.0,,110301,,") + "\r\n");
-    EXPECT_FALSE(gps.window().courseEnabled);
-    EXPECT_EQ(gps.window().course, "0");
+    EXPECT_FALSE(gps.readings().course);
+    EXPECT_EQ(shown().course, "0");
 }
 
 TEST_F(GpsFixture, BeamHeadingRelativeToTheCourse)
@@ -152,14 +160,15 @@ TEST_F(GpsFixture, BeamHeadingRelativeToTheCourse)
     typeWorkedGrid("FN20");
     gps.switchOn();
     geometry.setCurrentGrid("FN10");
-    geometry.CalcHeading("FN30"); // due east, about 90
+    geometry.workOutPathTo("FN30"); // due east, about 90
     geometry.dirIndClick(true);
-    ASSERT_TRUE(geometry.directionControls().dirIndChecked);
-    const int heading = std::stoi(geometry.labels().heading);
+    ASSERT_TRUE(geometry.directionModeChecked());
+    ASSERT_TRUE(geometry.heading());
+    const int heading = *geometry.heading();
     geometry.showCourse(heading);
-    EXPECT_EQ(geometry.labels().direction, "360");
+    EXPECT_EQ(geometry.direction(), 360);
     geometry.showCourse((heading + 340) % 360);
-    EXPECT_EQ(geometry.labels().direction, "20");
+    EXPECT_EQ(geometry.direction(), 20);
 }
 
 TEST_F(GpsFixture, SwitchingOnAndOff)
@@ -170,21 +179,21 @@ TEST_F(GpsFixture, SwitchingOnAndOff)
     gps::GpsReceiver receiver{host, geometry, source, dialogs, clock, setter, timers};
     receiver.start();
     EXPECT_TRUE(receiver.isOn());
-    EXPECT_EQ(receiver.main().caption, "GPS ON");
+    EXPECT_EQ(gps::gpsMainTexts(receiver).caption, "GPS ON");
     EXPECT_EQ(test::storedUnder(session.options().stored(), "[GPS On-Off]"), "GPS ON");
-    EXPECT_TRUE(receiver.window().readChecked);
-    EXPECT_TRUE(geometry.directionControls().dirIndVisible);
+    EXPECT_TRUE(receiver.readings().readChecked);
+    EXPECT_TRUE(geometry.directionModeVisible());
     EXPECT_EQ(source.port, 3);
     EXPECT_TRUE(source.isOpen());
-    EXPECT_EQ(receiver.window().interfaceText, "Interface is: COM3 4800,n,8,1 (/dev/fake3)");
+    EXPECT_EQ(gps::gpsWindowTexts(receiver).interfaceText, "Interface is: COM3 4800,n,8,1 (/dev/fake3)");
 
     receiver.toggle();
     EXPECT_FALSE(receiver.isOn());
-    EXPECT_EQ(receiver.main().caption, "GPS off");
+    EXPECT_EQ(gps::gpsMainTexts(receiver).caption, "GPS off");
     EXPECT_EQ(test::storedUnder(session.options().stored(), "[GPS On-Off]"), "GPS off");
-    EXPECT_FALSE(receiver.window().readChecked);
-    EXPECT_EQ(receiver.window().raw, "No data aquired...");
-    EXPECT_FALSE(geometry.directionControls().dirIndVisible);
+    EXPECT_FALSE(receiver.readings().readChecked);
+    EXPECT_EQ(gps::gpsWindowTexts(receiver).raw, "No data aquired...");
+    EXPECT_FALSE(geometry.directionModeVisible());
     EXPECT_EQ(session.ownGrid(), "EM12"); // back to the station's grid
     EXPECT_TRUE(source.isOpen()); // the port stays open
 }
@@ -194,7 +203,7 @@ TEST_F(GpsFixture, PortChoiceConflictAndLostPort)
     session.options().setCwOn(true);
     session.options().setCwPort(4, "");
     gps.switchOn();
-    gps.choosePort("4");
+    gps.choosePort(4);
     EXPECT_EQ(session.options().gpsComPort(), 4);
     ASSERT_EQ(dialogs.texts(), std::vector<std::string>{"CW and GPS must be on different COM ports."});
     EXPECT_TRUE(source.isOpen()); // a warning only
@@ -206,7 +215,7 @@ TEST_F(GpsFixture, PortChoiceConflictAndLostPort)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "Error: COM4 not available");
     EXPECT_EQ(dialogs.shown[0].title, " COM4 not open...");
-    EXPECT_FALSE(gps.window().readChecked);
+    EXPECT_FALSE(gps.readings().readChecked);
 }
 
 // The rig polls its port all the time: GPS is not switched on onto it, and
@@ -237,7 +246,7 @@ TEST_F(GpsFixture, TheRigsPortIsRefusedAndTheKeyersPortWarned)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rigPort + " CW " + std::to_string(c.cwPort) + c.cwUsb);
         gps.switchOff();
-        gps.choosePort("6");
+        gps.choosePort(6);
         source.close();
         dialogs.clear();
         session.options().setRigOn(c.rigOn);
@@ -253,7 +262,7 @@ TEST_F(GpsFixture, TheRigsPortIsRefusedAndTheKeyersPortWarned)
             EXPECT_FALSE(gps.isOn());
             EXPECT_FALSE(session.options().gpsOn());
             EXPECT_FALSE(source.isOpen());
-            EXPECT_EQ(gps.window().lastProblem, "The GPS port COM6 (" + com6 + ") is the rig's port (" + com6 +
+            EXPECT_EQ(gps.readings().lastProblem, "The GPS port COM6 (" + com6 + ") is the rig's port (" + com6 +
                                                    "). Choose another GPS port, or switch rig control off first.");
             EXPECT_EQ(windowsShown, 1); // the window where another port is chosen
             break;
@@ -265,7 +274,7 @@ TEST_F(GpsFixture, TheRigsPortIsRefusedAndTheKeyersPortWarned)
         case Outcome::On:
             EXPECT_TRUE(gps.isOn());
             EXPECT_TRUE(source.isOpen());
-            EXPECT_EQ(gps.window().lastProblem, "");
+            EXPECT_EQ(gps.readings().lastProblem, "");
             EXPECT_TRUE(dialogs.texts().empty());
             break;
         }
@@ -280,10 +289,10 @@ TEST_F(GpsFixture, TheRigsPortIsRefusedAndTheKeyersPortWarned)
     ASSERT_TRUE(gps.isOn());
     gps.setWindowOpen(true);
     dialogs.clear();
-    gps.choosePort("7");
+    gps.choosePort(7);
     EXPECT_FALSE(gps.isOn());
     EXPECT_FALSE(source.isOpen());
-    EXPECT_NE(gps.window().lastProblem.find("rig's port"), std::string::npos);
+    EXPECT_NE(gps.readings().lastProblem.find("rig's port"), std::string::npos);
     EXPECT_TRUE(dialogs.texts().empty());
 }
 
@@ -294,10 +303,10 @@ TEST_F(GpsFixture, ClockSyncTakesMinutesAndSecondsAndSaysWhenRefused)
         return test::withChecksum(std::string("$GPRMC,") + time + ",A,4024.623,N,07512.139,W,0,0,141226,,") + "\r\n";
     };
     feed(rmcAt("225446")); // first data after opening: no sync
-    EXPECT_FALSE(gps.window().syncEnabled);
+    EXPECT_FALSE(gps.readings().syncEnabled);
     gps.synchronizeClock();
     feed(rmcAt("230001"));
-    ASSERT_TRUE(gps.window().syncEnabled);
+    ASSERT_TRUE(gps.readings().syncEnabled);
 
     struct Case {
         platform::CivilTime local;
@@ -336,11 +345,11 @@ TEST_F(GpsFixture, ReadingEveryTwoSecondsAndTheIndicatorGreyAfterData)
     timers.advance(2000);
     EXPECT_EQ(grids, std::vector<std::string>{"FN20jj"});
     // The indicator is red for 200 ms after the data, then grey again.
-    EXPECT_TRUE(gps.window().active);
+    EXPECT_TRUE(gps.readings().active);
     timers.advance(199);
-    EXPECT_TRUE(gps.window().active);
+    EXPECT_TRUE(gps.readings().active);
     timers.advance(1);
-    EXPECT_FALSE(gps.window().active);
+    EXPECT_FALSE(gps.readings().active);
 
     // Reading switched off: no read however long; GPS off likewise.
     source.reads.push_back({GpsRead::Status::Data, gga + "\r\n", {}});

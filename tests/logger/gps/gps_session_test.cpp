@@ -98,11 +98,11 @@ TEST_F(GpsSessionTest, TheWorkedGridIsWhatTheEntryLineHolds)
     EXPECT_EQ(gps->host().workedGrid(), "FN31");
     // A position aims at the worked grid typed so far.
     position("4024.623", "170834");
-    const std::string heading = session.geometry().labels().heading;
-    EXPECT_FALSE(heading.empty());
+    const std::optional<int> heading = session.geometry().heading();
+    EXPECT_TRUE(heading);
     entry.setField(EntryField::Grid, "EM12");
     gps->regridFromPosition();
-    EXPECT_NE(session.geometry().labels().heading, heading);
+    EXPECT_NE(session.geometry().heading(), heading);
 }
 
 TEST_F(GpsSessionTest, EveryNewOwnGridIsATrackingRecord)

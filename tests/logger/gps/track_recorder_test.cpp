@@ -17,10 +17,14 @@ TEST(TrackRecord, Layout)
         gps::GpsFix fix;
         const char* record;
     } cases[] = {
-        {{"4024.623", "07512.139", "N", "W", "FN20jj", "12/14/26", "22:54:46"}, "40.24623,-75.12139,FN20jj,2026-12-14,2254"},
-        {{"3351.000", "15112.000", "S", "E", "QF56od", "01/02/26", "03:04:05"}, "-33.51,151.12,QF56od,2026-01-02,0304"},
-        {{"", "", "", "", "0", "UTC Date", "UTC Time"}, "0,0,0,0,0"},
-        {{"0", "0", "N", "W", "0", "12/14/26", "22:54:46"}, "0,0,0,0,0"},
+        {{"4024.623", "07512.139", "N", "W", "FN20jj", gps::GpsDate{14, 12, 26}, gps::GpsTime{22, 54, 46}},
+         "40.24623,-75.12139,FN20jj,2026-12-14,2254"},
+        {{"3351.000", "15112.000", "S", "E", "QF56od", gps::GpsDate{2, 1, 26}, gps::GpsTime{3, 4, 5}},
+         "-33.51,151.12,QF56od,2026-01-02,0304"},
+        // A position before the first RMC: no date and no time yet.
+        {{"4024.623", "07512.139", "N", "W", "FN20jj", std::nullopt, std::nullopt}, "40.24623,-75.12139,FN20jj,0,0"},
+        {{"", "", "", "", "", std::nullopt, std::nullopt}, "0,0,0,0,0"},
+        {{"0", "0", "N", "W", "", gps::GpsDate{14, 12, 26}, gps::GpsTime{22, 54, 46}}, "0,0,0,0,0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(gps::trackRecord(c.fix, 2026), c.record);

@@ -33,12 +33,12 @@ std::vector<std::string> logWith(std::vector<std::string> qsos)
     return qsos;
 }
 
-TEST(GetGrid, ListsEarlierContactsByBandAndOffersTheLatestGrid)
+TEST(earlierContactsOf, ListsEarlierContactsByBandAndOffersTheLatestGrid)
 {
     const auto lines = logWith({qso("432", "W2XYZ", "FN20", "FN31"), qso("144", "W2XYZ", "FN21", "FN31"),
                             qso("144", "W2XYZA", "FN21", "EM69"), qso("24G", "W2XYZ", "FN22", "FN32"),
                             qso("50", "W2XYZ", "FN22", "FN32"), "144"});
-    const EarlierContacts found = GetGrid(lines, "W2XYZ", Bands);
+    const EarlierContacts found = earlierContactsOf(lines, "W2XYZ", Bands);
     ASSERT_TRUE(found.found);
     EXPECT_EQ(found.grid, "FN32");
     EXPECT_EQ(found.lines, (std::vector<std::string>{"W2XYZ worked:", "", "FN32 on 50 in FN22",
@@ -46,23 +46,23 @@ TEST(GetGrid, ListsEarlierContactsByBandAndOffersTheLatestGrid)
                                                      "FN32 on 24G in FN22"}));
 }
 
-TEST(GetGrid, NoContactNoList)
+TEST(earlierContactsOf, NoContactNoList)
 {
-    const EarlierContacts found = GetGrid(logWith({qso("144", "W2XYZ", "FN20", "FN31")}), "K1ABC", Bands);
+    const EarlierContacts found = earlierContactsOf(logWith({qso("144", "W2XYZ", "FN20", "FN31")}), "K1ABC", Bands);
     EXPECT_FALSE(found.found);
     EXPECT_TRUE(found.lines.empty());
     EXPECT_EQ(found.grid, "");
     // The title lines are never taken for QSOs, however short the log.
-    EXPECT_FALSE(GetGrid(std::vector<std::string>{"", "K1ABC"}, "K1ABC", Bands).found);
+    EXPECT_FALSE(earlierContactsOf(std::vector<std::string>{"", "K1ABC"}, "K1ABC", Bands).found);
 }
 
-TEST(GetGrid, ListsAtMostThirtyWithoutTheBlankLine)
+TEST(earlierContactsOf, ListsAtMostThirtyWithoutTheBlankLine)
 {
     std::vector<std::string> qsos;
     for (int i = 0; i < 30; ++i)
         qsos.push_back(qso("1296", "W2XYZ", "FN20", "FN31"));
     qsos.push_back(qso("1296", "W2XYZ", "FN21", "FN41"));
-    const EarlierContacts found = GetGrid(logWith(qsos), "W2XYZ", Bands);
+    const EarlierContacts found = earlierContactsOf(logWith(qsos), "W2XYZ", Bands);
     ASSERT_EQ(found.lines.size(), 31u);
     EXPECT_EQ(found.lines[1], "FN31 on 1296 in FN20");
     EXPECT_EQ(found.lines.back(), "FN31 on 1296 in FN20");

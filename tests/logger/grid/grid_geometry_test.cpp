@@ -1,5 +1,6 @@
 #include "logger/grid/grid_geometry.h"
 #include "logger/grid/grid_path.h"
+#include "logger/grid/grid_texts.h"
 #include "tests/support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,20 @@ TEST_P(WorkedExample, HeadingRecipAndDistance)
     test::ScriptedDialogs dialogs;
     GridGeometry geo(dialogs);
     geo.setCurrentGrid(c.from);
-    geo.CalcHeading(c.to);
-    EXPECT_EQ(geo.LastDistanceKm(), c.km);
-    EXPECT_EQ(geo.labels().dist, std::to_string(c.miles));
-    EXPECT_EQ(geo.labels().heading, c.heading);
-    EXPECT_EQ(geo.labels().recip, c.recip);
+    geo.workOutPathTo(c.to);
+    EXPECT_EQ(geo.lastDistanceKm(), c.km);
+    const GridTexts t = gridTexts(geo);
+    EXPECT_EQ(t.dist, std::to_string(c.miles));
+    EXPECT_EQ(t.heading, c.heading);
+    EXPECT_EQ(t.recip, c.recip);
     EXPECT_TRUE(dialogs.shown.empty());
+    // The command line's figures are the same.
+    const PathFigures figures = pathFigures(c.from, c.to);
+    ASSERT_EQ(figures.status, PathStatus::Ok);
+    EXPECT_EQ(figures.km, c.km);
+    EXPECT_EQ(figures.miles, c.miles);
+    EXPECT_EQ(std::to_string(figures.heading), c.heading);
+    EXPECT_EQ(std::to_string(figures.reciprocal), c.recip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, WorkedExample,
@@ -47,33 +56,23 @@ INSTANTIATE_TEST_SUITE_P(Grids, WorkedExample,
                     // just west of north rounds up to a full turn
                     PathCase{"FN20jk", "FN29ia", 954, 593, "360", "180"}));
 
-TEST(GridToPos, CentresOfFieldSquareAndSubsquare)
-{
-    const GridPosition field = GridToPos("FN");
-    ASSERT_TRUE(field.valid);
-    EXPECT_DOUBLE_EQ(field.longitude, -70);
-    EXPECT_DOUBLE_EQ(field.latitude, 45);
-    const GridPosition sub = GridToPos("fn20jk");
-    ASSERT_TRUE(sub.valid);
-    EXPECT_DOUBLE_EQ(sub.longitude, -76 + 9.5 / 12);
-    EXPECT_DOUBLE_EQ(sub.latitude, 40 + 10.5 / 24);
-}
-
 class InvalidLocator : public testing::TestWithParam<const char*> {};
 
 TEST_P(InvalidLocator, GivesNoResultAndNoMessage)
 {
-    EXPECT_FALSE(GridToPos(GetParam()).valid);
+    EXPECT_FALSE(locatorToPosition(GetParam()).valid);
     test::ScriptedDialogs dialogs;
     GridGeometry geo(dialogs);
     geo.setCurrentGrid("FN20jk");
-    geo.CalcHeading("EM69");
-    geo.CalcHeading(GetParam());
-    EXPECT_EQ(geo.labels().heading, "0");
-    EXPECT_EQ(geo.labels().dist, "629"); // kept from before
-    EXPECT_EQ(geo.labels().recip, "80");
-    EXPECT_EQ(geo.LastDistanceKm(), 0); // never the previous station's points
+    geo.workOutPathTo("EM69");
+    geo.workOutPathTo(GetParam());
+    const GridTexts t = gridTexts(geo);
+    EXPECT_EQ(t.heading, "0");
+    EXPECT_EQ(t.dist, "629"); // kept from before
+    EXPECT_EQ(t.recip, "80");
+    EXPECT_EQ(geo.lastDistanceKm(), 0); // never the previous station's points
     EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(pathFigures("FN20jk", GetParam()).status, PathStatus::InvalidLocator);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locators, InvalidLocator,
@@ -83,9 +82,9 @@ TEST(GridGeometry, InvalidCurrentGridLeavesHeadingZero)
 {
     test::ScriptedDialogs dialogs;
     GridGeometry geo(dialogs);
-    geo.CalcHeading("FN21");
-    EXPECT_EQ(geo.labels().heading, "0");
-    EXPECT_EQ(geo.labels().dist, "");
+    geo.workOutPathTo("FN21");
+    EXPECT_EQ(gridTexts(geo).heading, "0");
+    EXPECT_EQ(gridTexts(geo).dist, "");
 }
 
 struct WrapCase {
@@ -110,7 +109,7 @@ TEST(GridGeometry, OffsetBoxAsksAndAppliesOnlyWhileTicked)
     test::ScriptedDialogs dialogs;
     GridGeometry geo(dialogs);
     geo.setCurrentGrid("FN20jk");
-    geo.CalcHeading("EM69"); // 268
+    geo.workOutPathTo("EM69"); // 268
     dialogs.inputs.push_back("100");
 
     EXPECT_EQ(geo.offsetClick(false), GaugeRequest::On);
@@ -121,26 +120,28 @@ TEST(GridGeometry, OffsetBoxAsksAndAppliesOnlyWhileTicked)
               "difference between the actual calculated 6-digit heading\r\n"
               "and what the rotor display says when the antenna is\r\n"
               "peaked on that 6-digit station. See the HELP file.");
-    const DirectionControls& c = geo.directionControls();
-    EXPECT_EQ(geo.RotorOffset(), 100);
-    EXPECT_EQ(c.offsetCaption, " Man offset = 100 deg");
-    EXPECT_TRUE(c.offsetRed);
-    EXPECT_TRUE(c.dirIndVisible);
-    EXPECT_TRUE(c.dirIndChecked);
-    EXPECT_EQ(c.dirIndCaption, " Beam Heading");
-    EXPECT_EQ(c.directionCaption, "Heading");
-    EXPECT_EQ(withOptionsMark("   CWx", c.optionsMark), "MO CWx");
-    geo.ShowDirection();
-    EXPECT_EQ(geo.labels().direction, "8");
+    EXPECT_EQ(geo.rotorOffset(), 100);
+    EXPECT_TRUE(geo.rotorOffsetOn());
+    EXPECT_TRUE(geo.directionModeVisible());
+    EXPECT_TRUE(geo.directionModeChecked());
+    GridTexts t = gridTexts(geo);
+    EXPECT_EQ(t.offsetCaption, " Man offset = 100 deg");
+    EXPECT_EQ(t.dirIndCaption, " Beam Heading");
+    EXPECT_EQ(t.directionCaption, "Heading");
+    EXPECT_EQ(withOptionsMark("   CWx", optionsMark(geo)), "MO CWx");
+    geo.pointRotorAtHeading();
+    EXPECT_EQ(geo.direction(), 8);
 
     EXPECT_EQ(geo.offsetClick(false), GaugeRequest::Off);
-    EXPECT_EQ(c.offsetCaption, " Manual offset = Off");
-    EXPECT_FALSE(c.dirIndVisible);
-    EXPECT_EQ(c.dirIndCaption, " Driving Direction");
-    EXPECT_EQ(withOptionsMark("MO CWx", c.optionsMark), "   CWx");
-    EXPECT_EQ(geo.RotorOffset(), 100);
-    geo.ShowDirection();
-    EXPECT_EQ(geo.labels().direction, "268");
+    t = gridTexts(geo);
+    EXPECT_FALSE(geo.rotorOffsetOn());
+    EXPECT_EQ(t.offsetCaption, " Manual offset = Off");
+    EXPECT_FALSE(geo.directionModeVisible());
+    EXPECT_EQ(t.dirIndCaption, " Driving Direction");
+    EXPECT_EQ(withOptionsMark("MO CWx", optionsMark(geo)), "   CWx");
+    EXPECT_EQ(geo.rotorOffset(), 100);
+    geo.pointRotorAtHeading();
+    EXPECT_EQ(gridTexts(geo).direction, "268");
 }
 
 struct OffsetAnswer {
@@ -156,7 +157,7 @@ TEST_P(OffsetEntry, ReadsWholeDegreesWithinOneTurn)
     GridGeometry geo(dialogs);
     dialogs.inputs.push_back(GetParam().answer);
     geo.offsetClick(true);
-    EXPECT_EQ(geo.RotorOffset(), GetParam().offset);
+    EXPECT_EQ(geo.rotorOffset(), GetParam().offset);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OffsetEntry,
@@ -169,49 +170,46 @@ TEST(GridGeometry, DirectionModeSwitchesOnlyWithGpsAndNoOffset)
 {
     test::ScriptedDialogs dialogs;
     GridGeometry geo(dialogs);
-    const DirectionControls& c = geo.directionControls();
 
     geo.dirIndClick(false);
-    EXPECT_TRUE(c.dirIndChecked); // forced back
+    EXPECT_TRUE(geo.directionModeChecked()); // forced back
     geo.dirIndClick(true);
-    EXPECT_FALSE(c.dirIndChecked);
-    EXPECT_EQ(c.dirIndCaption, " Driving Direction");
-    EXPECT_EQ(c.directionCaption, "Direction");
+    EXPECT_FALSE(geo.directionModeChecked());
+    EXPECT_EQ(gridTexts(geo).dirIndCaption, " Driving Direction");
+    EXPECT_EQ(gridTexts(geo).directionCaption, "Direction");
     EXPECT_EQ(geo.beamSetting(), "0");
     geo.dirIndClick(true);
-    EXPECT_TRUE(c.dirIndChecked);
-    EXPECT_TRUE(c.dirIndRed);
-    EXPECT_EQ(c.dirIndCaption, " Beam Heading");
+    EXPECT_TRUE(geo.directionModeChecked());
+    EXPECT_TRUE(geo.showsBeamHeading());
+    EXPECT_EQ(gridTexts(geo).dirIndCaption, " Beam Heading");
     EXPECT_EQ(geo.beamSetting(), "Beam");
 
     geo.offsetClick(true);
     geo.dirIndClick(true);
-    EXPECT_TRUE(c.dirIndChecked);
+    EXPECT_TRUE(geo.directionModeChecked());
     EXPECT_EQ(geo.offsetClick(true), GaugeRequest::None);
-    EXPECT_TRUE(c.dirIndVisible);
-    EXPECT_EQ(c.directionCaption, "Heading"); // the setting says "Beam"
+    EXPECT_TRUE(geo.directionModeVisible());
+    EXPECT_EQ(gridTexts(geo).directionCaption, "Heading"); // the setting says "Beam"
 }
 
 TEST(GridGeometry, KilometresFromTheNextCalculationOn)
 {
     test::ScriptedDialogs dialogs;
     GridGeometry geo(dialogs);
-    EXPECT_EQ(geo.labels().distCaption, "Dist. (Mi.)");
+    EXPECT_EQ(gridTexts(geo).distCaption, "Dist. (Mi.)");
     geo.setCurrentGrid("FN20jk");
-    geo.CalcHeading("EM69");
-    geo.applyDistanceSetting("Yes");
-    EXPECT_EQ(geo.labels().distCaption, "Dist.(km.)");
-    EXPECT_EQ(geo.distanceMenu().caption, "Display distance in km");
-    EXPECT_TRUE(geo.distanceMenu().checked);
-    EXPECT_EQ(geo.labels().dist, "629");
-    geo.CalcHeading("EM69");
-    EXPECT_EQ(geo.labels().dist, "1012");
+    geo.workOutPathTo("EM69");
+    geo.switchDistanceUnit();
+    EXPECT_EQ(gridTexts(geo).distCaption, "Dist.(km.)");
+    EXPECT_TRUE(geo.distanceInKm());
+    EXPECT_EQ(gridTexts(geo).dist, "629");
+    geo.workOutPathTo("EM69");
+    EXPECT_EQ(gridTexts(geo).dist, "1012");
 
-    geo.distanceClick();
-    EXPECT_EQ(geo.distanceSetting(), "No");
-    EXPECT_EQ(geo.labels().distCaption, "Dist.(Mi.)");
-    EXPECT_EQ(geo.distanceMenu().caption, "Display distance in miles");
-    EXPECT_FALSE(geo.distanceMenu().checked);
+    geo.switchDistanceUnit();
+    EXPECT_EQ(gridTexts(geo).distCaption, "Dist.(Mi.)");
+    EXPECT_FALSE(geo.distanceInKm());
+    EXPECT_EQ(gridTexts(geo).dist, "1012");
 }
 
 struct DriveCase {
@@ -228,11 +226,14 @@ TEST_P(Drive, MilesAndHoursToTheNextGrid)
 {
     test::ScriptedDialogs dialogs;
     GridGeometry geo(dialogs);
-    geo.applyDistanceSetting(GetParam().km ? "Yes" : "No");
+    if (GetParam().km)
+        geo.switchDistanceUnit();
     geo.setCurrentGrid("FN20jk");
+    EXPECT_EQ(gridTexts(geo).driveNext, "-");
+    EXPECT_EQ(gridTexts(geo).driveDist, "0.0");
     geo.setNextGrid(GetParam().next, GetParam().speed);
-    EXPECT_EQ(geo.labels().driveDist, GetParam().driveDist);
-    EXPECT_EQ(geo.labels().driveTime, GetParam().driveTime);
+    EXPECT_EQ(gridTexts(geo).driveDist, GetParam().driveDist);
+    EXPECT_EQ(gridTexts(geo).driveTime, GetParam().driveTime);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -254,15 +255,14 @@ TEST(GridGeometry, NextGridBox)
     EXPECT_EQ(dialogs.shown.at(0).title, " Next Grid Square");
     EXPECT_EQ(dialogs.shown.at(0).text, "Enter the next grid square you are driving to.\r\n\r\n"
                                         "You can <Enter>  NG=EN36FD  in the Call field too.");
-    EXPECT_EQ(geo.labels().driveNext, "FN21ab");
-    const std::string dist = geo.labels().driveDist;
-    EXPECT_NE(dist, "0.0");
+    EXPECT_EQ(gridTexts(geo).driveNext, "FN21ab");
+    EXPECT_NE(gridTexts(geo).driveDist, "0.0");
 
     dialogs.inputs.push_back(std::nullopt);
     dialogs.inputs.push_back("");
     geo.enterNextGrid(0);
     geo.enterNextGrid(0);
-    EXPECT_EQ(geo.labels().driveNext, "FN21ab");
+    EXPECT_EQ(geo.nextGrid(), "FN21ab");
 }
 
 TEST(GridGeometry, CurrentGridBox)
@@ -272,7 +272,7 @@ TEST(GridGeometry, CurrentGridBox)
 
     dialogs.inputs.push_back(std::nullopt);
     EXPECT_EQ(geo.enterCurrentGrid("EM69"), std::nullopt);
-    EXPECT_TRUE(geo.GridChanged()); // even on Cancel
+    EXPECT_TRUE(geo.gridChanged()); // even on Cancel
     EXPECT_EQ(dialogs.shown.at(0).title, " Current Grid Square");
     EXPECT_EQ(dialogs.shown.at(0).text,
               "To make use of the 6-digit distance and heading\r\n"
@@ -284,13 +284,13 @@ TEST(GridGeometry, CurrentGridBox)
     // With an empty caption the station grid is offered.
     // Stored as shown: the last pair in lower case, whatever was typed.
     EXPECT_EQ(geo.enterCurrentGrid("em69xa"), "EM69xa");
-    EXPECT_EQ(geo.labels().currentGrid, "EM69xa");
+    EXPECT_EQ(geo.currentGrid(), "EM69xa");
 
     geo.setGridChanged(false);
     dialogs.inputs.push_back("fn20");
     EXPECT_EQ(geo.enterCurrentGrid("EM69"), "FN20");
-    EXPECT_EQ(geo.labels().currentGrid, "FN20");
-    EXPECT_TRUE(geo.GridChanged());
+    EXPECT_EQ(geo.currentGrid(), "FN20");
+    EXPECT_TRUE(geo.gridChanged());
 }
 
 } // namespace

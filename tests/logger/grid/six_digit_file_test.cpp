@@ -16,10 +16,10 @@ TEST(SixDigitFile, SavesACallOnceAndFindsItAgain)
     EXPECT_EQ(saveSixDigitGrid(folder.path(), "W2XYZ", "EM69xa"), SixDigitSave::Saved);
     EXPECT_EQ(folder.read("sixdigit.dat"), "\"K1ABC\"\r\n\"FN20JK\"\r\n\"W2XYZ\"\r\n\"EM69XA\"\r\n");
 
-    EXPECT_EQ(TenGHzFile(folder.path(), "W2XYZ"), "EM69xa");
-    EXPECT_EQ(TenGHzFile(folder.path(), "K1ABC"), "FN20jk");
-    EXPECT_EQ(TenGHzFile(folder.path(), "K1AB"), std::nullopt);
-    EXPECT_EQ(TenGHzFile(folder.path(), "FN20JK"), std::nullopt); // a grid is not a call
+    EXPECT_EQ(storedSixDigitGrid(folder.path(), "W2XYZ"), "EM69xa");
+    EXPECT_EQ(storedSixDigitGrid(folder.path(), "K1ABC"), "FN20jk");
+    EXPECT_EQ(storedSixDigitGrid(folder.path(), "K1AB"), std::nullopt);
+    EXPECT_EQ(storedSixDigitGrid(folder.path(), "FN20JK"), std::nullopt); // a grid is not a call
 }
 
 TEST(SixDigitFile, NothingHappensWithoutCallOrSixCharacterGrid)
@@ -37,18 +37,18 @@ TEST(SixDigitFile, MissingFileIsAnErrorAndStaysMissing)
     test::TempFolder folder;
     EXPECT_EQ(saveSixDigitGrid(folder.path(), "K1ABC", "FN20JK"), SixDigitSave::Failed);
     EXPECT_FALSE(folder.exists("sixdigit.dat"));
-    EXPECT_EQ(TenGHzFile(folder.path(), "K1ABC"), std::nullopt);
+    EXPECT_EQ(storedSixDigitGrid(folder.path(), "K1ABC"), std::nullopt);
 }
 
 TEST(SixDigitFile, FileNameIgnoresCaseAndOldLastLineKeepsItsPair)
 {
     test::TempFolder folder;
     folder.write("SIXDigit.dat", "\"K1ABC\"\r\n\"FN20JK\"");
-    EXPECT_EQ(TenGHzFile(folder.path(), "K1ABC"), "FN20jk");
+    EXPECT_EQ(storedSixDigitGrid(folder.path(), "K1ABC"), "FN20jk");
     EXPECT_EQ(saveSixDigitGrid(folder.path(), "W2XYZ", "EM69XA"), SixDigitSave::Saved);
     EXPECT_FALSE(folder.exists("sixdigit.dat")); // no second file beside it
     EXPECT_EQ(folder.read("SIXDigit.dat"), "\"K1ABC\"\r\n\"FN20JK\"\r\n\"W2XYZ\"\r\n\"EM69XA\"\r\n");
-    EXPECT_EQ(TenGHzFile(folder.path(), "K1ABC"), "FN20jk");
+    EXPECT_EQ(storedSixDigitGrid(folder.path(), "K1ABC"), "FN20jk");
 }
 
 TEST(SixDigitFile, ACallLeftWithoutItsGridDoesNotPutTheNextPairOutOfStep)
@@ -56,10 +56,10 @@ TEST(SixDigitFile, ACallLeftWithoutItsGridDoesNotPutTheNextPairOutOfStep)
     test::TempFolder folder;
     folder.write("sixdigit.dat", "\"K1ABC\"\r\n\"FN20JK\"\r\n\"W9XX\"\r\n");
     EXPECT_EQ(saveSixDigitGrid(folder.path(), "W2XYZ", "EM69XA"), SixDigitSave::Saved);
-    EXPECT_EQ(TenGHzFile(folder.path(), "W2XYZ"), "EM69xa");
-    EXPECT_EQ(TenGHzFile(folder.path(), "K1ABC"), "FN20jk");
+    EXPECT_EQ(storedSixDigitGrid(folder.path(), "W2XYZ"), "EM69xa");
+    EXPECT_EQ(storedSixDigitGrid(folder.path(), "K1ABC"), "FN20jk");
     EXPECT_EQ(saveSixDigitGrid(folder.path(), "N3AA", "FM19AB"), SixDigitSave::Saved);
-    EXPECT_EQ(TenGHzFile(folder.path(), "N3AA"), "FM19ab");
+    EXPECT_EQ(storedSixDigitGrid(folder.path(), "N3AA"), "FM19ab");
 }
 
 TEST(GridCaption, ReportsTheSaveForTwoSeconds)

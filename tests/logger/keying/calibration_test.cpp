@@ -18,7 +18,7 @@ double wordSeconds(const KeyTiming& t)
 
 } // namespace
 
-TEST(CalibrateKeyer, PassesUntilTheTestWordTakesItsTime)
+TEST(calibrateKeyer, PassesUntilTheTestWordTakesItsTime)
 {
     // The measured times of the passes, as a settable clock gives them.
     struct Case {
@@ -34,7 +34,7 @@ TEST(CalibrateKeyer, PassesUntilTheTestWordTakesItsTime)
     };
     for (Case& c : cases) {
         std::deque<double> seconds = c.seconds;
-        const CalibrationResult result = CalibrateKeyer(20000, 1000, 1.1f, [&](const KeyTiming&) {
+        const CalibrationResult result = calibrateKeyer(20000, 1000, 1.1f, [&](const KeyTiming&) {
             const double s = seconds.front();
             seconds.pop_front();
             return std::optional<double>(s);
@@ -47,10 +47,10 @@ TEST(CalibrateKeyer, PassesUntilTheTestWordTakesItsTime)
     }
 }
 
-TEST(CalibrateKeyer, AForeignLoopCountComesBackToTheQuantum)
+TEST(calibrateKeyer, AForeignLoopCountComesBackToTheQuantum)
 {
     std::vector<CalibrationPass> shown;
-    const CalibrationResult result = CalibrateKeyer(
+    const CalibrationResult result = calibrateKeyer(
         55000, 1000, 1.1f, [](const KeyTiming& t) { return std::optional<double>(wordSeconds(t)); },
         [&](const CalibrationPass& p) { shown.push_back(p); });
     EXPECT_NEAR(result.loopCount, 20000, 20000 * 0.04);
@@ -60,10 +60,10 @@ TEST(CalibrateKeyer, AForeignLoopCountComesBackToTheQuantum)
     EXPECT_EQ(shown[1].textLeft.rfind("Cal: 1    delta = ", 0), 0u) << shown[1].textLeft;
 }
 
-TEST(CalibrateKeyer, CancelKeepsTheLatestLoopCount)
+TEST(calibrateKeyer, CancelKeepsTheLatestLoopCount)
 {
     int calls = 0;
-    const CalibrationResult result = CalibrateKeyer(20000, 1000, 1.1f, [&](const KeyTiming&) {
+    const CalibrationResult result = calibrateKeyer(20000, 1000, 1.1f, [&](const KeyTiming&) {
         return ++calls == 1 ? std::optional<double>(1.87) : std::nullopt;
     });
     EXPECT_TRUE(result.cancelled);

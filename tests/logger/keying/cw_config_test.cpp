@@ -95,7 +95,7 @@ TEST(CwConfigFile, NamesStayInTheLoggingFolder)
     EXPECT_TRUE(folder.exists("evil.kyr"));
 }
 
-TEST(PrepareF1Text, CallAndGridsFilledIn)
+TEST(fillInCallAndGrids, CallAndGridsFilledIn)
 {
     struct Case {
         const char* f1;
@@ -108,9 +108,9 @@ TEST(PrepareF1Text, CallAndGridsFilledIn)
         {"CQ <2GRID>", "", "CQ FN31 EM12"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PrepareF1Text(c.f1, c.call, "FN31pr", "EM12ab"), c.expected) << c.f1;
+        EXPECT_EQ(fillInCallAndGrids(c.f1, c.call, "FN31pr", "EM12ab"), c.expected) << c.f1;
     // Grids go in as stored: the default field 12 cannot be keyed.
-    EXPECT_EQ(PrepareF1Text("<2GRID>", "", "FN31", "spare"), "FN31 spar");
+    EXPECT_EQ(fillInCallAndGrids("<2GRID>", "", "FN31", "spare"), "FN31 spar");
 }
 
 TEST(CwSetupSheet, WholeSheetInBothForms)

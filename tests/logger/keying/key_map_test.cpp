@@ -72,9 +72,9 @@ TEST(KeyMap, TheThreeModes)
 
 TEST(KeyMap, BandCodes)
 {
-    EXPECT_EQ(CheckFKeyBand("50"), 1);
-    EXPECT_EQ(CheckFKeyBand("10"), 10);
-    EXPECT_EQ(CheckFKeyBand("76"), 13);
-    EXPECT_EQ(CheckFKeyBand("LA"), 18);
-    EXPECT_EQ(CheckFKeyBand("99"), 0);
+    EXPECT_EQ(bandOfFunctionKey("50"), 1);
+    EXPECT_EQ(bandOfFunctionKey("10"), 10);
+    EXPECT_EQ(bandOfFunctionKey("76"), 13);
+    EXPECT_EQ(bandOfFunctionKey("LA"), 18);
+    EXPECT_EQ(bandOfFunctionKey("99"), 0);
 }

@@ -36,7 +36,7 @@ std::vector<KeySegment> keyed(const std::string& pattern)
 }
 
 struct KeyboardRun : ::testing::Test {
-    MorseTable table = BuildMorseTable();
+    MorseTable table = buildMorseTable();
     KeyingValues values = unitValues();
     CwMessages none;
     TypeAhead queue;

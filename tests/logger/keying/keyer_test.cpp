@@ -111,7 +111,7 @@ TEST_F(KeyerTest, EveryEdgeFollowsTheSchedule)
 {
     const std::string text = "CQ \\AR =";
     values.normalSpeed = 20; // t = 1000000 counts = 50 ms
-    const Schedule schedule = scheduleOf(text, values, BuildMorseTable());
+    const Schedule schedule = scheduleOf(text, values, buildMorseTable());
     ASSERT_EQ(schedule.error, "");
     Keyer keyer(lines);
     keyer.setObserver(&ending);
@@ -159,7 +159,7 @@ TEST_F(KeyerTest, SpeedChangeTakesEffectAtTheNextCharacter)
     keyer.changeSpeed(40);
     keyer.wait();
     // The first T at 20 wpm to its end, the rest at 40.
-    const MorseTable table = BuildMorseTable();
+    const MorseTable table = buildMorseTable();
     std::vector<KeySegment> segments = scheduleOf("T", values, table).segments;
     KeyingValues faster = values;
     faster.normalSpeed = 40;

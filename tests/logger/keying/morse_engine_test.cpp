@@ -48,7 +48,7 @@ std::vector<KeySegment> keyed(const std::string& pattern, std::int64_t t = 1000)
 
 } // namespace
 
-TEST(ComputeTiming, WeightMovesOnlyTheBoundaryBetweenKeyDownAndKeyUp)
+TEST(keyTimingFor, WeightMovesOnlyTheBoundaryBetweenKeyDownAndKeyUp)
 {
     struct Case {
         float weight;
@@ -60,11 +60,11 @@ TEST(ComputeTiming, WeightMovesOnlyTheBoundaryBetweenKeyDownAndKeyUp)
     };
     for (const Case& c : cases) {
         KeyingValues v = unitValues(c.weight);
-        EXPECT_EQ(ComputeTiming(v), c.expected) << c.weight;
+        EXPECT_EQ(keyTimingFor(v), c.expected) << c.weight;
     }
 }
 
-TEST(ComputeTiming, UnitFromTheDefaultLoopCountAndSpeedLimits)
+TEST(keyTimingFor, UnitFromTheDefaultLoopCountAndSpeedLimits)
 {
     struct Case {
         std::int16_t speed;
@@ -85,18 +85,18 @@ TEST(ComputeTiming, UnitFromTheDefaultLoopCountAndSpeedLimits)
         v.cwSpeed = c.speed;
         v.loopCount = c.loopCount;
         v.speedConstant = c.speedConstant;
-        const auto timing = ComputeTiming(v);
+        const auto timing = keyTimingFor(v);
         EXPECT_EQ(timing ? std::optional(timing->unit) : std::nullopt, c.unit) << c.speed << " wpm";
         EXPECT_EQ(v.cwSpeed, c.speedAfter);
     }
     KeyingValues v;
     v.cwSpeed = 30;
-    EXPECT_EQ(ComputeTiming(v, UnitRounding::Truncate)->unit, 666666);
+    EXPECT_EQ(keyTimingFor(v, UnitRounding::Truncate)->unit, 666666);
 }
 
 TEST(MorseTable, PatternsAndCharactersThatSendNothing)
 {
-    const MorseTable table = BuildMorseTable();
+    const MorseTable table = buildMorseTable();
     EXPECT_EQ(table.pattern('A'), ".-");
     EXPECT_EQ(table.pattern('0'), "-----");
     EXPECT_EQ(table.pattern('?'), "..--..");
@@ -111,7 +111,7 @@ TEST(MorseTable, PatternsAndCharactersThatSendNothing)
 
 TEST(MessageSchedule, CharactersWordsBurstsAndProsigns)
 {
-    const MorseTable table = BuildMorseTable();
+    const MorseTable table = buildMorseTable();
     struct Case {
         std::string text;
         std::vector<KeySegment> expected;
@@ -139,7 +139,7 @@ TEST(MessageSchedule, CharactersWordsBurstsAndProsigns)
 
 TEST(MessageSchedule, TextsThatEndInTheFailurePath)
 {
-    const MorseTable table = BuildMorseTable();
+    const MorseTable table = buildMorseTable();
     for (std::string text : {"CQ \\A", "\\", "FN20jk", "\\ab"}) {
         const Schedule s = scheduleOf(text, unitValues(), table);
         EXPECT_NE(s.error, "") << text;
@@ -151,7 +151,7 @@ TEST(MessageSchedule, TextsThatEndInTheFailurePath)
 
 TEST(MessageSchedule, WeightBelowTheMinimumKeysNothingButKeepsTheRhythm)
 {
-    const Schedule s = scheduleOf("E", unitValues(0.1f), BuildMorseTable());
+    const Schedule s = scheduleOf("E", unitValues(0.1f), buildMorseTable());
     ASSERT_EQ(s.error, "");
     EXPECT_EQ(s.segments, down(0) + up(2100 + 3000));
 }
@@ -185,7 +185,7 @@ Played play(MessageRun& run, const std::function<SendControls(int)>& controls = 
 }
 
 struct ModeFixture : ::testing::Test {
-    MorseTable table = BuildMorseTable();
+    MorseTable table = buildMorseTable();
     KeyingValues values = unitValues();
     CwMessages messages;
     ModeFixture() { messages.text = {"W1AW FN31", "TU", "QRZ", "73", "CQ", "AGN", "VVV"}; }

@@ -6,6 +6,7 @@
 #include "formats/nmea.h"
 #include "logger/core/core_session.h"
 #include "logger/app/logger_app.h"
+#include "logger/grid/earth.h"
 #include "logger/main_form_window.h"
 #include "logger/road/road_panel.h"
 #include "logger/road/route_plan_window.h"
@@ -32,7 +33,7 @@ using namespace zentrel;
 namespace {
 
 constexpr double Knots = 60;
-constexpr double KmPerFix = Knots * 1.852 / 360; // 10 s
+constexpr double KmPerFix = Knots * grid::KmPerHourPerKnot / 360; // 10 s
 
 std::string coordinate(double degrees, int degreeDigits)
 {
@@ -66,9 +67,9 @@ std::string drive()
     double latitude = 40.97, longitude = -74.05;
     for (; second < 100; second += 10)
         nmea += fixSentences(second, latitude, longitude, 0, 0);
-    for (; latitude < 41.012; latitude += KmPerFix / 111.19493, second += 10)
+    for (; latitude < 41.012; latitude += KmPerFix / grid::KmPerDegree, second += 10)
         nmea += fixSentences(second, latitude, longitude, 0);
-    for (; longitude < -73.99; longitude += KmPerFix / (111.19493 * std::cos(latitude * M_PI / 180)), second += 10)
+    for (; longitude < -73.99; longitude += KmPerFix / (grid::KmPerDegree * std::cos(latitude * M_PI / 180)), second += 10)
         nmea += fixSentences(second, latitude, longitude, 90);
     return nmea;
 }

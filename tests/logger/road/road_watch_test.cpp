@@ -1,6 +1,7 @@
 // The alerts on the road and the own grid that must not flap: a drive north
 // over the FN20/FN21 line at 30 knots, fix by fix as the receiver gives
 // them, with a glitch, void fixes and a wander over the line.
+#include "logger/grid/earth.h"
 #include "logger/road/road_watch.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ using namespace zentrel::road;
 namespace {
 
 // 30 knots north covers 0.01543 km a second: 0.000138786 degree.
-constexpr double DegreesPerSecond = 30 * 1.852 / 3600 / 111.19493;
+constexpr double DegreesPerSecond = 30 * zentrel::grid::KmPerHourPerKnot / 3600 / zentrel::grid::KmPerDegree;
 
 RoadFix northbound(long second, double latitude)
 {

@@ -47,9 +47,9 @@ protected:
     {
         session.options().setGpsComPort(std::stoi(number));
         gps->receiver().switchOn();
-        ASSERT_TRUE(gps->receiver().window().readChecked);
+        ASSERT_TRUE(gps->receiver().readings().readChecked);
     }
-    bool reading() const { return gps->receiver().window().readChecked; }
+    bool reading() const { return gps->receiver().readings().readChecked; }
 
     test::TempFolder folder;
     test::ScriptedDialogs dialogs;
