@@ -200,7 +200,7 @@ GaugeRequest GridGeometry::offsetClick(bool gpsOn)
 
 void GridGeometry::followBeamSetting()
 {
-    if (beamSetting_ == "Beam") {
+    if (beamHeading_) {
         controls_.dirIndCaption = " Beam Heading";
         controls_.dirIndRed = true;
         controls_.directionCaption = "Heading";
@@ -220,7 +220,7 @@ void GridGeometry::dirIndClick(bool gpsOn)
         return;
     }
     controls_.dirIndChecked = checked;
-    beamSetting_ = checked ? "Beam" : "0";
+    beamHeading_ = checked;
     followBeamSetting();
 }
 

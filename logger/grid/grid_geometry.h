@@ -82,9 +82,15 @@ public:
     // the value to store is read back at exit.
     void applyDistanceSetting(std::string_view stored);
     const std::string& distanceSetting() const { return distanceSetting_; }
-    // "[Using beam heading from GPS]".
-    void setBeamSetting(std::string_view value) { beamSetting_ = value; }
-    const std::string& beamSetting() const { return beamSetting_; }
+    // The beam/driving choice as stored: the box is ticked for the beam
+    // heading and both follow it.
+    void setBeamHeadingFromGps(bool on)
+    {
+        beamHeading_ = on;
+        controls_.dirIndChecked = on;
+        followBeamSetting();
+    }
+    bool beamHeadingFromGps() const { return beamHeading_; }
 
     // The current grid from the station record, the "G=" command or
     // the GPS position; 6-character grids are shown as FN20jk.
@@ -144,7 +150,7 @@ private:
     DirectionControls controls_;
     DistanceMenu menu_;
     std::string distanceSetting_ = "No";
-    std::string beamSetting_;
+    bool beamHeading_ = false;
     int headingDegrees_ = 0;
     int lastDistanceKm_ = 0;
     int rotorOffset_ = 0;

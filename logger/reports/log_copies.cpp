@@ -152,7 +152,7 @@ std::string chooseBackupFolder(core::CoreSession& session)
 {
     platform::Dialogs& dialogs = session.dialogs();
     const core::LogBook& log = session.log();
-    std::string current = session.station().field(formats::StationBackupPath);
+    std::string current = session.station().backupPath;
     if (log.lineCount() <= 2 || log.logFileName().empty()) {
         dialogs.message("You must have a log loaded with some QSOs.", " No log filename...", Icon::Warning);
         return backupMenuCaption(current);
@@ -181,7 +181,7 @@ std::string chooseBackupFolder(core::CoreSession& session)
             folder = "OFF";
         }
     }
-    session.setStationField(formats::StationBackupPath, folder);
+    session.setStationField(&formats::StationRecord::backupPath, folder);
     if (const auto saved = formats::saveStationFile(formats::resolveInFolder(session.loggingFolder(), core::StationFileName),
                                                     session.station());
         !saved)

@@ -54,7 +54,7 @@ protected:
         form.reset();
         session = std::make_unique<core::CoreSession>(folder.path(), dialogs, clock, store);
         formats::StationRecord station = formats::defaultStationRecord();
-        station.field(formats::StationCall) = "K1ABC-R";
+        station.call = "K1ABC-R";
         session->setStation(station);
         form = std::make_unique<MainForm>(*session);
         form->ifDisplay()->display().setProgramStarter(&starter);

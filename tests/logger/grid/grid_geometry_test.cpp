@@ -177,12 +177,12 @@ TEST(GridGeometry, DirectionModeSwitchesOnlyWithGpsAndNoOffset)
     EXPECT_FALSE(c.dirIndChecked);
     EXPECT_EQ(c.dirIndCaption, " Driving Direction");
     EXPECT_EQ(c.directionCaption, "Direction");
-    EXPECT_EQ(geo.beamSetting(), "0");
+    EXPECT_FALSE(geo.beamHeadingFromGps());
     geo.dirIndClick(true);
     EXPECT_TRUE(c.dirIndChecked);
     EXPECT_TRUE(c.dirIndRed);
     EXPECT_EQ(c.dirIndCaption, " Beam Heading");
-    EXPECT_EQ(geo.beamSetting(), "Beam");
+    EXPECT_TRUE(geo.beamHeadingFromGps());
 
     geo.offsetClick(true);
     geo.dirIndClick(true);

@@ -46,7 +46,7 @@ protected:
     {
         clock.local = {2024, 6, 8, 14, 5, 9};
         formats::StationRecord station = formats::defaultStationRecord();
-        station.field(formats::StationCall) = "K1ABC";
+        station.call = "K1ABC";
         session.setStation(station);
         form = std::make_unique<MainForm>(session);
         form->show();
@@ -677,7 +677,7 @@ TEST(KeyingStart, WithCwOffTheConfigurationIsStillReadAndOldFilesRenamed)
     for (int start = 0; start < 2; ++start) {
         core::CoreSession session{folder.path(), dialogs, clock, store};
         formats::StationRecord station = formats::defaultStationRecord();
-        station.field(formats::StationCall) = "K1ABC";
+        station.call = "K1ABC";
         session.setStation(station);
         MainForm form(session);
         EXPECT_FALSE(form.keyingPanel()->keying().cwOn());
