@@ -91,6 +91,7 @@ public:
         GridLineAlertSound,
         GridLineAlertBanner,
         // Kept in the file and written back as read; nothing here reads them.
+        // SoundFileType stays last: the table counts the words up to it.
         OldGpsPort,
         PortAddress,
         SoundFileType,
