@@ -22,8 +22,8 @@ void BM_CabrilloFullLog(benchmark::State& state)
     std::ostringstream discard;
     platform::ConsoleDialogs dialogs(discard);
     formats::StationRecord station = formats::defaultStationRecord();
-    station.field(formats::StationCall) = "W9ROV-R";
-    station.field(formats::StationCategory) = "LIMITED ROVER";
+    station.call = "W9ROV-R";
+    station.category = "LIMITED ROVER";
     for (auto _ : state) {
         const reports::CabrilloResult result =
             reports::writeCabrillo(folder.path(), log.lines, BenchContestCode, log.lines.front(), station, dialogs);

@@ -79,7 +79,7 @@ struct SessionOnFullLog {
         session.options().setDupeMode(core::DupeMode::AfterGrid);
         session.options().setAcceptMode(core::AcceptMode::Manual);
         // The back-up copy is timed on its own below.
-        session.setStationField(formats::StationBackupPath, "OFF");
+        session.setStationField(&formats::StationRecord::backupPath, "OFF");
     }
     std::string reset()
     {

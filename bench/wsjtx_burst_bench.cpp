@@ -52,7 +52,7 @@ struct Logger {
         const std::vector<std::string> header{"2026 ARRL June VHF QSO Party", "06/13/26      K1ABC-R        02"};
         if (!formats::replaceAtomically(folder.path() / "june.rlg", formats::joinCrLf(header)))
             throw std::runtime_error("cannot write the log");
-        session.setStationField(formats::StationBackupPath, "OFF");
+        session.setStationField(&formats::StationRecord::backupPath, "OFF");
         session.loadLog("june.rlg");
         session.setOwnGrid("FN20", true);
         table.load(folder.path()); // the default table

@@ -98,7 +98,7 @@ Run runOnce(int prefill, int count)
         app::LoggerApp logger(folder.path(), dialogs, clock, store);
         auto& session = logger.core();
         session.loadStation();
-        session.setStationField(formats::StationBackupPath, "OFF");
+        session.setStationField(&formats::StationRecord::backupPath, "OFF");
         MainForm form(logger);
         form.show();
         session.loadLog("june.rlg");

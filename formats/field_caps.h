@@ -8,10 +8,8 @@
 
 namespace zentrel::formats {
 
-// A field of the station file "RName.dat" (1..13): 32 bytes for the short
-// codes (call, grid, power, section, spare, UTC offset), 1024 for the
-// back-up path, 128 for the rest.
-std::size_t stationFieldCap(int field);
+// The fields of the station file "RName.dat" have theirs beside them
+// (station_file.h).
 
 // A value of the settings file, new or legacy. The longest real values are
 // folder paths.

@@ -1,64 +1,63 @@
 #include "formats/station_file.h"
 
 #include <algorithm>
+#include <array>
 
 #include "formats/delimited.h"
-#include "formats/field_caps.h"
 #include "formats/text_file.h"
 
 namespace zentrel::formats {
 
+namespace {
+
+// 32 bytes for the short codes, 1024 for the back-up path, 128 for the
+// rest: room for every real value with plenty to spare.
+constexpr std::size_t ShortCap = 32;
+constexpr std::size_t PathCap = 1024;
+constexpr std::size_t TextCap = 128;
+
+constexpr std::array<StationFileField, StationFieldCount> FileOrder{{
+    {&StationRecord::call, "urCall-R", ShortCap},
+    {&StationRecord::name, "Name", TextCap},
+    {&StationRecord::address, "Address", TextCap},
+    {&StationRecord::city, "City, ST Zip", TextCap},
+    {&StationRecord::club, "", TextCap},
+    {&StationRecord::grid, "FN20jk", ShortCap},
+    {&StationRecord::power, "LOW", ShortCap},
+    {&StationRecord::section, "EPA", ShortCap},
+    {&StationRecord::backupPath, "OFF", PathCap},
+    {&StationRecord::category, "LIMITED ROVER", TextCap},
+    {&StationRecord::operators, "", TextCap},
+    {&StationRecord::spare, "spare", ShortCap},
+    {&StationRecord::utcOffset, "0", ShortCap},
+}};
+
+} // namespace
+
+std::span<const StationFileField> stationFileFields() { return FileOrder; }
+
 StationRecord defaultStationRecord()
 {
     StationRecord r;
-    r.field(StationCall) = "urCall-R";
-    r.field(StationName) = "Name";
-    r.field(StationAddress) = "Address";
-    r.field(StationCity) = "City, ST Zip";
-    r.field(StationGrid) = "FN20jk";
-    r.field(StationPower) = "LOW";
-    r.field(StationSection) = "EPA";
-    r.field(StationBackupPath) = "OFF";
-    r.field(StationCategory) = "LIMITED ROVER";
-    r.field(StationSpare) = "spare";
-    r.field(StationUtcOffset) = "0";
+    for (const auto& f : FileOrder)
+        r.*f.field = f.initial;
     return r;
 }
 
-std::size_t stationFieldCap(int field)
-{
-    switch (field) {
-    case StationCall:
-    case StationGrid:
-    case StationPower:
-    case StationSection:
-    case StationSpare:
-    case StationUtcOffset:
-        return 32;
-    case StationBackupPath:
-        return 1024;
-    default:
-        return 128;
-    }
-}
-
-// Each value is cut to its field's cap.
 int parseStationFile(const std::string& fileText, StationRecord& record)
 {
     const auto values = readDelimited(fileText);
-    const int count = static_cast<int>(std::min<std::size_t>(values.size(), StationFieldCount));
-    for (int n = 1; n <= count; ++n) {
-        const std::string& value = values[static_cast<std::size_t>(n - 1)];
-        record.field(n) = value.substr(0, stationFieldCap(n));
-    }
-    return count;
+    const std::size_t count = std::min(values.size(), FileOrder.size());
+    for (std::size_t n = 0; n < count; ++n)
+        record.*FileOrder[n].field = values[n].substr(0, FileOrder[n].cap);
+    return static_cast<int>(count);
 }
 
 std::vector<std::string> stationFileLines(const StationRecord& record)
 {
     std::vector<std::string> lines;
-    for (int n = 1; n <= StationFieldCount; ++n)
-        lines.push_back(quoteField(record.field(n)));
+    for (const auto& f : FileOrder)
+        lines.push_back(quoteField(record.*f.field));
     return lines;
 }
 

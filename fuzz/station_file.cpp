@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto status = formats::loadStationFile(fuzz::writeScratch("RName.dat", text), loaded);
     FUZZ_CHECK(static_cast<bool>(status));
     if (size > 0)
-        FUZZ_CHECK(loaded.fields == record.fields);
+        FUZZ_CHECK(loaded == record);
     return 0;
 }

@@ -275,7 +275,7 @@ void MainForm::applySettings()
     paintDistanceMenu();
     (options.clockSeconds() ? clockSeconds_ : clockMinutes_)->setChecked(true);
     backupPath_->setText(QStringLiteral("Auto BU path: ") +
-                         fromCodePage(session_.station().field(formats::StationBackupPath)));
+                         fromCodePage(session_.station().backupPath));
 }
 
 void MainForm::paintDistanceMenu()

@@ -119,10 +119,10 @@ int main(int argc, char** argv)
     core::EntryLine entry(session);
 
     formats::StationRecord station = formats::defaultStationRecord();
-    station.field(formats::StationCall) = "W9DEM-R";
-    station.field(formats::StationName) = "Demo Rover";
-    station.field(formats::StationGrid) = Route[0];
-    station.field(formats::StationSection) = "ENY";
+    station.call = "W9DEM-R";
+    station.name = "Demo Rover";
+    station.grid = Route[0];
+    station.section = "ENY";
     session.setStation(station);
     if (session.continueSetup() != core::ContinueResult::Accepted) {
         std::cerr << "zentrel_demo_log: the station was refused\n";
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     const bool tables =
         formats::replaceAtomically(folder / "Xtalx.dat",
                                    formats::writeTransverterRecords(formats::defaultTransverterRecords(
-                                       "01/18/25", station.field(formats::StationCall)))) &&
+                                       "01/18/25", station.call))) &&
         formats::replaceAtomically(folder / "Beacon.dat",
                                    formats::writeBeaconRecords(formats::defaultBeaconRecords()));
     formats::StationRecord written = session.station();

@@ -283,7 +283,7 @@ int cabrillo(const std::vector<std::string>& given, std::ostream& out, std::ostr
         return 2;
     if (refuseOverwrite("cabrillo",
                         formats::resolveInFolder(log->folder,
-                                                 formats::cabrilloFileName(station->field(formats::StationCall))),
+                                                 formats::cabrilloFileName(station->call)),
                         {args[1]}, err))
         return 2;
     const reports::CabrilloResult result = reports::writeCabrillo(*log->book, *station, *log->dialogs, choices);
@@ -324,7 +324,7 @@ int adif(const std::vector<std::string>& given, std::ostream& out, std::ostream&
     if (refusePartLog("adif", *log, args[1], err))
         return 1;
     const core::LogBook& book = *log->book;
-    const std::string call = reports::adifStationCall(book, stationOf(log->folder).field(formats::StationCall));
+    const std::string call = reports::adifStationCall(book, stationOf(log->folder).call);
     reports::AdifExportSource source = reports::adifSourceOf(book, call);
     source.stationCallsign = stationCallsign;
     // A path the user gives is written as given; without one the export
@@ -366,7 +366,7 @@ int summary(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 2;
     if (refuseOverwrite("summary",
                         formats::resolveInFolder(log->folder,
-                                                 reports::summaryFileName(station->field(formats::StationCall))),
+                                                 reports::summaryFileName(station->call)),
                         {args[1]}, err))
         return 2;
     const reports::WrittenSummary written = reports::writeSummaryFile(log->folder, *log->book, *station);

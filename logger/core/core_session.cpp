@@ -27,6 +27,7 @@ CoreSession::CoreSession(std::filesystem::path loggingFolder, platform::Dialogs&
     connect(&options_, &LoggerOptions::loaded, this, [this] {
         followOption(LoggerOptions::Option::ClockSeconds);
         followOption(LoggerOptions::Option::DistanceKm);
+        followOption(LoggerOptions::Option::BeamHeading);
     });
 }
 
@@ -36,6 +37,8 @@ void CoreSession::followOption(LoggerOptions::Option option)
         utc_.setShowSeconds(options_.clockSeconds());
     else if (option == LoggerOptions::Option::DistanceKm)
         followDistanceOption();
+    else if (option == LoggerOptions::Option::BeamHeading)
+        geometry_.setBeamHeadingFromGps(options_.beamHeadingFromGps());
 }
 
 void CoreSession::followDistanceOption()
@@ -58,7 +61,7 @@ bool CoreSession::openInEditor(const std::filesystem::path& file)
 void CoreSession::loadStation()
 {
     setStation(core::loadStation(folder_, clock_, dialogs_, &stationReadable_));
-    utc_.setOffset(offsetValue(station_.field(formats::StationUtcOffset)));
+    utc_.setOffset(offsetValue(station_.utcOffset));
 }
 
 void CoreSession::loadSettings()
@@ -73,7 +76,9 @@ bool CoreSession::writeExitFiles()
 {
     // A file that could not be read at start is not replaced by what was
     // made up in its place; the station file is, once Continue has
-    // written what the operator confirmed.
+    // written what the operator confirmed. The beam/driving box changes
+    // the geometry's choice; the options keep it from here.
+    options_.setBeamHeadingFromGps(geometry_.beamHeadingFromGps());
     return core::writeExitFiles(folder_, options_.stored(), station_, dialogs_,
                                 {.station = stationReadable_, .settings = settingsReadable_});
 }
@@ -84,9 +89,9 @@ void CoreSession::setStation(formats::StationRecord record)
     Q_EMIT stationChanged();
 }
 
-void CoreSession::setStationField(int field, std::string value)
+void CoreSession::setStationField(formats::StationText field, std::string value)
 {
-    station_.field(field) = std::move(value);
+    station_.*field = std::move(value);
     Q_EMIT stationChanged();
 }
 
@@ -101,7 +106,7 @@ ContinueResult CoreSession::continueSetup()
 
 void CoreSession::setUtcOffset(const std::string& text)
 {
-    station_.field(formats::StationUtcOffset) = text;
+    station_.utcOffset = text;
     utc_.setOffset(offsetValue(text));
     Q_EMIT stationChanged();
 }
@@ -113,14 +118,14 @@ void CoreSession::setOwnGrid(const std::string& grid, bool moved)
     geometry_.setCurrentGrid(grid);
     if (moved)
         geometry_.setGridChanged(true);
-    station_.field(formats::StationGrid) = geometry_.currentGrid();
+    station_.grid = geometry_.currentGrid();
     Q_EMIT ownGridChanged(QString::fromLatin1(ownGrid().c_str()));
 }
 
 void CoreSession::askOwnGrid()
 {
-    if (const auto answer = geometry_.enterCurrentGrid(station_.field(formats::StationGrid)))
-        station_.field(formats::StationGrid) = *answer;
+    if (const auto answer = geometry_.enterCurrentGrid(station_.grid))
+        station_.grid = *answer;
     Q_EMIT ownGridChanged(QString::fromLatin1(ownGrid().c_str()));
 }
 
@@ -336,8 +341,7 @@ LogBook::SaveResult CoreSession::saveQso(const QsoEntry& entry, bool dupeFlag, i
     const SaveScore score = scoreForSave(log_.lines(), contestCode(), scored, dupeFlag, distanceKm);
     const formats::QsoFields qso{entry.band, entry.mode,   entry.date,          entry.time,         entry.call,
                                  ownGrid(),  entry.report, entry.grid, score.newMultMarker, score.qsoPointsValue};
-    LogBook::SaveResult saved = log_.appendQso(qso, station_.field(formats::StationCall),
-                                               station_.field(formats::StationBackupPath), digitalMode);
+    LogBook::SaveResult saved = log_.appendQso(qso, station_.call, station_.backupPath, digitalMode);
     if (!saved.saved)
         return saved;
     geometry_.setGridChanged(false);

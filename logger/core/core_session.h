@@ -107,7 +107,7 @@ public:
     void setLoadLastOnStartup(bool on);
     // The set-up window's fields.
     void setStation(formats::StationRecord record);
-    void setStationField(int field, std::string value);
+    void setStationField(formats::StationText field, std::string value);
     // "Continue" of the set-up window: checks and writes the station file.
     ContinueResult continueSetup();
     // The UTC offset typed into the UTC window.

@@ -53,16 +53,6 @@ std::vector<std::string> earlierContactsList(std::string_view call, const std::v
 
 } // namespace
 
-DupeMode dupeModeFromSetting(std::string_view value)
-{
-    return value == "After Grid" ? DupeMode::AfterGrid : DupeMode::AfterCall;
-}
-
-std::string_view dupeModeSetting(DupeMode mode)
-{
-    return mode == DupeMode::AfterGrid ? "After Grid" : "After Call";
-}
-
 bool isRoverCall(std::string_view call)
 {
     return call.ends_with("/R") || call.ends_with("/M");

@@ -19,11 +19,6 @@ namespace zentrel::core {
 // When the check runs: as soon as the call is accepted, or once the grid is.
 enum class DupeMode { AfterCall, AfterGrid };
 
-// The settings value "[Dupe after call or grid entry]": "After Grid" selects
-// after-grid mode, anything else after-call mode.
-DupeMode dupeModeFromSetting(std::string_view value);
-std::string_view dupeModeSetting(DupeMode mode); // "After Grid" / "After Call"
-
 // The entry line as the check and the save see it. `call` and `grid` are
 // trimmed and upper-cased by the field handlers.
 struct EntryFields {

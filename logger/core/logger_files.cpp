@@ -4,6 +4,7 @@
 #include "formats/field_caps.h"
 #include "formats/file_system.h"
 #include "formats/text_file.h"
+#include "logger/core/logger_options.h"
 #include "logger/core/station_setup.h"
 
 #include <algorithm>
@@ -31,15 +32,15 @@ formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platfo
     formats::removeStaleTemporaries(folder);
     const auto file = formats::resolveInFolder(folder, SettingsFileName);
     const auto legacy = formats::resolveInFolder(folder, LegacySettingsFileName);
-    formats::Settings settings = formats::defaultSettings();
+    formats::Settings settings = LoggerOptions::defaults();
 
     if (formats::isMissingOrEmpty(file) && !formats::isMissingOrEmpty(legacy)) {
         const auto legacyText = formats::readWholeFile(legacy);
-        formats::parseLegacySettings(legacyText ? legacyText.value() : std::string(), settings);
-        formats::applyReadRules(settings);
+        LoggerOptions::readLegacy(legacyText ? legacyText.value() : std::string(), settings);
+        LoggerOptions::applyReadRules(settings);
         // The old file goes only once the new one holds all its values: not
         // when it could not be read, nor when a value was too long to keep.
-        const auto saved = formats::saveSettingsFile(file, settings);
+        const auto saved = LoggerOptions::writeFile(file, settings);
         if (saved) {
             if (legacyText && std::ranges::all_of(formats::readDelimited(legacyText.value()), [](const std::string& v) {
                     return v.size() <= formats::SettingsValueCap;
@@ -50,13 +51,13 @@ formats::Settings loadLoggerSettings(const std::filesystem::path& folder, platfo
         }
     }
     if (formats::isMissingOrEmpty(file)) {
-        const auto saved = formats::saveSettingsFile(file, settings);
+        const auto saved = LoggerOptions::writeFile(file, settings);
         if (!saved)
             tellWriteError(dialogs, SettingsFileName, saved.error());
     }
     // A file that is there but cannot be read holds settings that must not
     // be lost; a missing one (a read-only folder) holds nothing.
-    const auto loaded = formats::loadSettingsFile(file, settings);
+    const auto loaded = LoggerOptions::readFile(file, settings);
     const bool kept = !loaded && !formats::isMissingOrEmpty(file);
     if (kept) {
         dialogs.message(std::string(SettingsFileName) + " cannot be read: " + loaded.error() +
@@ -83,7 +84,7 @@ bool writeExitFiles(const std::filesystem::path& folder, const formats::Settings
     if (which.station)
         tell(StationFileName, formats::saveStationFile(formats::resolveInFolder(folder, StationFileName), station));
     if (which.settings)
-        tell(SettingsFileName, formats::saveSettingsFile(formats::resolveInFolder(folder, SettingsFileName), settings));
+        tell(SettingsFileName, LoggerOptions::writeFile(formats::resolveInFolder(folder, SettingsFileName), settings));
     return ok;
 }
 

@@ -1,11 +1,13 @@
 #include "logger/core/logger_options.h"
 
+#include "formats/delimited.h"
+#include "formats/field_caps.h"
 #include "formats/text_file.h"
-#include "logger/core/settings_keys.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <optional>
 #include <utility>
 
@@ -15,110 +17,188 @@ namespace {
 
 using Option = LoggerOptions::Option;
 
-constexpr const char* HelpHtmlWord = "HTML (chm) Selected";
-constexpr const char* HelpDefaultWord = "Default - WinHelp32";
+// How a switch reads its word; flags to combine.
+enum Reading : unsigned {
+    Exactly = 0,
+    AnyCase = 1,     // "gps on" is "GPS ON"
+    Trimmed = 2,     // blanks around the word do not count
+    OnUnlessOff = 4, // every word but the off word is on, so an older file has it on
+};
 
-// Where each option is kept in the settings file.
-constexpr std::array<std::pair<Option, int>, 61> Positions{{
-    {Option::Cw, key::UseCw},
-    {Option::Dvk, key::UseDvk},
-    {Option::DvkPtt, key::DvkPtt},
-    {Option::DvkRepeat, key::DvkRepeat},
-    {Option::DvkRepeatSeconds, key::DvkRepeatSeconds},
-    {Option::DvkF9File, key::DvkF9File},
-    {Option::DvkF10File, key::DvkF10File},
-    {Option::DvkF11File, key::DvkF11File},
-    {Option::DvkF12File, key::DvkF12File},
-    {Option::Printer, key::PrinterOn},
-    {Option::PrintBlankLine, key::PrintBlankLine1},
-    {Option::PrintTwoBlankLines, key::PrintBlankLine2},
-    {Option::LogFont, key::LogFont},
-    {Option::ShowLogEnd, key::ShowLogEnd},
-    {Option::SendCallOrEncoderStart, key::EncoderStartBand},
-    {Option::CwUsbPort, key::CwUsbPort},
-    {Option::BurstSpeed, key::BurstSpeed},
-    {Option::CwComPort, key::CwComPort},
-    {Option::CwUsbTag, key::CwUsbId},
-    {Option::GridMapByLog, key::LastGridMap},
-    {Option::ShowBands, key::ShowBands},
-    {Option::BandKeys, key::BandChangeOptions},
-    {Option::RecallLastQso, key::RecallLastQso},
-    {Option::SpecialKeys, key::AltCtrlKeys},
-    {Option::Gps, key::GpsOnOff},
-    {Option::GridMapRegion, key::MapRegion},
-    {Option::Delimiter, key::Delimiter},
-    {Option::ShowLastGridPrompt, key::ShowLastGridPrompt},
-    {Option::AcceptMode, key::AcceptMode},
-    {Option::LastLog, key::LastLog},
-    {Option::DupeMode, key::DupeMode},
-    {Option::Tracking, key::TrackEnabled},
-    {Option::TrackInterval, key::TrackInterval},
-    {Option::SpeedConstant, key::SpeedConstant},
-    {Option::BandEncoder, key::BandEncoder},
-    {Option::PrinterPortCw, key::PrinterPortCw},
-    {Option::LptAddress, key::LptAddress},
-    {Option::SwapDtrRts, key::SwapDtrRts},
-    {Option::RigblasterMode, key::RigblasterMode},
-    {Option::GridMapFont, key::GridMapFont},
-    {Option::PrinterFont, key::PrinterFont},
-    {Option::BackupFolder, key::MediaPath},
-    {Option::NaGridMapFont, key::NaGridMapFont},
-    {Option::HelpFormat, key::HelpFormat},
-    {Option::MasterLookup, key::UseMasterLookup},
-    {Option::MasterFile, key::MasterFile},
-    {Option::DistanceKm, key::DistanceKm},
-    {Option::GpsComPort, key::GpsUsbPort},
-    {Option::ClockSeconds, key::ClockFormat},
-    {Option::Rig, key::RigOnOff},
-    {Option::RigModel, key::RigModel},
-    {Option::RigPort, key::RigPort},
-    {Option::Wsjtx, key::WsjtxOnOff},
-    {Option::WsjtxPort, key::WsjtxPort},
-    {Option::WsjtxAddress, key::WsjtxAddress},
-    {Option::WsjtxSenders, key::WsjtxSenders},
-    {Option::GpsSource, key::GpsSource},
-    {Option::GpsdAddress, key::GpsdAddress},
-    {Option::GridLineAlertSeconds, key::GridLineAlertSeconds},
-    {Option::GridLineAlertSound, key::GridLineAlertSound},
-    {Option::GridLineAlertBanner, key::GridLineAlertBanner},
-}};
+// One line of the settings file. A tag line carries the stored word that
+// follows it: where the older delimited file keeps it, the word a new file
+// gets, the word an empty one is read as, and how the getters read it: a
+// switch has an on and an off word, a number a range and the number read
+// for any other word. A word written under a second tag has its details on
+// its first line only.
+struct Row {
+    const char* line;
+    std::optional<Option> word;
+    int legacyIndex = -1;
+    const char* initial = "";
+    const char* whenEmpty = nullptr;
+    const char* on = nullptr;
+    const char* off = nullptr;
+    unsigned reading = Exactly;
+    int min = 0;
+    int max = 0;
+    int fallback = 0;
+};
 
-constexpr int positionOf(Option option)
+constexpr Row fixedLine(const char* line) { return {line, std::nullopt}; }
+
+constexpr Row textWord(const char* tag, Option word, int legacyIndex, const char* initial,
+                       const char* whenEmpty = nullptr)
 {
-    for (const auto& [o, position] : Positions)
-        if (o == option)
-            return position;
-    return -1;
+    return {tag, word, legacyIndex, initial, whenEmpty};
 }
 
-int logFontFrom(const std::string& word)
+constexpr Row switchWord(const char* tag, Option word, int legacyIndex, const char* initial, const char* on,
+                         const char* off, unsigned reading = Exactly, const char* whenEmpty = nullptr)
 {
-    int value = 0;
-    if (word.empty() || word.size() > 3)
-        return 9;
-    for (char c : word) {
-        if (c < '0' || c > '9')
-            return 9;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return {tag, word, legacyIndex, initial, whenEmpty, on, off, reading};
 }
 
-// The whole word as a number, else the fallback.
-int wholeNumber(const std::string& word, int fallback)
+constexpr Row numberWord(const char* tag, Option word, int legacyIndex, const char* initial, int min, int max,
+                         int fallback, const char* whenEmpty = nullptr)
+{
+    return {tag, word, legacyIndex, initial, whenEmpty, nullptr, nullptr, Exactly, min, max, fallback};
+}
+
+constexpr Row sameWordAgain(const char* tag, Option word) { return {tag, word}; }
+
+// The file in the order it is written. Older versions of the logger read
+// these tags; the odd spacing and spelling stay as they are so that files
+// move between versions.
+constexpr auto Rows = std::to_array<Row>({
+    fixedLine("[ Zentrel32 Logger Ini file ]"),
+    switchWord("[Use CW]", Option::Cw, 1, "no CW", "CW", "no CW"),
+    switchWord("[Use CW and DVK PTT]", Option::DvkPtt, 4, "no PTT", "PTT", "no PTT"),
+    switchWord("[CW Repeat]", Option::DvkRepeat, 5, "no Repeat", "Repeat", "no Repeat"),
+    switchWord("[Use DVK]", Option::Dvk, 3, "no DVK", "DVK", "no DVK"),
+    sameWordAgain("[Use DVK PTT]", Option::DvkPtt),
+    sameWordAgain("[DVK Repeat]", Option::DvkRepeat),
+    textWord("[DVK repeat time sec]", Option::DvkRepeatSeconds, 6, "0"),
+    switchWord("[GPS use On or Off]", Option::Gps, 26, "GPS off", "GPS ON", "GPS off", AnyCase),
+    textWord("[GPS is on COM]", Option::OldGpsPort, 2, "GPS COM0"),
+    textWord("[F9 DVK wave file]", Option::DvkF9File, 7, "-"),
+    textWord("[F10 DVK wave file]", Option::DvkF10File, 8, "-"),
+    textWord("[F11 DVK wave file]", Option::DvkF11File, 9, "-"),
+    textWord("[F12 DVK wave file]", Option::DvkF12File, 10, "-"),
+    switchWord("[Use the printer]", Option::Printer, 11, "Printer Off", "Printer On", "Printer Off"),
+    switchWord("[Print blank line top of page]", Option::PrintBlankLine, 12, "no print1line", "print1line",
+               "no print1line"),
+    switchWord("[Print second blank line top of page]", Option::PrintTwoBlankLines, 13, "no print2lines",
+               "print2lines", "no print2lines"),
+    numberWord("[Log window font]", Option::LogFont, 14, "9", 6, 20, 9),
+    switchWord("[Show log @ Begin-End]", Option::ShowLogEnd, 15, "END", "END", "BEGIN"),
+    switchWord("[Use DVK Callsigns 1=Yes]", Option::SendCallOrEncoderStart, 16, "0", "1", "0"),
+    numberWord("[Burst CW speed ]", Option::BurstSpeed, 18, "5", INT_MIN, INT_MAX, 5),
+    numberWord("[Com Port used]", Option::CwComPort, 19, "1", 0, 999, 0),
+    switchWord("[Last Grid Map]", Option::GridMapByLog, 21, "Band", "Log", "Band", Trimmed),
+    switchWord("[Show bands to be worked 1=Yes]", Option::ShowBands, 22, "1", "1", "0"),
+    fixedLine("//Band changing options, modes, keys"),
+    textWord("[Band change options]", Option::BandKeys, 23, "Keys"),
+    switchWord("[Recall last QSO with band change]", Option::RecallLastQso, 24, "", "Last QSO", "No QSO"),
+    textWord("[Use Alt or Ctrl + keys]", Option::SpecialKeys, 25, ""),
+    sameWordAgain("[GPS On-Off]", Option::Gps),
+    numberWord("[Which type grid map last displayed]", Option::GridMapRegion, 27, "4", 1, 3, 4),
+    switchWord("[Using beam heading from GPS]", Option::BeamHeading, 28, "0", "Beam", "0"),
+    textWord("[Type of delimited key]", Option::Delimiter, 29, "comma", "comma"),
+    textWord("[Port address]", Option::PortAddress, 30, ""),
+    switchWord("[Display last grid activated prompt]", Option::ShowLastGridPrompt, 31, "Yes", "Yes", "No",
+               OnUnlessOff),
+    switchWord("[QSO accept mode Manual or Auto]", Option::AcceptMode, 32, "Manual", "Auto", "Manual"),
+    textWord("[Last .rlg log loaded]", Option::LastLog, 33, ""),
+    switchWord("[Dupe after call or grid entry]", Option::DupeMode, 34, "", "After Grid", "After Call"),
+    textWord("[Sound files type]", Option::SoundFileType, 35, "16bit"),
+    switchWord("[Write GPS tracking]", Option::Tracking, 36, "Track Disabled", "Track Enabled", "Track Disabled"),
+    numberWord("[GPS tracking write interval - min.]", Option::TrackInterval, 37, "5", 1, 5, 5, "5"),
+    numberWord("[CW speed constant]", Option::SpeedConstant, 38, "1000", 1, INT_MAX, 1000, "1000"),
+    switchWord("[Use band encoder output 0=band encoder off]", Option::BandEncoder, 39, "0", "1", "0"),
+    switchWord("[Use LPT1 for CW 0=don`t use]", Option::PrinterPortCw, 40, "0", "1", "0"),
+    textWord("[LPT1 address]", Option::LptAddress, 41, "&H378", "&H378"),
+    switchWord("[Swap the DTR/RTS output pins 0=don`t swap]", Option::SwapDtrRts, 42, "", "Swap", "Don`t swap"),
+    switchWord("[Use the RIGblaster mode for DVK cancel]", Option::RigblasterMode, 43, "DVK Normal", "RIGblaster",
+               "DVK Normal", AnyCase),
+    switchWord("[Use Master ADIF lookup]", Option::MasterLookup, 49, "", "Use Master file", "Don`t use Master file",
+               Exactly, "Use Master file"),
+    textWord("[Master ADIF lookup file]", Option::MasterFile, 50, "", "vhf4k.adi"),
+    textWord("[Grid map font size]", Option::GridMapFont, 44, "8"),
+    textWord("[NA Grid map font size]", Option::NaGridMapFont, 47, "7.5"),
+    switchWord("[Set Printer Font]", Option::PrinterFont, 45, "Font12", "Font10", "Font12"),
+    textWord("[Back-up to: drive and folder]", Option::BackupFolder, 46, "A:\\"),
+    fixedLine("//WinHelp is the default, but may not open"),
+    fixedLine("//in Vista or newer OS - use HTML help format"),
+    switchWord("[Select WinHelp32 or HTML (.chm) Help]", Option::HelpFormat, 48, "", "HTML (chm) Selected",
+               "Default - WinHelp32"),
+    switchWord("[Display distance in km]", Option::DistanceKm, 51, "", "Yes", "No"),
+    textWord("[CW other PortNumber for USB]", Option::CwUsbPort, 17, "-"),
+    switchWord("[USB ID tag]", Option::CwUsbTag, 20, "-", "USB", "standard COM"),
+    numberWord("[GPS USB Virtual COM port]", Option::GpsComPort, 52, "", 0, 999, 0),
+    switchWord("[Display clock in minutes or seconds]", Option::ClockSeconds, 53, "", "Seconds", "Minutes"),
+    // Nothing listens beyond this machine unless the operator names it.
+    fixedLine("//The radio through Hamlib and the WSJT-X link"),
+    switchWord("[Rig control On or Off]", Option::Rig, -1, "Rig off", "Rig ON", "Rig off", AnyCase),
+    numberWord("[Hamlib rig model]", Option::RigModel, -1, "", 0, INT_MAX, 0),
+    textWord("[Rig port or host:port]", Option::RigPort, -1, ""),
+    switchWord("[WSJT-X link On or Off]", Option::Wsjtx, -1, "WSJT-X off", "WSJT-X ON", "WSJT-X off", AnyCase),
+    numberWord("[WSJT-X UDP port]", Option::WsjtxPort, -1, "2237", 1, 65535, 2237, "2237"),
+    textWord("[WSJT-X listen address]", Option::WsjtxAddress, -1, "127.0.0.1", "127.0.0.1"),
+    textWord("[WSJT-X senders allowed]", Option::WsjtxSenders, -1, "127.0.0.1", "127.0.0.1"),
+    fixedLine("//The GPS sentences from the serial port or from gpsd"),
+    switchWord("[GPS source serial or gpsd]", Option::GpsSource, -1, "", "gpsd", "serial", AnyCase | Trimmed),
+    textWord("[gpsd host:port]", Option::GpsdAddress, -1, ""),
+    fixedLine("//The grid line ahead on the road"),
+    numberWord("[Grid line alert seconds]", Option::GridLineAlertSeconds, -1, "60", 5, 600, 60, "60"),
+    switchWord("[Grid line alert sound]", Option::GridLineAlertSound, -1, "Sound ON", "Sound ON", "Sound off",
+               OnUnlessOff | AnyCase | Trimmed, "Sound ON"),
+    switchWord("[Grid line alert banner]", Option::GridLineAlertBanner, -1, "Banner ON", "Banner ON", "Banner off",
+               OnUnlessOff | AnyCase | Trimmed, "Banner ON"),
+    fixedLine("--- End of file --"),
+});
+
+constexpr int OptionCount = static_cast<int>(Option::SoundFileType) + 1;
+
+constexpr int key(Option option) { return static_cast<int>(option); }
+
+// The row that describes each word: its first line.
+constexpr auto RowOf = [] {
+    std::array<int, OptionCount> rowOf{};
+    rowOf.fill(-1);
+    for (int i = static_cast<int>(Rows.size()) - 1; i >= 0; --i)
+        if (Rows[static_cast<std::size_t>(i)].word)
+            rowOf[static_cast<std::size_t>(key(*Rows[static_cast<std::size_t>(i)].word))] = i;
+    return rowOf;
+}();
+static_assert(std::ranges::none_of(RowOf, [](int row) { return row < 0; }), "every option has a line in the file");
+
+constexpr auto Layout = [] {
+    std::array<formats::SettingsLine, Rows.size()> layout{};
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        layout[i] = {Rows[i].line, Rows[i].word ? key(*Rows[i].word) : -1};
+    return layout;
+}();
+
+const Row& rowOf(Option option) { return Rows[static_cast<std::size_t>(RowOf[static_cast<std::size_t>(key(option))])]; }
+
+// The whole word as a number, else nothing.
+std::optional<int> wholeNumber(std::string_view word)
 {
     int value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc() && end == word.data() + word.size() ? value : fallback;
+    if (error != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
 }
 
-// One to three digits between blanks, else 0.
-int smallNumber(const std::string& word)
+char delimiterFor(const std::string& word)
 {
-    const std::string trimmed = formats::trimBlanks(word);
-    if (trimmed.empty() || trimmed.size() > 3)
-        return 0;
-    return wholeNumber(trimmed, 0);
+    if (word == "period")
+        return '.';
+    if (word == "backslash")
+        return '\\';
+    return ',';
 }
 
 // The key of an F9 .. F12 wave file.
@@ -140,115 +220,189 @@ std::optional<Option> waveFileOption(int functionKey)
 
 } // namespace
 
-char delimiterFor(const std::string& setting)
+// ---------------------------------------------------------------- the settings file
+
+formats::Settings LoggerOptions::defaults()
 {
-    if (setting == "period")
-        return '.';
-    if (setting == "backslash")
-        return '\\';
-    return ',';
+    formats::Settings settings;
+    settings.values.resize(OptionCount);
+    for (int option = 0; option < OptionCount; ++option)
+        settings[option] = rowOf(static_cast<Option>(option)).initial;
+    return settings;
 }
 
-LoggerOptions::LoggerOptions(QObject* parent) : QObject(parent) { load(formats::defaultSettings()); }
+formats::SettingsLayout LoggerOptions::layout() { return Layout; }
+
+void LoggerOptions::applyReadRules(formats::Settings& settings)
+{
+    settings.values.resize(OptionCount);
+    for (int option = 0; option < OptionCount; ++option) {
+        const Row& row = rowOf(static_cast<Option>(option));
+        if (row.whenEmpty && settings[option].empty())
+            settings[option] = row.whenEmpty;
+    }
+    // A tracking interval of 0 minutes would write at every fix.
+    if (settings[key(Option::TrackInterval)] == "0")
+        settings[key(Option::TrackInterval)] = rowOf(Option::TrackInterval).whenEmpty;
+    // Older copies wrote the master lookup in several words; all that start
+    // with "use" switch it on, and are kept in the one word written now.
+    std::string& master = settings[key(Option::MasterLookup)];
+    if (formats::toLowerAscii(master).starts_with("use"))
+        master = rowOf(Option::MasterLookup).on;
+}
+
+int LoggerOptions::readLegacy(const std::string& fileText, formats::Settings& settings)
+{
+    settings.values.resize(OptionCount);
+    const auto values = formats::readDelimited(fileText);
+    const int count = static_cast<int>(std::min<std::size_t>(values.size(), LegacyWordCount));
+    for (const Row& row : Rows)
+        if (row.word && row.legacyIndex >= 0 && row.legacyIndex < count)
+            settings[key(*row.word)] =
+                values[static_cast<std::size_t>(row.legacyIndex)].substr(0, formats::SettingsValueCap);
+    return count;
+}
+
+std::vector<std::string> LoggerOptions::fileLines(const formats::Settings& settings)
+{
+    return formats::settingsFileLines(Layout, settings);
+}
+
+void LoggerOptions::parse(const std::vector<std::string>& lines, formats::Settings& settings)
+{
+    settings.values.resize(OptionCount);
+    formats::parseSettings(Layout, lines, settings);
+}
+
+formats::FileStatus LoggerOptions::readFile(const std::filesystem::path& file, formats::Settings& settings)
+{
+    settings.values.resize(OptionCount);
+    const auto read = formats::loadSettingsFile(file, Layout, settings);
+    if (read)
+        applyReadRules(settings);
+    return read;
+}
+
+formats::FileStatus LoggerOptions::writeFile(const std::filesystem::path& file, const formats::Settings& settings)
+{
+    return formats::saveSettingsFile(file, Layout, settings);
+}
+
+// ---------------------------------------------------------------- words and their types
+
+LoggerOptions::LoggerOptions(QObject* parent) : QObject(parent) { load(defaults()); }
 
 void LoggerOptions::load(formats::Settings stored)
 {
     stored_ = std::move(stored);
-    readTypedWords();
+    stored_.values.resize(OptionCount);
+    // The log font and the bands box are written back as they are read.
+    stored_[key(Option::LogFont)] = std::to_string(number(Option::LogFont));
+    if (!isOn(Option::ShowBands))
+        stored_[key(Option::ShowBands)] = rowOf(Option::ShowBands).off;
     Q_EMIT loaded();
 }
 
-void LoggerOptions::readTypedWords()
+const std::string& LoggerOptions::valueOf(Option option) const { return stored_[key(option)]; }
+
+bool LoggerOptions::isOn(Option option) const
 {
-    dupeMode_ = dupeModeFromSetting(stored_[key::DupeMode]);
-    acceptMode_ = stored_[key::AcceptMode] == "Auto" ? AcceptMode::Auto : AcceptMode::Manual;
-    const char d = delimiterFor(stored_[key::Delimiter]);
-    delimiter_ = d == '.' ? Delimiter::Period : d == '\\' ? Delimiter::Backslash : Delimiter::Comma;
-    clockSeconds_ = stored_[key::ClockFormat] == "Seconds";
-    logFont_ = logFontFrom(stored_[key::LogFont]);
-    if (logFont_ < 6 || logFont_ > 20)
-        logFont_ = 9;
-    stored_[key::LogFont] = std::to_string(logFont_);
-    showLogEnd_ = stored_[key::ShowLogEnd] == "END";
-    // Anything but "1" is off, and is written back as "0".
-    showBands_ = stored_[key::ShowBands] == "1";
-    if (!showBands_)
-        stored_[key::ShowBands].assign(1, '0');
-    showLastGridPrompt_ = stored_[key::ShowLastGridPrompt] != "No";
-    helpHtml_ = stored_[key::HelpFormat] == HelpHtmlWord;
+    const Row& row = rowOf(option);
+    std::string_view word = valueOf(option);
+    std::string trimmed;
+    if (row.reading & Trimmed) {
+        trimmed = formats::trimBlanks(word);
+        word = trimmed;
+    }
+    const std::string_view expected = row.reading & OnUnlessOff ? row.off : row.on;
+    const bool same = row.reading & AnyCase ? formats::equalsIgnoreCase(word, expected) : word == expected;
+    return row.reading & OnUnlessOff ? !same : same;
 }
 
-const std::string& LoggerOptions::valueOf(Option option) const { return stored_[positionOf(option)]; }
+int LoggerOptions::number(Option option) const
+{
+    const Row& row = rowOf(option);
+    const auto value = wholeNumber(formats::trimBlanks(valueOf(option)));
+    return value && *value >= row.min && *value <= row.max ? *value : row.fallback;
+}
+
+const std::string& LoggerOptions::text(Option option) const
+{
+    // The stand-ins as strings, so that a getter can hand out a reference.
+    static const auto standIns = [] {
+        std::array<std::string, OptionCount> words;
+        for (int o = 0; o < OptionCount; ++o)
+            if (const char* word = rowOf(static_cast<Option>(o)).whenEmpty)
+                words[static_cast<std::size_t>(o)] = word;
+        return words;
+    }();
+    const std::string& word = valueOf(option);
+    return word.empty() ? standIns[static_cast<std::size_t>(key(option))] : word;
+}
 
 void LoggerOptions::store(Option option, std::string value)
 {
-    std::string& stored = stored_[positionOf(option)];
+    std::string& stored = stored_[key(option)];
     if (stored == value)
         return;
     stored = std::move(value);
     Q_EMIT changed(option);
 }
 
+void LoggerOptions::setSwitch(Option option, bool on) { store(option, on ? rowOf(option).on : rowOf(option).off); }
+
+void LoggerOptions::setNumber(Option option, int value)
+{
+    const Row& row = rowOf(option);
+    store(option, std::to_string(value >= row.min && value <= row.max ? value : row.fallback));
+}
+
 // ---------------------------------------------------------------- the log and the entry line
 
-void LoggerOptions::setDupeMode(DupeMode mode)
+DupeMode LoggerOptions::dupeMode() const { return isOn(Option::DupeMode) ? DupeMode::AfterGrid : DupeMode::AfterCall; }
+
+void LoggerOptions::setDupeMode(DupeMode mode) { setSwitch(Option::DupeMode, mode == DupeMode::AfterGrid); }
+
+AcceptMode LoggerOptions::acceptMode() const { return isOn(Option::AcceptMode) ? AcceptMode::Auto : AcceptMode::Manual; }
+
+void LoggerOptions::setAcceptMode(AcceptMode mode) { setSwitch(Option::AcceptMode, mode == AcceptMode::Auto); }
+
+Delimiter LoggerOptions::delimiter() const
 {
-    dupeMode_ = mode;
-    store(Option::DupeMode, std::string(dupeModeSetting(mode)));
+    const char d = delimiterChar();
+    return d == '.' ? Delimiter::Period : d == '\\' ? Delimiter::Backslash : Delimiter::Comma;
 }
 
-void LoggerOptions::setAcceptMode(AcceptMode mode)
-{
-    acceptMode_ = mode;
-    store(Option::AcceptMode, mode == AcceptMode::Auto ? "Auto" : "Manual");
-}
-
-char LoggerOptions::delimiterChar() const
-{
-    return delimiter_ == Delimiter::Period ? '.' : delimiter_ == Delimiter::Backslash ? '\\' : ',';
-}
+char LoggerOptions::delimiterChar() const { return delimiterFor(valueOf(Option::Delimiter)); }
 
 void LoggerOptions::setDelimiter(Delimiter delimiter)
 {
-    delimiter_ = delimiter;
     store(Option::Delimiter, delimiter == Delimiter::Period      ? "period"
                              : delimiter == Delimiter::Backslash ? "backslash"
                                                                  : "comma");
 }
 
-void LoggerOptions::setClockSeconds(bool on)
-{
-    clockSeconds_ = on;
-    store(Option::ClockSeconds, on ? "Seconds" : "Minutes");
-}
+bool LoggerOptions::clockSeconds() const { return isOn(Option::ClockSeconds); }
 
-void LoggerOptions::setLogFont(int points)
-{
-    if (points < 6 || points > 20)
-        points = 9;
-    logFont_ = points;
-    store(Option::LogFont, std::to_string(points));
-}
+void LoggerOptions::setClockSeconds(bool on) { setSwitch(Option::ClockSeconds, on); }
 
-void LoggerOptions::setShowLogEnd(bool on)
-{
-    showLogEnd_ = on;
-    store(Option::ShowLogEnd, on ? "END" : "BEGIN");
-}
+int LoggerOptions::logFont() const { return number(Option::LogFont); }
 
-void LoggerOptions::setShowBands(bool on)
-{
-    showBands_ = on;
-    store(Option::ShowBands, on ? "1" : "0");
-}
+void LoggerOptions::setLogFont(int points) { setNumber(Option::LogFont, points); }
 
-void LoggerOptions::setShowLastGridPrompt(bool on)
-{
-    showLastGridPrompt_ = on;
-    store(Option::ShowLastGridPrompt, on ? "Yes" : "No");
-}
+bool LoggerOptions::showLogEnd() const { return isOn(Option::ShowLogEnd); }
 
-const std::string& LoggerOptions::lastLog() const { return valueOf(Option::LastLog); }
+void LoggerOptions::setShowLogEnd(bool on) { setSwitch(Option::ShowLogEnd, on); }
+
+bool LoggerOptions::showBands() const { return isOn(Option::ShowBands); }
+
+void LoggerOptions::setShowBands(bool on) { setSwitch(Option::ShowBands, on); }
+
+bool LoggerOptions::showLastGridPrompt() const { return isOn(Option::ShowLastGridPrompt); }
+
+void LoggerOptions::setShowLastGridPrompt(bool on) { setSwitch(Option::ShowLastGridPrompt, on); }
+
+const std::string& LoggerOptions::lastLog() const { return text(Option::LastLog); }
 
 bool LoggerOptions::loadLastOnStartup() const
 {
@@ -258,19 +412,20 @@ bool LoggerOptions::loadLastOnStartup() const
 
 void LoggerOptions::setLastLog(std::string fileName) { store(Option::LastLog, std::move(fileName)); }
 
-bool LoggerOptions::distanceKm() const { return valueOf(Option::DistanceKm) == "Yes"; }
+bool LoggerOptions::distanceKm() const { return isOn(Option::DistanceKm); }
 
-void LoggerOptions::setDistanceKm(bool km) { store(Option::DistanceKm, km ? "Yes" : "No"); }
+void LoggerOptions::setDistanceKm(bool km) { setSwitch(Option::DistanceKm, km); }
 
-void LoggerOptions::setHelpHtml(bool html)
+bool LoggerOptions::helpHtml() const { return isOn(Option::HelpFormat); }
+
+void LoggerOptions::setHelpHtml(bool html) { setSwitch(Option::HelpFormat, html); }
+
+const char* LoggerOptions::helpFormatCaption(bool html)
 {
-    helpHtml_ = html;
-    store(Option::HelpFormat, helpFormatCaption(html));
+    return html ? rowOf(Option::HelpFormat).on : rowOf(Option::HelpFormat).off;
 }
 
-const char* LoggerOptions::helpFormatCaption(bool html) { return html ? HelpHtmlWord : HelpDefaultWord; }
-
-const std::string& LoggerOptions::backupFolder() const { return valueOf(Option::BackupFolder); }
+const std::string& LoggerOptions::backupFolder() const { return text(Option::BackupFolder); }
 
 void LoggerOptions::setBackupFolder(std::string folder) { store(Option::BackupFolder, std::move(folder)); }
 
@@ -300,106 +455,97 @@ void LoggerOptions::setSpecialScheme(SpecialScheme scheme)
                                                                 : "Ctrl");
 }
 
-bool LoggerOptions::recallLastQsoOnBandChange() const { return valueOf(Option::RecallLastQso) == "Last QSO"; }
+bool LoggerOptions::recallLastQsoOnBandChange() const { return isOn(Option::RecallLastQso); }
 
-void LoggerOptions::setRecallLastQsoOnBandChange(bool on) { store(Option::RecallLastQso, on ? "Last QSO" : "No QSO"); }
+void LoggerOptions::setRecallLastQsoOnBandChange(bool on) { setSwitch(Option::RecallLastQso, on); }
 
 // ---------------------------------------------------------------- CW keyer and its port
 
-bool LoggerOptions::cwOn() const { return valueOf(Option::Cw) == "CW"; }
+bool LoggerOptions::cwOn() const { return isOn(Option::Cw); }
 
-void LoggerOptions::setCwOn(bool on) { store(Option::Cw, on ? "CW" : "no CW"); }
+void LoggerOptions::setCwOn(bool on) { setSwitch(Option::Cw, on); }
 
-int LoggerOptions::cwComPort() const { return smallNumber(valueOf(Option::CwComPort)); }
+int LoggerOptions::cwComPort() const { return number(Option::CwComPort); }
 
 void LoggerOptions::setCwPort(int comPort, std::string usbNumber)
 {
-    store(Option::CwComPort, std::to_string(comPort));
-    store(Option::CwUsbTag, comPort == 5 ? "USB" : "standard COM");
+    setNumber(Option::CwComPort, comPort);
+    setSwitch(Option::CwUsbTag, comPort == 5);
     store(Option::CwUsbPort, std::move(usbNumber));
 }
 
 std::string LoggerOptions::cwUsbPort() const
 {
+    // "-" is what a new file holds: no adaptor named yet.
     const std::string& word = valueOf(Option::CwUsbPort);
-    return word.empty() || word == "-" ? "6" : word;
+    return word.empty() || word == rowOf(Option::CwUsbPort).initial ? "6" : word;
 }
 
-bool LoggerOptions::cwPortIsUsb() const { return valueOf(Option::CwUsbTag) == "USB"; }
+bool LoggerOptions::cwPortIsUsb() const { return isOn(Option::CwUsbTag); }
 
-bool LoggerOptions::swapDtrRts() const { return valueOf(Option::SwapDtrRts) == "Swap"; }
+bool LoggerOptions::swapDtrRts() const { return isOn(Option::SwapDtrRts); }
 
-void LoggerOptions::setSwapDtrRts(bool swap) { store(Option::SwapDtrRts, swap ? "Swap" : "Don`t swap"); }
+void LoggerOptions::setSwapDtrRts(bool swap) { setSwitch(Option::SwapDtrRts, swap); }
 
-int LoggerOptions::burstSpeed() const { return wholeNumber(valueOf(Option::BurstSpeed), 5); }
+int LoggerOptions::burstSpeed() const { return number(Option::BurstSpeed); }
 
-const std::string& LoggerOptions::burstSpeedText() const { return valueOf(Option::BurstSpeed); }
+const std::string& LoggerOptions::burstSpeedText() const { return text(Option::BurstSpeed); }
 
-void LoggerOptions::setBurstSpeed(int wpm) { store(Option::BurstSpeed, std::to_string(wpm)); }
+void LoggerOptions::setBurstSpeed(int wpm) { setNumber(Option::BurstSpeed, wpm); }
 
-int LoggerOptions::speedConstant() const
-{
-    const int constant = wholeNumber(valueOf(Option::SpeedConstant), 1000);
-    return constant > 0 ? constant : 1000;
-}
+int LoggerOptions::speedConstant() const { return number(Option::SpeedConstant); }
 
 void LoggerOptions::setSpeedConstantText(std::string text) { store(Option::SpeedConstant, std::move(text)); }
 
-bool LoggerOptions::printerPortCw() const { return valueOf(Option::PrinterPortCw) == "1"; }
+bool LoggerOptions::printerPortCw() const { return isOn(Option::PrinterPortCw); }
 
-void LoggerOptions::setPrinterPortCw(bool on) { store(Option::PrinterPortCw, on ? "1" : "0"); }
+void LoggerOptions::setPrinterPortCw(bool on) { setSwitch(Option::PrinterPortCw, on); }
 
 // ---------------------------------------------------------------- band encoder
 
-bool LoggerOptions::bandEncoderOn() const { return valueOf(Option::BandEncoder) == "1"; }
+bool LoggerOptions::bandEncoderOn() const { return isOn(Option::BandEncoder); }
 
-void LoggerOptions::setBandEncoderOn(bool on) { store(Option::BandEncoder, on ? "1" : "0"); }
+void LoggerOptions::setBandEncoderOn(bool on) { setSwitch(Option::BandEncoder, on); }
 
-std::string LoggerOptions::lptAddress() const
-{
-    const std::string& word = valueOf(Option::LptAddress);
-    return word.empty() ? "&H378" : word;
-}
+std::string LoggerOptions::lptAddress() const { return text(Option::LptAddress); }
 
 void LoggerOptions::setLptAddress(std::string address) { store(Option::LptAddress, std::move(address)); }
 
 bool LoggerOptions::encoderStarts144() const
 {
     const std::string& word = valueOf(Option::SendCallOrEncoderStart);
-    return !word.empty() && word != "0";
+    return !word.empty() && word != rowOf(Option::SendCallOrEncoderStart).off;
 }
 
-void LoggerOptions::setEncoderStarts144(bool on) { store(Option::SendCallOrEncoderStart, on ? "1" : "0"); }
+void LoggerOptions::setEncoderStarts144(bool on) { setSwitch(Option::SendCallOrEncoderStart, on); }
 
 // ---------------------------------------------------------------- voice keyer
 
-bool LoggerOptions::dvkOn() const { return valueOf(Option::Dvk) == "DVK"; }
+bool LoggerOptions::dvkOn() const { return isOn(Option::Dvk); }
 
-void LoggerOptions::setDvkOn(bool on) { store(Option::Dvk, on ? "DVK" : "no DVK"); }
+void LoggerOptions::setDvkOn(bool on) { setSwitch(Option::Dvk, on); }
 
-bool LoggerOptions::rigblasterMode() const
-{
-    return formats::equalsIgnoreCase(valueOf(Option::RigblasterMode), "RIGblaster");
-}
+bool LoggerOptions::rigblasterMode() const { return isOn(Option::RigblasterMode); }
 
-void LoggerOptions::setRigblasterMode(bool on) { store(Option::RigblasterMode, on ? "RIGblaster" : "DVK Normal"); }
+void LoggerOptions::setRigblasterMode(bool on) { setSwitch(Option::RigblasterMode, on); }
 
-bool LoggerOptions::dvkPtt() const { return valueOf(Option::DvkPtt) == "PTT"; }
+bool LoggerOptions::dvkPtt() const { return isOn(Option::DvkPtt); }
 
-void LoggerOptions::setDvkPtt(bool on) { store(Option::DvkPtt, on ? "PTT" : "no PTT"); }
+void LoggerOptions::setDvkPtt(bool on) { setSwitch(Option::DvkPtt, on); }
 
-bool LoggerOptions::dvkRepeat() const { return valueOf(Option::DvkRepeat) == "Repeat"; }
+bool LoggerOptions::dvkRepeat() const { return isOn(Option::DvkRepeat); }
 
-void LoggerOptions::setDvkRepeat(bool on) { store(Option::DvkRepeat, on ? "Repeat" : "no Repeat"); }
+void LoggerOptions::setDvkRepeat(bool on) { setSwitch(Option::DvkRepeat, on); }
 
 std::string LoggerOptions::dvkRepeatSecondsText() const
 {
     const std::string& word = valueOf(Option::DvkRepeatSeconds);
-    return word.empty() ? "0" : word;
+    return word.empty() ? rowOf(Option::DvkRepeatSeconds).initial : word;
 }
 
 int LoggerOptions::dvkRepeatSeconds() const
 {
+    // Read as far as it goes: "7 s" is 7 seconds.
     const std::string& word = valueOf(Option::DvkRepeatSeconds);
     long seconds = 0;
     std::from_chars(word.data(), word.data() + word.size(), seconds);
@@ -411,17 +557,18 @@ void LoggerOptions::setDvkRepeatSecondsText(std::string seconds)
     store(Option::DvkRepeatSeconds, formats::trimBlanks(seconds));
 }
 
-bool LoggerOptions::voiceSendsCall() const { return valueOf(Option::SendCallOrEncoderStart) == "1"; }
+bool LoggerOptions::voiceSendsCall() const { return isOn(Option::SendCallOrEncoderStart); }
 
-void LoggerOptions::setVoiceSendsCall(bool on) { store(Option::SendCallOrEncoderStart, on ? "1" : "0"); }
+void LoggerOptions::setVoiceSendsCall(bool on) { setSwitch(Option::SendCallOrEncoderStart, on); }
 
 std::string LoggerOptions::dvkWaveFile(int functionKey) const
 {
+    // "-" is a key without a file.
     const auto option = waveFileOption(functionKey);
     if (!option)
-        return "-";
+        return rowOf(Option::DvkF9File).initial;
     const std::string& word = valueOf(*option);
-    return word.empty() ? "-" : word;
+    return word.empty() ? rowOf(*option).initial : word;
 }
 
 void LoggerOptions::setDvkWaveFile(int functionKey, std::string file)
@@ -432,38 +579,31 @@ void LoggerOptions::setDvkWaveFile(int functionKey, std::string file)
 
 // ---------------------------------------------------------------- printing
 
-bool LoggerOptions::printerOn() const { return valueOf(Option::Printer) == "Printer On"; }
+bool LoggerOptions::printerOn() const { return isOn(Option::Printer); }
 
-void LoggerOptions::setPrinterOn(bool on) { store(Option::Printer, on ? "Printer On" : "Printer Off"); }
+void LoggerOptions::setPrinterOn(bool on) { setSwitch(Option::Printer, on); }
 
-bool LoggerOptions::printBlankLine() const { return valueOf(Option::PrintBlankLine) == "print1line"; }
+bool LoggerOptions::printBlankLine() const { return isOn(Option::PrintBlankLine); }
 
-void LoggerOptions::setPrintBlankLine(bool on) { store(Option::PrintBlankLine, on ? "print1line" : "no print1line"); }
+void LoggerOptions::setPrintBlankLine(bool on) { setSwitch(Option::PrintBlankLine, on); }
 
-bool LoggerOptions::printTwoBlankLines() const { return valueOf(Option::PrintTwoBlankLines) == "print2lines"; }
+bool LoggerOptions::printTwoBlankLines() const { return isOn(Option::PrintTwoBlankLines); }
 
-void LoggerOptions::setPrintTwoBlankLines(bool on)
-{
-    store(Option::PrintTwoBlankLines, on ? "print2lines" : "no print2lines");
-}
+void LoggerOptions::setPrintTwoBlankLines(bool on) { setSwitch(Option::PrintTwoBlankLines, on); }
 
-bool LoggerOptions::printerFont10() const { return valueOf(Option::PrinterFont) == "Font10"; }
+bool LoggerOptions::printerFont10() const { return isOn(Option::PrinterFont); }
 
-void LoggerOptions::setPrinterFont10(bool on) { store(Option::PrinterFont, on ? "Font10" : "Font12"); }
+void LoggerOptions::setPrinterFont10(bool on) { setSwitch(Option::PrinterFont, on); }
 
 // ---------------------------------------------------------------- grid maps
 
-int LoggerOptions::gridMapRegion() const
-{
-    const int region = smallNumber(valueOf(Option::GridMapRegion));
-    return region >= 1 && region <= 3 ? region : 4;
-}
+int LoggerOptions::gridMapRegion() const { return number(Option::GridMapRegion); }
 
-void LoggerOptions::setGridMapRegion(int region) { store(Option::GridMapRegion, std::to_string(region)); }
+void LoggerOptions::setGridMapRegion(int region) { setNumber(Option::GridMapRegion, region); }
 
-bool LoggerOptions::gridMapByLog() const { return formats::trimBlanks(valueOf(Option::GridMapByLog)) == "Log"; }
+bool LoggerOptions::gridMapByLog() const { return isOn(Option::GridMapByLog); }
 
-void LoggerOptions::setGridMapByLog(bool byLog) { store(Option::GridMapByLog, byLog ? "Log" : "Band"); }
+void LoggerOptions::setGridMapByLog(bool byLog) { setSwitch(Option::GridMapByLog, byLog); }
 
 std::string LoggerOptions::gridMapFont() const { return formats::trimBlanks(valueOf(Option::GridMapFont)); }
 
@@ -481,107 +621,86 @@ bool LoggerOptions::masterLookupOn() const
     return value.size() >= 3 && formats::equalsIgnoreCase(std::string_view(value).substr(0, 3), "use");
 }
 
-void LoggerOptions::setMasterLookupOn(bool on)
-{
-    store(Option::MasterLookup, on ? "Use Master file" : "Don`t use Master file");
-}
+void LoggerOptions::setMasterLookupOn(bool on) { setSwitch(Option::MasterLookup, on); }
 
-const std::string& LoggerOptions::masterFile() const { return valueOf(Option::MasterFile); }
+const std::string& LoggerOptions::masterFile() const { return text(Option::MasterFile); }
 
 void LoggerOptions::setMasterFile(std::string fileName) { store(Option::MasterFile, std::move(fileName)); }
 
 // ---------------------------------------------------------------- GPS and tracking
 
-bool LoggerOptions::gpsOn() const { return formats::equalsIgnoreCase(valueOf(Option::Gps), "GPS ON"); }
+bool LoggerOptions::gpsOn() const { return isOn(Option::Gps); }
 
-void LoggerOptions::setGpsOn(bool on) { store(Option::Gps, on ? "GPS ON" : "GPS off"); }
+void LoggerOptions::setGpsOn(bool on) { setSwitch(Option::Gps, on); }
 
-int LoggerOptions::gpsComPort() const { return smallNumber(valueOf(Option::GpsComPort)); }
+int LoggerOptions::gpsComPort() const { return number(Option::GpsComPort); }
 
-void LoggerOptions::setGpsComPort(int port) { store(Option::GpsComPort, std::to_string(port)); }
+void LoggerOptions::setGpsComPort(int port) { setNumber(Option::GpsComPort, port); }
 
 bool LoggerOptions::gpsSourceStored() const { return !formats::trimBlanks(valueOf(Option::GpsSource)).empty(); }
 
-bool LoggerOptions::gpsFromGpsd() const
-{
-    return formats::equalsIgnoreCase(formats::trimBlanks(valueOf(Option::GpsSource)), "gpsd");
-}
+bool LoggerOptions::gpsFromGpsd() const { return isOn(Option::GpsSource); }
 
-void LoggerOptions::setGpsFromGpsd(bool gpsd) { store(Option::GpsSource, gpsd ? "gpsd" : "serial"); }
+void LoggerOptions::setGpsFromGpsd(bool gpsd) { setSwitch(Option::GpsSource, gpsd); }
 
-const std::string& LoggerOptions::gpsdAddress() const { return valueOf(Option::GpsdAddress); }
+const std::string& LoggerOptions::gpsdAddress() const { return text(Option::GpsdAddress); }
 
 void LoggerOptions::setGpsdAddress(std::string address) { store(Option::GpsdAddress, std::move(address)); }
 
-bool LoggerOptions::trackingEnabled() const { return valueOf(Option::Tracking) == "Track Enabled"; }
+bool LoggerOptions::beamHeadingFromGps() const { return isOn(Option::BeamHeading); }
 
-void LoggerOptions::setTrackingEnabled(bool on) { store(Option::Tracking, on ? "Track Enabled" : "Track Disabled"); }
+void LoggerOptions::setBeamHeadingFromGps(bool on) { setSwitch(Option::BeamHeading, on); }
 
-int LoggerOptions::trackIntervalMinutes() const
-{
-    const std::string word = formats::trimBlanks(valueOf(Option::TrackInterval));
-    return word.size() == 1 && word[0] >= '1' && word[0] <= '5' ? word[0] - '0' : 5;
-}
+bool LoggerOptions::trackingEnabled() const { return isOn(Option::Tracking); }
 
-void LoggerOptions::setTrackIntervalMinutes(int minutes)
-{
-    store(Option::TrackInterval, std::to_string(minutes >= 1 && minutes <= 5 ? minutes : 5));
-}
+void LoggerOptions::setTrackingEnabled(bool on) { setSwitch(Option::Tracking, on); }
+
+int LoggerOptions::trackIntervalMinutes() const { return number(Option::TrackInterval); }
+
+void LoggerOptions::setTrackIntervalMinutes(int minutes) { setNumber(Option::TrackInterval, minutes); }
 
 // ---------------------------------------------------------------- the radio and the WSJT-X link
 
-bool LoggerOptions::rigOn() const { return formats::equalsIgnoreCase(valueOf(Option::Rig), "Rig ON"); }
+bool LoggerOptions::rigOn() const { return isOn(Option::Rig); }
 
-void LoggerOptions::setRigOn(bool on) { store(Option::Rig, on ? "Rig ON" : "Rig off"); }
+void LoggerOptions::setRigOn(bool on) { setSwitch(Option::Rig, on); }
 
-int LoggerOptions::rigModel() const { return std::max(wholeNumber(formats::trimBlanks(valueOf(Option::RigModel)), 0), 0); }
+int LoggerOptions::rigModel() const { return number(Option::RigModel); }
 
-void LoggerOptions::setRigModel(int model) { store(Option::RigModel, std::to_string(model)); }
+void LoggerOptions::setRigModel(int model) { setNumber(Option::RigModel, model); }
 
-const std::string& LoggerOptions::rigPort() const { return valueOf(Option::RigPort); }
+const std::string& LoggerOptions::rigPort() const { return text(Option::RigPort); }
 
 void LoggerOptions::setRigPort(std::string port) { store(Option::RigPort, std::move(port)); }
 
-bool LoggerOptions::wsjtxOn() const { return formats::equalsIgnoreCase(valueOf(Option::Wsjtx), "WSJT-X ON"); }
+bool LoggerOptions::wsjtxOn() const { return isOn(Option::Wsjtx); }
 
-void LoggerOptions::setWsjtxOn(bool on) { store(Option::Wsjtx, on ? "WSJT-X ON" : "WSJT-X off"); }
+void LoggerOptions::setWsjtxOn(bool on) { setSwitch(Option::Wsjtx, on); }
 
-int LoggerOptions::wsjtxPort() const
-{
-    const int port = wholeNumber(formats::trimBlanks(valueOf(Option::WsjtxPort)), 0);
-    return port >= 1 && port <= 65535 ? port : 2237;
-}
+int LoggerOptions::wsjtxPort() const { return number(Option::WsjtxPort); }
 
-void LoggerOptions::setWsjtxPort(int port) { store(Option::WsjtxPort, std::to_string(port)); }
+void LoggerOptions::setWsjtxPort(int port) { setNumber(Option::WsjtxPort, port); }
 
-const std::string& LoggerOptions::wsjtxAddress() const { return valueOf(Option::WsjtxAddress); }
+const std::string& LoggerOptions::wsjtxAddress() const { return text(Option::WsjtxAddress); }
 
 void LoggerOptions::setWsjtxAddress(std::string address) { store(Option::WsjtxAddress, std::move(address)); }
 
-const std::string& LoggerOptions::wsjtxSenders() const { return valueOf(Option::WsjtxSenders); }
+const std::string& LoggerOptions::wsjtxSenders() const { return text(Option::WsjtxSenders); }
 
 void LoggerOptions::setWsjtxSenders(std::string senders) { store(Option::WsjtxSenders, std::move(senders)); }
 
-int LoggerOptions::gridLineAlertSeconds() const
-{
-    const int seconds = wholeNumber(formats::trimBlanks(valueOf(Option::GridLineAlertSeconds)), 0);
-    return seconds >= 5 && seconds <= 600 ? seconds : 60;
-}
+// ---------------------------------------------------------------- the road ahead
 
-void LoggerOptions::setGridLineAlertSeconds(int seconds) { store(Option::GridLineAlertSeconds, std::to_string(seconds)); }
+int LoggerOptions::gridLineAlertSeconds() const { return number(Option::GridLineAlertSeconds); }
 
-bool LoggerOptions::gridLineAlertSound() const
-{
-    return !formats::equalsIgnoreCase(formats::trimBlanks(valueOf(Option::GridLineAlertSound)), "Sound off");
-}
+void LoggerOptions::setGridLineAlertSeconds(int seconds) { setNumber(Option::GridLineAlertSeconds, seconds); }
 
-void LoggerOptions::setGridLineAlertSound(bool on) { store(Option::GridLineAlertSound, on ? "Sound ON" : "Sound off"); }
+bool LoggerOptions::gridLineAlertSound() const { return isOn(Option::GridLineAlertSound); }
 
-bool LoggerOptions::gridLineAlertBanner() const
-{
-    return !formats::equalsIgnoreCase(formats::trimBlanks(valueOf(Option::GridLineAlertBanner)), "Banner off");
-}
+void LoggerOptions::setGridLineAlertSound(bool on) { setSwitch(Option::GridLineAlertSound, on); }
 
-void LoggerOptions::setGridLineAlertBanner(bool on) { store(Option::GridLineAlertBanner, on ? "Banner ON" : "Banner off"); }
+bool LoggerOptions::gridLineAlertBanner() const { return isOn(Option::GridLineAlertBanner); }
+
+void LoggerOptions::setGridLineAlertBanner(bool on) { setSwitch(Option::GridLineAlertBanner, on); }
 
 } // namespace zentrel::core

@@ -10,7 +10,9 @@
 #include "logger/core/dupe_check.h"
 
 #include <QObject>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zentrel::core {
 
@@ -24,7 +26,7 @@ enum class SpecialScheme { Alt, Ctrl, Ctrl2 }; // Alt+1.., Ctrl+A.., Ctrl+1..
 class LoggerOptions : public QObject {
     Q_OBJECT
 public:
-    // One name per stored option.
+    // One name per stored word of the settings file.
     enum class Option {
         Cw,
         Dvk,
@@ -52,6 +54,7 @@ public:
         SpecialKeys,
         Gps,
         GridMapRegion,
+        BeamHeading,
         Delimiter,
         ShowLastGridPrompt,
         AcceptMode,
@@ -87,42 +90,65 @@ public:
         GridLineAlertSeconds,
         GridLineAlertSound,
         GridLineAlertBanner,
+        // Kept in the file and written back as read; nothing here reads them.
+        // SoundFileType stays last: the table counts the words up to it.
+        OldGpsPort,
+        PortAddress,
+        SoundFileType,
     };
     Q_ENUM(Option)
 
     explicit LoggerOptions(QObject* parent = nullptr);
 
-    // The values as read from the settings file; every typed option follows.
+    // The words as read from the settings file; every typed option follows.
     void load(formats::Settings stored);
-    // The values to write back to the settings file.
+    // The words to write back to the settings file.
     const formats::Settings& stored() const { return stored_; }
 
+    // --- the settings file -----------------------------------------------------
+    // The words a new file gets.
+    static formats::Settings defaults();
+    // The file's lines in the order written, each tag naming its word.
+    static formats::SettingsLayout layout();
+    // What a read does to the words it found: an empty word that has a
+    // stand-in gets it, and a few words are brought to the form written.
+    static void applyReadRules(formats::Settings& settings);
+    // The older delimited file: its values in their old order, as many as
+    // it holds of the words it knew. Returns the count of values read.
+    static int readLegacy(const std::string& fileText, formats::Settings& settings);
+    static constexpr int LegacyWordCount = 56;
+    // The layout's reader and writer; a read applies the read rules.
+    static std::vector<std::string> fileLines(const formats::Settings& settings);
+    static void parse(const std::vector<std::string>& lines, formats::Settings& settings);
+    static formats::FileStatus readFile(const std::filesystem::path& file, formats::Settings& settings);
+    static formats::FileStatus writeFile(const std::filesystem::path& file, const formats::Settings& settings);
+
     // --- the log and the entry line -------------------------------------------
-    DupeMode dupeMode() const { return dupeMode_; }
+    DupeMode dupeMode() const;
     void setDupeMode(DupeMode mode);
 
-    AcceptMode acceptMode() const { return acceptMode_; }
+    AcceptMode acceptMode() const;
     void setAcceptMode(AcceptMode mode);
 
-    Delimiter delimiter() const { return delimiter_; }
+    Delimiter delimiter() const;
     char delimiterChar() const;
     void setDelimiter(Delimiter delimiter);
 
-    bool clockSeconds() const { return clockSeconds_; }
+    bool clockSeconds() const;
     void setClockSeconds(bool on);
 
     // Font size of the log list, 6 to 20; anything else is 9.
-    int logFont() const { return logFont_; }
+    int logFont() const;
     void setLogFont(int points);
 
-    bool showLogEnd() const { return showLogEnd_; }
+    bool showLogEnd() const;
     void setShowLogEnd(bool on);
 
     // The good-calls lookup and its needed-bands list.
-    bool showBands() const { return showBands_; }
+    bool showBands() const;
     void setShowBands(bool on);
 
-    bool showLastGridPrompt() const { return showLastGridPrompt_; }
+    bool showLastGridPrompt() const;
     void setShowLastGridPrompt(bool on);
 
     // "Load last file on startup" is on while a log file is named.
@@ -134,7 +160,7 @@ public:
     bool distanceKm() const;
     void setDistanceKm(bool km);
 
-    bool helpHtml() const { return helpHtml_; }
+    bool helpHtml() const;
     void setHelpHtml(bool html);
     static const char* helpFormatCaption(bool html);
 
@@ -259,6 +285,10 @@ public:
     // gpsd's "host:port"; empty when none is stored.
     const std::string& gpsdAddress() const;
     void setGpsdAddress(std::string address);
+    // While GPS is on, the direction label shows the beam heading relative
+    // to the course, else the driving direction.
+    bool beamHeadingFromGps() const;
+    void setBeamHeadingFromGps(bool on);
     bool trackingEnabled() const;
     void setTrackingEnabled(bool on);
     // The tracking interval in minutes, 1 to 5; anything else stored is 5.
@@ -309,22 +339,17 @@ Q_SIGNALS:
 
 private:
     const std::string& valueOf(Option option) const;
+    // The word of an option as the table reads it: a switch on or off, a
+    // number within its range (else its stand-in), a text (its stand-in
+    // when empty).
+    bool isOn(Option option) const;
+    int number(Option option) const;
+    const std::string& text(Option option) const;
     void store(Option option, std::string value);
-    void readTypedWords();
+    void setSwitch(Option option, bool on);
+    void setNumber(Option option, int value);
 
     formats::Settings stored_;
-    DupeMode dupeMode_ = DupeMode::AfterCall;
-    AcceptMode acceptMode_ = AcceptMode::Manual;
-    Delimiter delimiter_ = Delimiter::Comma;
-    bool clockSeconds_ = false;
-    int logFont_ = 9;
-    bool showLogEnd_ = false;
-    bool showBands_ = false;
-    bool showLastGridPrompt_ = true;
-    bool helpHtml_ = false;
 };
-
-// The delimiter character of a "[Type of delimited key]" value.
-char delimiterFor(const std::string& setting);
 
 } // namespace zentrel::core

@@ -597,8 +597,8 @@ void LoggingPanel::addUnderEntryLine(QWidget* panel) { underEntry_->addWidget(pa
 void LoggingPanel::applySettings()
 {
     const LoggerOptions& options = session_.options();
-    myCall_->setText(platform::fromCodePageShown(session_.station().field(formats::StationCall)));
-    session_.setOwnGrid(formats::normaliseGrid(session_.station().field(formats::StationGrid)), false);
+    myCall_->setText(platform::fromCodePageShown(session_.station().call));
+    session_.setOwnGrid(formats::normaliseGrid(session_.station().grid), false);
     setLogFont(options.logFont());
     {
         QSignalBlocker b1(end_), b2(bandsBox_);

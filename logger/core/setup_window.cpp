@@ -248,44 +248,44 @@ void SetupWindow::buildWindow()
 void SetupWindow::fillFromStation()
 {
     const auto& s = session_.station();
-    call_->setText(fromCodePage(s.field(StationCall)));
-    name_->setText(fromCodePage(s.field(StationName)));
-    address_->setText(fromCodePage(s.field(StationAddress)));
-    city_->setText(fromCodePage(s.field(StationCity)));
-    setComboText(club_, fromCodePage(displayClub(s.field(StationClub))));
-    grid_->setText(fromCodePage(normaliseGrid(s.field(StationGrid))));
-    section_->setText(fromCodePage(s.field(StationSection)));
-    setComboText(backup_, fromCodePage(s.field(StationBackupPath)));
+    call_->setText(fromCodePage(s.call));
+    name_->setText(fromCodePage(s.name));
+    address_->setText(fromCodePage(s.address));
+    city_->setText(fromCodePage(s.city));
+    setComboText(club_, fromCodePage(displayClub(s.club)));
+    grid_->setText(fromCodePage(normaliseGrid(s.grid)));
+    section_->setText(fromCodePage(s.section));
+    setComboText(backup_, fromCodePage(s.backupPath));
     // An older word of the station file is shown as its Cabrillo 3.0 word.
-    setComboText(category_, fromCodePage(formats::currentCategoryWord(s.field(StationCategory))));
-    setComboText(power_, fromCodePage(displayPower(s.field(StationPower))));
-    operators_->setText(fromCodePage(s.field(StationOperators)));
+    setComboText(category_, fromCodePage(formats::currentCategoryWord(s.category)));
+    setComboText(power_, fromCodePage(displayPower(s.power)));
+    operators_->setText(fromCodePage(s.operators));
 }
 
 void SetupWindow::takeIntoStation()
 {
     formats::StationRecord s = session_.station();
-    s.field(StationCall) = toCodePage(call_->text());
-    s.field(StationName) = toCodePage(name_->text());
-    s.field(StationAddress) = toCodePage(address_->text());
-    s.field(StationCity) = toCodePage(city_->text());
-    s.field(StationClub) = toCodePage(comboText(club_));
-    s.field(StationGrid) = normaliseGrid(toCodePage(grid_->text()));
-    s.field(StationPower) = toCodePage(comboText(power_));
-    s.field(StationSection) = toCodePage(section_->text());
-    s.field(StationBackupPath) = toCodePage(comboText(backup_));
+    s.call = toCodePage(call_->text());
+    s.name = toCodePage(name_->text());
+    s.address = toCodePage(address_->text());
+    s.city = toCodePage(city_->text());
+    s.club = toCodePage(comboText(club_));
+    s.grid = normaliseGrid(toCodePage(grid_->text()));
+    s.power = toCodePage(comboText(power_));
+    s.section = toCodePage(section_->text());
+    s.backupPath = toCodePage(comboText(backup_));
     // A category left as shown keeps the station file's own word, so an
     // entry in the older layout still says what it always said.
     const std::string category = toUpperAscii(toCodePage(comboText(category_)));
-    if (category != formats::currentCategoryWord(s.field(StationCategory)))
-        s.field(StationCategory) = category;
-    s.field(StationOperators) = toUpperAscii(toCodePage(operators_->text()));
+    if (category != formats::currentCategoryWord(s.category))
+        s.category = category;
+    s.operators = toUpperAscii(toCodePage(operators_->text()));
     session_.setStation(std::move(s));
 }
 
 void SetupWindow::showOffset()
 {
-    offsetLabel_->setText(QStringLiteral("UTC Offset ") + fromCodePage(session_.station().field(StationUtcOffset)) +
+    offsetLabel_->setText(QStringLiteral("UTC Offset ") + fromCodePage(session_.station().utcOffset) +
                           QStringLiteral(" hrs."));
 }
 
@@ -336,7 +336,7 @@ void SetupWindow::normaliseGridField()
     if (grid.size() == 6 || grid.size() == 4) {
         const std::string normal = normaliseGrid(grid);
         grid_->setText(fromCodePage(normal));
-        session_.setStationField(StationGrid, normal);
+        session_.setStationField(&formats::StationRecord::grid, normal);
     }
 }
 
@@ -401,8 +401,8 @@ void SetupWindow::continueClicked()
     takeIntoStation();
     const auto result = session_.continueSetup();
     // The checks may have changed fields (back-up path reset, power).
-    setComboText(backup_, fromCodePage(session_.station().field(StationBackupPath)));
-    setComboText(power_, fromCodePage(session_.station().field(StationPower)));
+    setComboText(backup_, fromCodePage(session_.station().backupPath));
+    setComboText(power_, fromCodePage(session_.station().power));
     if (result != ContinueResult::Accepted)
         return;
     localTimer_.stop();

@@ -49,11 +49,11 @@ StationRecord loadStation(const std::filesystem::path& folder, const platform::C
     const int offset = currentUtcOffset(clock.utcNow(), clock.localNow());
     if (formats::parseStationFile(text, record) == 0) {
         // A first start: the offset the clock shows now is the best guess.
-        record.field(formats::StationUtcOffset) = std::to_string(offset);
+        record.utcOffset = std::to_string(offset);
         return record;
     }
-    const std::string old = record.field(formats::StationUtcOffset);
-    record.field(formats::StationUtcOffset) = std::to_string(offset);
+    const std::string old = record.utcOffset;
+    record.utcOffset = std::to_string(offset);
     if (offsetValue(old) != offset) {
         const std::string now = std::to_string(offset);
         dialogs.message("The UTC offset in your ini file [ " + old + " hrs ] is different from\n"
@@ -116,20 +116,20 @@ ContinueResult continueSetup(StationRecord& record, const std::filesystem::path&
         dialogs.message(text, setup_text::SetupTitle, platform::Icon::Warning);
         return ContinueResult::Refused;
     };
-    const std::string& call = record.field(StationCall);
-    if (!isNone(record.field(StationClub)) && formats::isUnlimitedRoverCategory(record.field(StationCategory)))
+    const std::string& call = record.call;
+    if (!isNone(record.club) && formats::isUnlimitedRoverCategory(record.category))
         return refuse(setup_text::UnlimitedClubMessage);
     if (call.empty() || equalsIgnoreCase(call, "URCALL-R") || equalsIgnoreCase(call, "URCALL") ||
-        record.field(StationGrid).empty())
+        record.grid.empty())
         return refuse(setup_text::EnterCallMessage);
-    if (trimBlanks(record.field(StationUtcOffset)).empty())
+    if (trimBlanks(record.utcOffset).empty())
         return refuse(setup_text::OffsetMessage);
-    if (isLoggingFolder(record.field(StationBackupPath), folder)) {
-        record.field(StationBackupPath) = "OFF";
+    if (isLoggingFolder(record.backupPath, folder)) {
+        record.backupPath = "OFF";
         return refuse(setup_text::BackupInLoggingFolder);
     }
-    record.field(StationPower) = displayPower(record.field(StationPower));
-    record.field(StationSpare) = "spare";
+    record.power = displayPower(record.power);
+    record.spare = "spare";
     // A full or read-only disk must not lock the operator out of the log:
     // the station data is used as entered and the operator is told it was
     // not kept (Exit tries to write it again).
@@ -140,7 +140,7 @@ ContinueResult continueSetup(StationRecord& record, const std::filesystem::path&
                             "space on the disk: Exit writes them again, and QSOs are saved only once the log "
                             "file can be written.",
                         " Station file not saved", platform::Icon::Warning);
-    const std::string& backup = record.field(StationBackupPath);
+    const std::string& backup = record.backupPath;
     if (backup != "OFF" && !backupPathWritable(backup)) {
         dialogs.beep();
         dialogs.message(diskErrorMessage(backup), setup_text::DiskErrorTitle, platform::Icon::Warning);

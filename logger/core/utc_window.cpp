@@ -87,7 +87,7 @@ UtcWindow::UtcWindow(CoreSession& session, QWidget* parent) : QWidget(parent, Qt
 
 void UtcWindow::presetOffset()
 {
-    offset_->setText(platform::fromCodePage(session_.station().field(formats::StationUtcOffset)));
+    offset_->setText(platform::fromCodePage(session_.station().utcOffset));
 }
 
 void UtcWindow::offsetEdited()

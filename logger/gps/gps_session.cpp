@@ -22,7 +22,7 @@ void SessionGpsHost::moveOwnGrid(const std::string& grid)
 
 void SessionGpsHost::restoreStationGrid()
 {
-    session_.setOwnGrid(session_.station().field(formats::StationGrid), false);
+    session_.setOwnGrid(session_.station().grid, false);
 }
 
 std::string SessionGpsHost::workedGrid() const

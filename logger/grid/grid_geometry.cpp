@@ -181,7 +181,7 @@ GaugeRequest GridGeometry::offsetClick(bool gpsOn)
 
 void GridGeometry::followBeamSetting()
 {
-    showsBeamHeading_ = beamSetting_ == "Beam";
+    showsBeamHeading_ = beamHeading_;
     if (!showsBeamHeading_)
         directionModeChecked_ = false;
 }
@@ -194,7 +194,7 @@ void GridGeometry::dirIndClick(bool gpsOn)
         return;
     }
     directionModeChecked_ = checked;
-    beamSetting_ = checked ? "Beam" : "0";
+    beamHeading_ = checked;
     followBeamSetting();
 }
 

@@ -73,9 +73,15 @@ public:
     bool distanceUnitSwitched() const { return distanceUnitSwitched_; }
     // The miles/kilometres menu entry clicked, or the stored choice applied.
     void switchDistanceUnit();
-    // "[Using beam heading from GPS]".
-    void setBeamSetting(std::string_view value) { beamSetting_ = value; }
-    const std::string& beamSetting() const { return beamSetting_; }
+    // "[Using beam heading from GPS]": the box is ticked for the beam
+    // heading and both follow it.
+    void setBeamHeadingFromGps(bool on)
+    {
+        beamHeading_ = on;
+        directionModeChecked_ = on;
+        followBeamSetting();
+    }
+    bool beamHeadingFromGps() const { return beamHeading_; }
 
     // The current grid from the station record, the "G=" command or
     // the GPS position; 6-character grids are kept as FN20jk.
@@ -130,7 +136,7 @@ private:
     std::optional<int> direction_ = 0;
     bool distanceInKm_ = false;
     bool distanceUnitSwitched_ = false;
-    std::string beamSetting_;
+    bool beamHeading_ = false;
     int headingDegrees_ = 0;
     int lastDistanceKm_ = 0;
     int rotorOffset_ = 0;

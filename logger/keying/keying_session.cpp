@@ -57,7 +57,7 @@ KeyingSession::KeyingSession(core::CoreSession& session, core::EntryLine& entry,
     // first start, which writes the defaults).
     renamed_ = true;
     config_.renameOldFiles();
-    const bool loaded = config_.load(session_.station().field(formats::StationCall));
+    const bool loaded = config_.load(session_.station().call);
     applyConfig();
     if (cwOn() && gpsOnCwPort()) {
         session_.dialogs().message(PortConflictText, "Same COM port !", platform::Icon::Critical);
@@ -110,7 +110,7 @@ void KeyingSession::setCwOn(bool on)
             renamed_ = true;
             config_.renameOldFiles();
         }
-        config_.load(session_.station().field(formats::StationCall));
+        config_.load(session_.station().call);
         applyConfig();
         // Switching CW off leaves the port as it is.
         if (!lines_)
@@ -132,7 +132,7 @@ void KeyingSession::applyConfig()
 
 void KeyingSession::reloadConfig()
 {
-    config_.load(session_.station().field(formats::StationCall));
+    config_.load(session_.station().call);
     applyConfig();
 }
 
@@ -214,8 +214,7 @@ bool KeyingSession::sendFunctionKey(int key)
     }
     if (key == 1) {
         const auto& station = session_.station();
-        prepared = fillInCallAndGrids(c.messages.message(1), entry_.fields().call, station.field(formats::StationGrid),
-                                 station.field(formats::StationSpare));
+        prepared = fillInCallAndGrids(c.messages.message(1), entry_.fields().call, station.grid, station.spare);
     }
     return start(tag, prepared);
 }
@@ -242,7 +241,7 @@ bool KeyingSession::readyToSend()
 bool KeyingSession::start(const std::string& tag, const std::string& prepared)
 {
     CwMessages messages = config_.config().messages;
-    messages.stationCall = session_.station().field(formats::StationCall);
+    messages.stationCall = session_.station().call;
     if (!keyer_->start(values_, messages, tag, prepared))
         return false;
     sendTag_ = tag;

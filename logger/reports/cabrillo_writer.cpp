@@ -129,10 +129,9 @@ CabrilloResult writeCabrillo(const std::filesystem::path& loggingFolder, const s
                              formats::StationRecord& station, platform::Dialogs& dialogs,
                              const CabrilloChoices& choices)
 {
-    using formats::StationField;
     const std::vector<std::string> grids = core::activatedGridsOf(logLines);
     const int gridsActivated = static_cast<int>(grids.size());
-    std::string& category = station.field(StationField::StationCategory);
+    std::string& category = station.category;
 
     formats::CabrilloEntry entry;
     entry.layout = choices.layout;
@@ -148,8 +147,8 @@ CabrilloResult writeCabrillo(const std::filesystem::path& loggingFolder, const s
         entry.category = category;
     } else {
         const EntryCategories words =
-            entryCategories(category, station.field(StationField::StationCall),
-                            station.field(StationField::StationOperators), gridsActivated, choices.category, dialogs);
+            entryCategories(category, station.call,
+                            station.operators, gridsActivated, choices.category, dialogs);
         if (words.asked)
             category = words.station;
         entry.category = words.station;
@@ -160,22 +159,22 @@ CabrilloResult writeCabrillo(const std::filesystem::path& loggingFolder, const s
         if (gridsActivated == 1)
             entry.gridLocator = grids.front();
         else if (gridsActivated == 0)
-            entry.gridLocator = station.field(StationField::StationGrid);
+            entry.gridLocator = station.grid;
     }
 
     entry.versionText = core::VersionText;
     entry.contestCode = contestCode;
     entry.contestTitle = contestTitle;
-    entry.stationCall = station.field(StationField::StationCall);
-    entry.name = station.field(StationField::StationName);
-    entry.address = station.field(StationField::StationAddress);
-    entry.city = station.field(StationField::StationCity);
-    entry.club = station.field(StationField::StationClub);
-    entry.power = station.field(StationField::StationPower);
+    entry.stationCall = station.call;
+    entry.name = station.name;
+    entry.address = station.address;
+    entry.city = station.city;
+    entry.club = station.club;
+    entry.power = station.power;
     if (choices.layout == formats::CabrilloLayout::Current)
         entry.power = formats::toUpperAscii(formats::trimBlanks(entry.power));
-    entry.section = station.field(StationField::StationSection);
-    entry.operators = station.field(StationField::StationOperators);
+    entry.section = station.section;
+    entry.operators = station.operators;
     entry.claimedScore = core::computeTotals(logLines, contestCode).score;
 
     const std::span<const std::string> qsoLines =

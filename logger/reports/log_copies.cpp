@@ -153,7 +153,7 @@ std::string chooseBackupFolder(core::CoreSession& session)
 {
     platform::Dialogs& dialogs = session.dialogs();
     const core::LogBook& log = session.log();
-    std::string current = session.station().field(formats::StationBackupPath);
+    std::string current = session.station().backupPath;
     if (log.qsoCount() == 0 || log.logFileName().empty()) {
         dialogs.message("You must have a log loaded with some QSOs.", " No log filename...", Icon::Warning);
         return backupMenuCaption(current);
@@ -182,7 +182,7 @@ std::string chooseBackupFolder(core::CoreSession& session)
             folder = "OFF";
         }
     }
-    session.setStationField(formats::StationBackupPath, folder);
+    session.setStationField(&formats::StationRecord::backupPath, folder);
     if (const auto saved = formats::saveStationFile(formats::resolveInFolder(session.loggingFolder(), core::StationFileName),
                                                     session.station());
         !saved)

@@ -17,8 +17,7 @@ bool masterLookupOn(const core::LoggerOptions& options)
 
 std::string masterFileName(const core::LoggerOptions& options)
 {
-    const std::string& name = options.masterFile();
-    return name.empty() ? std::string(master_text::DefaultFile) : name;
+    return options.masterFile();
 }
 
 std::string masterMenuCaption(const core::LoggerOptions& options)

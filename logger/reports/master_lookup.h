@@ -18,7 +18,6 @@ namespace zentrel::reports {
 namespace master_text {
 inline constexpr const char* UseMasterItem = "Use master lookup file";
 inline constexpr const char* ViewEditItem = "View/Edit ADIF file";
-inline constexpr const char* DefaultFile = "vhf4k.adi";
 inline constexpr const char* CaptionPrefix = "Set master adif - ";
 inline constexpr const char* PickedCaptionPrefix = "Set master ADIF - ";
 
@@ -41,7 +40,7 @@ inline constexpr const char* UnreadableSuffix =
 // begins with "use" in any case.
 bool masterLookupOn(const core::LoggerOptions& options);
 
-// The master file's name; the default when the setting is empty.
+// The master file's name ("vhf4k.adi" when the setting is empty).
 std::string masterFileName(const core::LoggerOptions& options);
 
 // The caption of the "Set master adif" item at start-up.

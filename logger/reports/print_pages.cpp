@@ -29,9 +29,9 @@ void heading(PrintPage& page, const SummaryLog& log, const formats::StationRecor
                        .at(5)
                        .text(log.contestTitle)
                        .at(48)
-                       .text(station.field(formats::StationCall))
+                       .text(station.call)
                        .at(61)
-                       .text("Section = " + station.field(formats::StationSection))
+                       .text("Section = " + station.section)
                        .str());
     page.emplace_back();
     page.push_back(SheetLine().at(45).text("Grid").at(58).text("Grid").str());

@@ -169,7 +169,7 @@ void ReportsMenus::followLog()
 {
     const core::SummaryMenus menus = core::summaryMenusFor(session_.contestCode());
     const bool hasQsos = session_.log().qsoCount() > 0;
-    const std::string call = session_.station().field(formats::StationCall);
+    const std::string call = session_.station().call;
     writeCabrillo_->setText(QStringLiteral("Write Cabrillo Log  [") + fromCodePage(formats::cabrilloFileName(call)) +
                             QLatin1Char(']'));
     writeCabrillo_->setEnabled(hasQsos);
@@ -265,7 +265,7 @@ void ReportsMenus::writeCabrillo()
     CabrilloChoices choices;
     choices.layout = cabrilloLayoutRemembered(session_.userStore());
     const CabrilloResult result = reports::writeCabrillo(session_.log(), station, session_.dialogs(), choices);
-    session_.setStationField(formats::StationCategory, station.field(formats::StationCategory));
+    session_.setStationField(&formats::StationRecord::category, station.category);
     if (!result.written)
         return;
     // Told before the editor opens, so the operator knows what to mend there.
@@ -278,7 +278,7 @@ void ReportsMenus::writeAdif()
     if (commands_->refusePartLog())
         return;
     const AdifExportResult result =
-        reports::writeAdif(session_.loggingFolder(), adifSourceOf(session_.log(), adifStationCall(session_.log(), session_.station().field(formats::StationCall))),
+        reports::writeAdif(session_.loggingFolder(), adifSourceOf(session_.log(), adifStationCall(session_.log(), session_.station().call)),
                            session_.clock(), session_.dialogs(), session_.userStore());
     if (result.outcome == AdifExportResult::Outcome::Written)
         showWritten(result.path, QStringLiteral("ADIF export"));

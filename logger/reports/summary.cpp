@@ -115,16 +115,16 @@ SummarySheet summarySheet(const SummaryLog& log, const formats::StationRecord& s
 
     const std::string dashes(44, '-');
     auto& out = sheet.lines;
-    out.push_back(SheetLine().at(5).text(log.contestTitle).at(45).text(station.field(formats::StationCall)).str());
+    out.push_back(SheetLine().at(5).text(log.contestTitle).at(45).text(station.call).str());
     out.emplace_back();
     out.push_back(SheetLine()
                       .at(5)
-                      .text(station.field(formats::StationCategory))
+                      .text(station.category)
                       .at(38)
-                      .text(station.field(formats::StationSection) + " Section")
+                      .text(station.section + " Section")
                       .str());
     out.emplace_back();
-    if (const std::string& operators = station.field(formats::StationOperators); !operators.empty()) {
+    if (const std::string& operators = station.operators; !operators.empty()) {
         out.push_back(SheetLine().at(5).text("Operators: " + operators).str());
         out.emplace_back();
     }
@@ -175,7 +175,7 @@ WrittenSummary writeSummaryFile(const std::filesystem::path& loggingFolder, cons
     WrittenSummary result;
     result.tMults = std::move(sheet.tMults);
     result.score = std::move(sheet.score);
-    result.path = formats::resolveInFolder(loggingFolder, summaryFileName(station.field(formats::StationCall)));
+    result.path = formats::resolveInFolder(loggingFolder, summaryFileName(station.call));
     const auto written = formats::replaceAtomically(result.path, formats::joinCrLf(sheet.lines));
     result.written = static_cast<bool>(written);
     result.error = written.error();
@@ -197,19 +197,19 @@ std::vector<std::string> printedSummaryLines(const SummaryLog& log, const format
                       .at(5)
                       .text(log.contestTitle)
                       .at(50)
-                      .text(station.field(formats::StationCall))
+                      .text(station.call)
                       .at(65)
-                      .text(station.field(formats::StationSection))
+                      .text(station.section)
                       .str());
     out.emplace_back();
     out.emplace_back();
     out.push_back(SheetLine()
                       .at(5)
-                      .text("Class: " + station.field(formats::StationCategory) + " ALL " +
-                            station.field(formats::StationPower))
+                      .text("Class: " + station.category + " ALL " +
+                            station.power)
                       .str());
     out.emplace_back();
-    if (const std::string& operators = station.field(formats::StationOperators); !operators.empty()) {
+    if (const std::string& operators = station.operators; !operators.empty()) {
         out.push_back(SheetLine().at(5).text("Operators: " + operators).str());
         out.emplace_back();
     }
@@ -245,8 +245,8 @@ std::vector<std::string> printedSummaryLines(const SummaryLog& log, const format
     out.emplace_back();
     out.emplace_back();
     const std::string indent(16, ' ');
-    for (int field : {formats::StationName, formats::StationAddress, formats::StationCity})
-        out.push_back(indent + station.field(field));
+    for (const std::string* line : {&station.name, &station.address, &station.city})
+        out.push_back(indent + *line);
     return out;
 }
 

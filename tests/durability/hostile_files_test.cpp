@@ -17,6 +17,7 @@
 #include "logger/core/core_session.h"
 #include "logger/core/log_book.h"
 #include "logger/core/logger_files.h"
+#include "logger/core/logger_options.h"
 #include "logger/core/station_setup.h"
 #include "logger/grid/six_digit_file.h"
 #include "logger/transverter/transverter_table.h"
@@ -73,8 +74,8 @@ std::vector<Reader> readers()
              test::ScriptedDialogs dialogs;
              test::SettableClock clock;
              const formats::StationRecord station = core::loadStation(folder, clock, dialogs);
-             for (int n = 1; n <= formats::StationFieldCount; ++n)
-                 EXPECT_LE(station.field(n).size(), formats::stationFieldCap(n));
+             for (const auto& f : formats::stationFileFields())
+                 EXPECT_LE((station.*f.field).size(), f.cap);
          }},
         {"check lists at start", "CKLIST.DAT",
          [](const fs::path& folder) {
@@ -183,7 +184,7 @@ std::vector<Writer> writers()
         {"settings file", "ZentrelControl.ini",
          [](const fs::path& folder) {
              return static_cast<bool>(
-                 formats::saveSettingsFile(folder / "ZentrelControl.ini", formats::defaultSettings()));
+                 core::LoggerOptions::writeFile(folder / "ZentrelControl.ini", core::LoggerOptions::defaults()));
          }},
         {"station file", "RName.dat",
          [](const fs::path& folder) {

@@ -37,8 +37,8 @@ formats::QsoFields qsoNumber(int n)
 formats::StationRecord station(int version)
 {
     formats::StationRecord record = formats::defaultStationRecord();
-    record.field(formats::StationCall) = version ? "W1ROV/R" : "K1ROV/R";
-    record.field(formats::StationName) = std::string(200 + version * 300, 'N');
+    record.call = version ? "W1ROV/R" : "K1ROV/R";
+    record.name = std::string(200 + version * 300, 'N');
     return record;
 }
 

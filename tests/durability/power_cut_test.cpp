@@ -318,8 +318,8 @@ protected:
              }},
             // The back-up copy of a new log is made by its first append.
             {"station and settings", [this] {
-                 session->setStationField(formats::StationCall, "K1ROV");
-                 session->setStationField(formats::StationBackupPath, usb.string());
+                 session->setStationField(&formats::StationRecord::call, "K1ROV");
+                 session->setStationField(&formats::StationRecord::backupPath, usb.string());
                  ASSERT_TRUE(session->writeExitFiles());
              }},
             {"new log", [this] {
@@ -330,13 +330,13 @@ protected:
              }},
             saveQso(), saveQso(),
             {"back-up copy off", [this] {
-                 session->setStationField(formats::StationBackupPath, "OFF");
+                 session->setStationField(&formats::StationRecord::backupPath, "OFF");
                  ASSERT_TRUE(session->writeExitFiles());
              }},
             saveQso(), saveQso(),
             // The copy is behind the log now, and is replaced whole.
             {"back-up copy on again", [this] {
-                 session->setStationField(formats::StationBackupPath, usb.string());
+                 session->setStationField(&formats::StationRecord::backupPath, usb.string());
                  ASSERT_TRUE(session->writeExitFiles());
              }},
             saveQso(), saveQso(),

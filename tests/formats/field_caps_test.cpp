@@ -23,16 +23,17 @@ TEST(FieldCaps, StationFieldsAreCutToTheirCapAtReading)
         lines.push_back(quoteField(std::string(64 * 1024, static_cast<char>('A' + n))));
     StationRecord record = defaultStationRecord();
     ASSERT_EQ(parseStationFile(joinCrLf(lines), record), StationFieldCount);
-    for (int n = 1; n <= StationFieldCount; ++n)
-        EXPECT_EQ(record.field(n), std::string(stationFieldCap(n), static_cast<char>('A' + n))) << "field " << n;
-    EXPECT_EQ(stationFieldCap(StationCall), 32u);
-    EXPECT_EQ(stationFieldCap(StationBackupPath), 1024u);
-    EXPECT_EQ(stationFieldCap(StationName), 128u);
+    char letter = 'A';
+    for (const auto& f : stationFileFields())
+        EXPECT_EQ(record.*f.field, std::string(f.cap, ++letter)) << "field " << letter - 'A';
+    EXPECT_EQ(record.call.size(), 32u);
+    EXPECT_EQ(record.backupPath.size(), 1024u);
+    EXPECT_EQ(record.name.size(), 128u);
 
     // Real values pass whole.
     StationRecord real = defaultStationRecord();
-    real.field(StationCall) = "VE3ABC-R";
-    real.field(StationBackupPath) = "/media/operator/USB STICK/contest logs/2024";
+    real.call = "VE3ABC-R";
+    real.backupPath = "/media/operator/USB STICK/contest logs/2024";
     StationRecord back = defaultStationRecord();
     parseStationFile(joinCrLf(stationFileLines(real)), back);
     EXPECT_EQ(back, real);
@@ -40,13 +41,10 @@ TEST(FieldCaps, StationFieldsAreCutToTheirCapAtReading)
 
 TEST(FieldCaps, SettingsValuesAreCutAtReading)
 {
-    Settings settings = defaultSettings();
-    parseSettings({"[Use CW]", std::string(50'000, 'C')}, settings);
-    EXPECT_EQ(settings[1], std::string(SettingsValueCap, 'C'));
-
-    Settings legacy = defaultSettings();
-    parseLegacySettings(quoteField(std::string(50'000, 'L')) + "\r\n", legacy);
-    EXPECT_EQ(legacy[0], std::string(SettingsValueCap, 'L'));
+    const SettingsLine layout[] = {{"[Use CW]", 0}};
+    Settings settings{{"no CW"}};
+    parseSettings(layout, {"[Use CW]", std::string(50'000, 'C')}, settings);
+    EXPECT_EQ(settings[0], std::string(SettingsValueCap, 'C'));
 }
 
 // The other data files the programs read at start or from a menu: every

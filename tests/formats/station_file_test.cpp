@@ -12,26 +12,36 @@ namespace {
 
 TEST(StationFile, EmptyOrMissingFileGivesTheDefaults)
 {
-    const std::vector<std::string> expected{"urCall-R", "Name",  "Address",       "City, ST Zip", "",
-                                            "FN20jk",   "LOW",   "EPA",           "OFF",          "LIMITED ROVER",
-                                            "",         "spare", "0"};
+    const StationRecord expected{.call = "urCall-R",
+                                 .name = "Name",
+                                 .address = "Address",
+                                 .city = "City, ST Zip",
+                                 .club = "",
+                                 .grid = "FN20jk",
+                                 .power = "LOW",
+                                 .section = "EPA",
+                                 .backupPath = "OFF",
+                                 .category = "LIMITED ROVER",
+                                 .operators = "",
+                                 .spare = "spare",
+                                 .utcOffset = "0"};
     TempFolder folder;
     folder.write("RName.dat", "");
     for (const char* name : {"RName.dat", "missing.dat"}) {
         StationRecord r;
-        r.field(StationCall) = "K1ABC";
+        r.call = "K1ABC";
         ASSERT_TRUE(loadStationFile(folder / name, r)) << name;
-        EXPECT_EQ(std::vector<std::string>(r.fields.begin() + 1, r.fields.end()), expected) << name;
+        EXPECT_EQ(r, expected) << name;
     }
 }
 
 TEST(StationFile, WritesThirteenQuotedLinesAndReadsThemBack)
 {
     StationRecord r = defaultStationRecord();
-    r.field(StationCall) = "K1ABC-R";
-    r.field(StationClub) = "Ostley ARC";
-    r.field(StationBackupPath) = "E:\\";
-    r.field(StationUtcOffset) = "-5";
+    r.call = "K1ABC-R";
+    r.club = "Ostley ARC";
+    r.backupPath = "E:\\";
+    r.utcOffset = "-5";
     TempFolder folder;
     ASSERT_TRUE(saveStationFile(folder / "RName.dat", r));
     EXPECT_EQ(folder.read("RName.dat"),
@@ -46,25 +56,25 @@ TEST(StationFile, ShortOrLongFilesFillOnlyTheFieldsTheyReach)
 {
     StationRecord r = defaultStationRecord();
     EXPECT_EQ(parseStationFile("\"W2XYZ\"\r\n\"Ann\"\r\n", r), 2);
-    EXPECT_EQ(r.field(StationCall), "W2XYZ");
-    EXPECT_EQ(r.field(StationName), "Ann");
-    EXPECT_EQ(r.field(StationAddress), "Address");
+    EXPECT_EQ(r.call, "W2XYZ");
+    EXPECT_EQ(r.name, "Ann");
+    EXPECT_EQ(r.address, "Address");
 
     std::string fourteen;
     for (int i = 1; i <= 14; ++i)
         fourteen += "\"f" + std::to_string(i) + "\"\r\n";
     EXPECT_EQ(parseStationFile(fourteen, r), StationFieldCount);
-    EXPECT_EQ(r.field(StationUtcOffset), "f13");
+    EXPECT_EQ(r.utcOffset, "f13");
 }
 
 TEST(StationFile, QuotesAndLineEndsInAFieldDoNotShiftTheOthers)
 {
     StationRecord r = defaultStationRecord();
-    r.field(StationName) = "Al \"Rover\"\r\nSmith";
+    r.name = "Al \"Rover\"\r\nSmith";
     StationRecord back;
     EXPECT_EQ(parseStationFile(joinCrLf(stationFileLines(r)), back), StationFieldCount);
-    EXPECT_EQ(back.field(StationName), "Al Rover  Smith");
-    EXPECT_EQ(back.field(StationUtcOffset), "0");
+    EXPECT_EQ(back.name, "Al Rover  Smith");
+    EXPECT_EQ(back.utcOffset, "0");
 }
 
 } // namespace

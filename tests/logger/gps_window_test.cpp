@@ -57,8 +57,8 @@ protected:
     {
         clock.local = {2026, 12, 14, 17, 0, 0};
         formats::StationRecord station = formats::defaultStationRecord();
-        station.field(formats::StationCall) = "K1ABC-R";
-        station.field(formats::StationGrid) = "EM12";
+        station.call = "K1ABC-R";
+        station.grid = "EM12";
         session.setStation(station);
         form = std::make_unique<MainForm>(app);
         form->show();
@@ -119,7 +119,7 @@ TEST_F(GpsWindows, GpsOnSampleDataAndTrackingByClicks)
     // position stay, and so does the station file's grid.
     EXPECT_EQ(ownGrid(), ownGridBefore);
     EXPECT_EQ(find<QLabel>("latitude")->text(), "");
-    EXPECT_EQ(session.station().field(formats::StationGrid), ownGridBefore.toStdString());
+    EXPECT_EQ(session.station().grid, ownGridBefore.toStdString());
     EXPECT_FALSE(find<QPushButton>("sampleButton", gpsWindow)->isEnabled());
     // The port list names the device behind each number, from the same
     // table as the CW port's window; a choice by keys is the number.

@@ -57,7 +57,7 @@ protected:
         app = std::make_unique<app::LoggerApp>(folder.path(), dialogs, clock, store);
         session = &app->core();
         formats::StationRecord station = formats::defaultStationRecord();
-        station.field(formats::StationCall) = "K1ABC-R";
+        station.call = "K1ABC-R";
         session->setStation(station);
         form = std::make_unique<MainForm>(*app);
         form->ifDisplay()->display().setProgramStarter(&starter);

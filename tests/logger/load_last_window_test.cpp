@@ -1,6 +1,5 @@
 // "Load last file on startup": ticked before any log is open, it reloads
 // the log that was open at the end, after an exit and after a crash.
-#include "formats/settings_file.h"
 #include "tests/logger/main_form_fixture.h"
 #include "tests/support/settings_words.h"
 
@@ -16,7 +15,7 @@ protected:
     {
         clock.local = clock.utc = {2024, 6, 10, 9, 0, 0};
         session.loadStation();
-        session.setStationField(formats::StationCall, "K1ABC-R");
+        session.setStationField(&formats::StationRecord::call, "K1ABC-R");
         folder.write("june.rlg", formats::joinCrLf({"2024 ARRL June VHF QSO Party", "06/08/24      K1ABC-R        02",
                                                     formats::buildQsoLine({"144", "PH", "06/10/24", "0855", "K2XYZ",
                                                                            "FN20jk", "", "FN31", "1-144", "1"},
@@ -62,8 +61,8 @@ TEST_F(LoadLast, ALogOpenedAfterTheTickComesBackAfterACrash)
     form->loggingPanel()->loadLogFile("june.rlg");
     // No exit: the settings file is all that is left of the run.
     form.reset();
-    formats::Settings stored = formats::defaultSettings();
-    ASSERT_TRUE(formats::loadSettingsFile(folder / "ZentrelControl.ini", stored));
+    formats::Settings stored = core::LoggerOptions::defaults();
+    ASSERT_TRUE(core::LoggerOptions::readFile(folder / "ZentrelControl.ini", stored));
     EXPECT_EQ(test::storedUnder(stored, "[Last .rlg log loaded]"), "june.rlg");
     EXPECT_EQ(logOpenedAtRestart(), "june.rlg");
 }

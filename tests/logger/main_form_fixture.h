@@ -32,7 +32,7 @@ protected:
     {
         clock.local = clock.utc = {2024, 6, 10, 9, 0, 0};
         session.loadStation();
-        session.setStationField(formats::StationCall, "K1ABC-R");
+        session.setStationField(&formats::StationRecord::call, "K1ABC-R");
         folder.write("june.rlg", formats::joinCrLf(lines));
         form = std::make_unique<MainForm>(app);
         form->show();

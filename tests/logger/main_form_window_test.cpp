@@ -1,7 +1,7 @@
 // The main window: loading applies the settings, the contest choice sets up
 // the bands, the entry line takes band commands, exit writes the files.
-#include "formats/settings_file.h"
 #include "formats/text_file.h"
+#include "logger/core/logger_options.h"
 #include "logger/core/contest_window.h"
 #include "logger/core/core_session.h"
 #include "logger/core/logging_panel.h"
@@ -11,6 +11,7 @@
 #include "tests/support/memory_user_store.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
+#include "tests/support/settings_words.h"
 #include "tests/support/temp_folder.h"
 
 #include <QComboBox>
@@ -46,7 +47,7 @@ protected:
     {
         clock.local = {2024, 6, 8, 14, 5, 9};
         formats::StationRecord station = formats::defaultStationRecord();
-        station.field(formats::StationCall) = "K1ABC-R";
+        station.call = "K1ABC-R";
         session.setStation(station);
         form = std::make_unique<MainForm>(app);
         form->show();
@@ -87,7 +88,7 @@ TEST_F(MainWindow, LoadingWritesDefaultSettingsAndShowsTheStartTexts)
 {
     open();
     EXPECT_EQ(form->windowTitle(), "Zentrel Rover Logger v4.0");
-    EXPECT_EQ(folder.read("ZentrelControl.ini"), formats::joinCrLf(formats::settingsFileLines(formats::defaultSettings())));
+    EXPECT_EQ(folder.read("ZentrelControl.ini"), formats::joinCrLf(core::LoggerOptions::fileLines(core::LoggerOptions::defaults())));
     EXPECT_EQ(find<QLabel>("lblContestTitle")->text(), "Click to select Contest or click a Log File");
     EXPECT_EQ(find<QLabel>("lastQsoLabel")->text(), "To Start: Click a Log File or Select a contest, then enter a new filename.");
     EXPECT_EQ(find<QLabel>("TXExch")->text(), "FN20jk");
@@ -119,13 +120,13 @@ TEST_F(MainWindow, SettingsAreAppliedAndMenuChoicesReachTheFileAtExit)
     EXPECT_EQ(find<QAction>("mDistance")->text(), "Distances in km (switch to miles)");
 
     form->exitProgram();
-    formats::Settings written = formats::defaultSettings();
-    ASSERT_TRUE(formats::loadSettingsFile(folder / "ZentrelControl.ini", written));
-    EXPECT_EQ(written[29], "backslash");
-    EXPECT_EQ(written[32], "Auto");
-    EXPECT_EQ(written[51], "Yes");
+    formats::Settings written = core::LoggerOptions::defaults();
+    ASSERT_TRUE(core::LoggerOptions::readFile(folder / "ZentrelControl.ini", written));
+    EXPECT_EQ(test::storedUnder(written, "[Type of delimited key]"), "backslash");
+    EXPECT_EQ(test::storedUnder(written, "[QSO accept mode Manual or Auto]"), "Auto");
+    EXPECT_EQ(test::storedUnder(written, "[Display distance in km]"), "Yes");
     EXPECT_EQ(find<QLabel>("distanceCaption")->text(), "Dist.(km.)");
-    EXPECT_EQ(written[53], "Seconds");
+    EXPECT_EQ(test::storedUnder(written, "[Display clock in minutes or seconds]"), "Seconds");
 }
 
 TEST_F(MainWindow, ExitWritesStationAndSettingsFiles)
@@ -136,9 +137,9 @@ TEST_F(MainWindow, ExitWritesStationAndSettingsFiles)
     EXPECT_EQ(station, "\"K1ABC-R\"\r\n\"Name\"\r\n\"Address\"\r\n\"City, ST Zip\"\r\n\"\"\r\n\"FN20jk\"\r\n\"LOW\"\r\n"
                        "\"EPA\"\r\n\"OFF\"\r\n\"LIMITED ROVER\"\r\n\"\"\r\n\"spare\"\r\n\"0\"\r\n");
     // Written in the table's order, with the values as they were read.
-    formats::Settings expected = formats::defaultSettings();
-    formats::applyReadRules(expected);
-    EXPECT_EQ(folder.read("ZentrelControl.ini"), formats::joinCrLf(formats::settingsFileLines(expected)));
+    formats::Settings expected = core::LoggerOptions::defaults();
+    core::LoggerOptions::applyReadRules(expected);
+    EXPECT_EQ(folder.read("ZentrelControl.ini"), formats::joinCrLf(core::LoggerOptions::fileLines(expected)));
     EXPECT_NE(folder.read("ZentrelControl.ini").find("[Use Master ADIF lookup]\r\nUse Master file\r\n"), std::string::npos);
 }
 

@@ -42,7 +42,7 @@ protected:
         session.setLauncher(&launcher);
         clock.local = clock.utc = {2024, 6, 8, 14, 5, 0};
         session.loadStation(); // a new folder: the defaults
-        session.setStationField(formats::StationCall, "K1ABC-R");
+        session.setStationField(&formats::StationRecord::call, "K1ABC-R");
         form = std::make_unique<MainForm>(app);
         form->show();
     }

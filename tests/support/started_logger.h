@@ -36,7 +36,7 @@ struct StartedLogger {
                          const std::string& logName = "june")
     {
         session.loadStation();
-        session.setStationField(formats::StationCall, call);
+        session.setStationField(&formats::StationRecord::call, call);
         app.startLogging();
         session.chooseContest(title, code);
         dialogs.inputs.push_back(logName);

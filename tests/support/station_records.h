@@ -20,15 +20,15 @@ struct ReportStation {
 inline formats::StationRecord reportStation(const ReportStation& station)
 {
     formats::StationRecord s = formats::defaultStationRecord();
-    s.field(formats::StationCall) = station.call;
-    s.field(formats::StationName) = "Alice Rover";
-    s.field(formats::StationAddress) = "1 Main St";
-    s.field(formats::StationCity) = "Newington, CT 06111";
-    s.field(formats::StationClub) = "none";
-    s.field(formats::StationPower) = "LOW";
-    s.field(formats::StationSection) = station.section;
-    s.field(formats::StationCategory) = station.category;
-    s.field(formats::StationOperators) = station.operators;
+    s.call = station.call;
+    s.name = "Alice Rover";
+    s.address = "1 Main St";
+    s.city = "Newington, CT 06111";
+    s.club = "none";
+    s.power = "LOW";
+    s.section = station.section;
+    s.category = station.category;
+    s.operators = station.operators;
     return s;
 }
 

@@ -221,12 +221,4 @@ TEST(checkDupe, ShortAndBrokenLinesNeverMatch)
     EXPECT_TRUE(r.readyToSave);
 }
 
-TEST(DupeMode, SettingValue)
-{
-    EXPECT_EQ(dupeModeFromSetting("After Grid"), DupeMode::AfterGrid);
-    EXPECT_EQ(dupeModeFromSetting("After Call"), DupeMode::AfterCall);
-    EXPECT_EQ(dupeModeFromSetting(""), DupeMode::AfterCall);
-    EXPECT_EQ(dupeModeSetting(dupeModeFromSetting("After Grid")), "After Grid");
-}
-
 } // namespace

@@ -27,7 +27,7 @@ protected:
     {
         clock.local = clock.utc = {2024, 6, 8, 14, 5, 0};
         session.options().setDupeMode(DupeMode::AfterCall);
-        session.setStationField(formats::StationCall, "K1ABC-R");
+        session.setStationField(&formats::StationRecord::call, "K1ABC-R");
         session.geometry().setCurrentGrid("FN20jk");
         session.chooseContest("2024 ARRL June VHF QSO Party", "02");
         session.bands().setBandField("144");
@@ -116,7 +116,7 @@ TEST_F(Entry, WholeFieldCommands)
     EXPECT_EQ(session.geometry().hoursToNextGrid(), 0);
     call("G=fn21ab");
     EXPECT_EQ(session.geometry().currentGrid(), "FN21ab");
-    EXPECT_EQ(session.station().field(formats::StationGrid), "FN21ab");
+    EXPECT_EQ(session.station().grid, "FN21ab");
     EXPECT_TRUE(session.geometry().gridChanged());
 }
 

@@ -41,7 +41,7 @@ TEST(LoggerOptions, UntouchedWordsGoBackAsTheyWereRead)
     options.setDelimiter(Delimiter::Period); // no change, no signal
     options.setClockSeconds(true);
     formats::Settings expected = read;
-    formats::parseSettings({"[Type of delimited key]", "period", "[Display clock in minutes or seconds]", "Seconds"},
+    core::LoggerOptions::parse({"[Type of delimited key]", "period", "[Display clock in minutes or seconds]", "Seconds"},
                            expected);
     EXPECT_EQ(options.stored(), expected);
     ASSERT_EQ(changed.count(), 2);
@@ -80,6 +80,14 @@ TEST(LoggerOptions, EachOptionWritesItsWordsUnderItsTag)
         std::function<bool(const LoggerOptions&)> reads; // true when the getter reads the written word back
     };
     const Case cases[] = {
+        {"[Dupe after call or grid entry]", [](auto& o) { o.setDupeMode(DupeMode::AfterGrid); }, "After Grid",
+         [](auto& o) { return o.dupeMode() == DupeMode::AfterGrid; }},
+        {"[Dupe after call or grid entry]", [](auto& o) { o.setDupeMode(DupeMode::AfterCall); }, "After Call",
+         [](auto& o) { return o.dupeMode() == DupeMode::AfterCall; }},
+        {"[Using beam heading from GPS]", [](auto& o) { o.setBeamHeadingFromGps(true); }, "Beam",
+         [](auto& o) { return o.beamHeadingFromGps(); }},
+        {"[Using beam heading from GPS]", [](auto& o) { o.setBeamHeadingFromGps(false); }, "0",
+         [](auto& o) { return !o.beamHeadingFromGps(); }},
         {"[Use CW]", [](auto& o) { o.setCwOn(true); }, "CW", [](auto& o) { return o.cwOn(); }},
         {"[Use CW]", [](auto& o) { o.setCwOn(false); }, "no CW", [](auto& o) { return !o.cwOn(); }},
         {"[Use DVK]", [](auto& o) { o.setDvkOn(true); }, "DVK", [](auto& o) { return o.dvkOn(); }},
@@ -247,7 +255,7 @@ TEST(LoggerOptions, ALoadIsToldOnce)
 TEST(LoggerOptions, RadioAndWsjtxLinkAreOffAndListenOnThisMachineOnlyUnlessTheFileSaysOtherwise)
 {
     LoggerOptions options;
-    options.load(formats::defaultSettings());
+    options.load(core::LoggerOptions::defaults());
     EXPECT_FALSE(options.rigOn());
     EXPECT_FALSE(options.wsjtxOn());
     EXPECT_EQ(options.wsjtxPort(), 2237);
@@ -256,7 +264,7 @@ TEST(LoggerOptions, RadioAndWsjtxLinkAreOffAndListenOnThisMachineOnlyUnlessTheFi
 
     // A file that lost its address lines still listens on loopback only.
     formats::Settings emptied = settingsWith({"[WSJT-X listen address]", "", "[WSJT-X senders allowed]", ""});
-    formats::applyReadRules(emptied);
+    core::LoggerOptions::applyReadRules(emptied);
     options.load(emptied);
     EXPECT_EQ(options.wsjtxAddress(), "127.0.0.1");
     EXPECT_EQ(options.wsjtxSenders(), "127.0.0.1");

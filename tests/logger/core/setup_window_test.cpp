@@ -90,8 +90,8 @@ TEST_F(SetupWindow, FirstStartShowsDefaultsAndRefusesUntilTheCallIsChanged)
     EXPECT_FALSE(window->isVisible());
     formats::StationRecord saved = formats::defaultStationRecord();
     ASSERT_TRUE(formats::loadStationFile(folder / "RName.dat", saved));
-    EXPECT_EQ(saved.field(formats::StationCall), "K1ABCR");
-    EXPECT_EQ(saved.field(formats::StationSpare), "spare");
+    EXPECT_EQ(saved.call, "K1ABCR");
+    EXPECT_EQ(saved.spare, "spare");
 }
 
 TEST_F(SetupWindow, EnterOnTheFocusedContinuePressesIt)
@@ -175,7 +175,7 @@ TEST_F(SetupWindow, EnterMovesDownTheAddressFieldsAndGridIsNormalised)
     retype("InitialGrid", "fn31PR");
     QTest::keyClick(child<QLineEdit>("InitialGrid"), Qt::Key_Return);
     EXPECT_EQ(text("InitialGrid"), "FN31pr");
-    EXPECT_EQ(session.station().field(formats::StationGrid), "FN31pr");
+    EXPECT_EQ(session.station().grid, "FN31pr");
 }
 
 TEST_F(SetupWindow, UtcWindowSetsTheOffsetAndAnEmptyFieldMeansZero)
@@ -194,7 +194,7 @@ TEST_F(SetupWindow, UtcWindowSetsTheOffsetAndAnEmptyFieldMeansZero)
     QTest::keyClicks(offset, QStringLiteral("-5"));
     EXPECT_EQ(session.utc().offset(), -5);
     QTest::keyClick(offset, Qt::Key_Return);
-    EXPECT_EQ(session.station().field(formats::StationUtcOffset), "-5");
+    EXPECT_EQ(session.station().utcOffset, "-5");
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblUTCOffset"))->text(), "UTC Offset -5 hrs.");
 }
 

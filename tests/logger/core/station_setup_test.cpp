@@ -1,9 +1,11 @@
 #include "formats/text_file.h"
 #include "logger/core/logger_files.h"
+#include "logger/core/logger_options.h"
 #include "logger/core/station_setup.h"
 #include "tests/support/refusing_disk.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/settable_clock.h"
+#include "tests/support/settings_words.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +15,14 @@ using namespace zentrel::formats;
 using zentrel::test::ScriptedDialogs;
 using zentrel::test::SettableClock;
 using zentrel::test::TempFolder;
+using zentrel::test::storedUnder;
 
 namespace {
 
 StationRecord goodStation()
 {
     StationRecord r = defaultStationRecord();
-    r.field(StationCall) = "K1ABC-R";
+    r.call = "K1ABC-R";
     return r;
 }
 
@@ -34,15 +37,15 @@ TEST(StationSetup, OffsetCheckCorrectsTheStoredOffset)
     // A new folder: defaults, and the offset the clock shows, without a word.
     StationRecord fresh = loadStation(folder.path(), clock, dialogs);
     EXPECT_TRUE(folder.exists("RName.dat"));
-    EXPECT_EQ(fresh.field(StationCall), "urCall-R");
-    EXPECT_EQ(fresh.field(StationUtcOffset), "5");
+    EXPECT_EQ(fresh.call, "urCall-R");
+    EXPECT_EQ(fresh.utcOffset, "5");
     EXPECT_TRUE(dialogs.shown.empty());
 
     StationRecord stored = goodStation();
-    stored.field(StationUtcOffset) = "4";
+    stored.utcOffset = "4";
     ASSERT_TRUE(saveStationFile(folder / "RName.dat", stored));
     StationRecord loaded = loadStation(folder.path(), clock, dialogs);
-    EXPECT_EQ(loaded.field(StationUtcOffset), "5");
+    EXPECT_EQ(loaded.utcOffset, "5");
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, " Check UTC offset");
     EXPECT_EQ(dialogs.shown[0].text,
@@ -51,7 +54,7 @@ TEST(StationSetup, OffsetCheckCorrectsTheStoredOffset)
               "to [ 5 hrs ]. Verify that this is correct before logging.");
 
     dialogs.clear();
-    stored.field(StationUtcOffset) = "5";
+    stored.utcOffset = "5";
     ASSERT_TRUE(saveStationFile(folder / "RName.dat", stored));
     loadStation(folder.path(), clock, dialogs);
     EXPECT_TRUE(dialogs.shown.empty());
@@ -65,30 +68,30 @@ TEST(StationSetup, ContinueChecksInOrder)
         void (*edit)(StationRecord&, const std::string& folder);
         const char* message; // empty: accepted
     } cases[] = {
-        {"default call", [](StationRecord& r, const std::string&) { r.field(StationCall) = "urCall-R"; },
+        {"default call", [](StationRecord& r, const std::string&) { r.call = "urCall-R"; },
          "Enter Call, Section, Grid etc. !"},
-        {"plain urcall", [](StationRecord& r, const std::string&) { r.field(StationCall) = "urcall"; },
+        {"plain urcall", [](StationRecord& r, const std::string&) { r.call = "urcall"; },
          "Enter Call, Section, Grid etc. !"},
-        {"no grid", [](StationRecord& r, const std::string&) { r.field(StationGrid).clear(); },
+        {"no grid", [](StationRecord& r, const std::string&) { r.grid.clear(); },
          "Enter Call, Section, Grid etc. !"},
         {"unlimited in a club",
          [](StationRecord& r, const std::string&) {
-             r.field(StationCategory) = "UNLIMITED ROVER";
-             r.field(StationClub) = "Ostley ARC";
+             r.category = "UNLIMITED ROVER";
+             r.club = "Ostley ARC";
          },
          "The UNLIMITED category is not eligible for club competition."},
         {"unlimited, club none",
          [](StationRecord& r, const std::string&) {
-             r.field(StationCategory) = "UNLIMITED ROVER";
-             r.field(StationClub) = "NONE";
+             r.category = "UNLIMITED ROVER";
+             r.club = "NONE";
          },
          ""},
-        {"no offset", [](StationRecord& r, const std::string&) { r.field(StationUtcOffset) = " "; },
+        {"no offset", [](StationRecord& r, const std::string&) { r.utcOffset = " "; },
          "Check/Change the UTC Hour Offset !"},
-        {"backup is the logging folder", [](StationRecord& r, const std::string& f) { r.field(StationBackupPath) = f; },
+        {"backup is the logging folder", [](StationRecord& r, const std::string& f) { r.backupPath = f; },
          "Cannot save the backup file to the logging folder!"},
         {"backup is the logging folder with separator",
-         [](StationRecord& r, const std::string& f) { r.field(StationBackupPath) = f + "/"; },
+         [](StationRecord& r, const std::string& f) { r.backupPath = f + "/"; },
          "Cannot save the backup file to the logging folder!"},
         {"all well", [](StationRecord&, const std::string&) {}, ""},
     };
@@ -117,9 +120,9 @@ TEST(StationSetup, BackupInLoggingFolderIsResetToOff)
     TempFolder folder;
     ScriptedDialogs dialogs;
     StationRecord r = goodStation();
-    r.field(StationBackupPath) = folder.path().string();
+    r.backupPath = folder.path().string();
     EXPECT_EQ(continueSetup(r, folder.path(), dialogs), ContinueResult::Refused);
-    EXPECT_EQ(r.field(StationBackupPath), "OFF");
+    EXPECT_EQ(r.backupPath, "OFF");
 }
 
 TEST(StationSetup, AFullDiskAtStartStillLetsTheOperatorOnToTheLog)
@@ -141,7 +144,7 @@ TEST(StationSetup, UnwritableBackupPathIsRefusedWithDiskError)
     TempFolder folder;
     ScriptedDialogs dialogs;
     StationRecord r = goodStation();
-    r.field(StationBackupPath) = "/nonexistent-drive/log";
+    r.backupPath = "/nonexistent-drive/log";
     EXPECT_EQ(continueSetup(r, folder.path(), dialogs), ContinueResult::Refused);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, " Disk error!");
@@ -153,7 +156,7 @@ TEST(StationSetup, UnwritableBackupPathIsRefusedWithDiskError)
     // A writable folder passes and gets the probe file.
     TempFolder usb;
     dialogs.clear();
-    r.field(StationBackupPath) = usb.path().string();
+    r.backupPath = usb.path().string();
     EXPECT_EQ(continueSetup(r, folder.path(), dialogs), ContinueResult::Accepted);
     EXPECT_TRUE(usb.exists("Test.fle"));
 }
@@ -175,11 +178,10 @@ TEST(LoggerFiles, LegacySettingsAreImportedOnceAndTheOldFileRemoved)
     folder.write("zentrel32.ini", "\"zero\",\"CW\",\"GPS COM3\"\r\n\"DVK\"\r\n");
     ensureDataFiles(folder.path());
     const Settings s = loadLoggerSettings(folder.path(), dialogs);
-    EXPECT_EQ(s[0], "zero");
-    EXPECT_EQ(s[1], "CW");
-    EXPECT_EQ(s[2], "GPS COM3");
-    EXPECT_EQ(s[3], "DVK");
-    EXPECT_EQ(s[29], "comma");
+    EXPECT_EQ(storedUnder(s, "[Use CW]"), "CW");
+    EXPECT_EQ(storedUnder(s, "[GPS is on COM]"), "GPS COM3");
+    EXPECT_EQ(storedUnder(s, "[Use DVK]"), "DVK");
+    EXPECT_EQ(storedUnder(s, "[Type of delimited key]"), "comma");
     EXPECT_FALSE(folder.exists("zentrel32.ini"));
     EXPECT_NE(folder.read("ZentrelControl.ini").find("[Use CW]\r\nCW\r\n"), std::string::npos);
     for (const char* name : {"GRAVLIN.DAT", "CKLIST.DAT", "CK2LIST.DAT", "syllabls.ini", "XTALX.DAT"})
@@ -193,8 +195,12 @@ TEST(LoggerFiles, EmptySettingsFileIsWrittenWithDefaults)
     folder.write("ZentrelControl.ini", "");
     ensureDataFiles(folder.path()); // makes an empty zentrel32.ini: nothing to import
     const Settings s = loadLoggerSettings(folder.path(), dialogs);
-    EXPECT_EQ(s, [] { Settings d = defaultSettings(); applyReadRules(d); return d; }());
-    EXPECT_EQ(folder.read("ZentrelControl.ini"), joinCrLf(settingsFileLines(defaultSettings())));
+    EXPECT_EQ(s, [] {
+        Settings d = LoggerOptions::defaults();
+        LoggerOptions::applyReadRules(d);
+        return d;
+    }());
+    EXPECT_EQ(folder.read("ZentrelControl.ini"), joinCrLf(LoggerOptions::fileLines(LoggerOptions::defaults())));
     EXPECT_TRUE(folder.exists("zentrel32.ini"));
 }
 
@@ -204,7 +210,7 @@ TEST(LoggerFiles, SettingsFileFoundWithoutRegardToCase)
     ScriptedDialogs dialogs;
     folder.write("zentrelcontrol.INI", "[USE CW]\r\nCW\r\n");
     const Settings s = loadLoggerSettings(folder.path(), dialogs);
-    EXPECT_EQ(s[1], "CW");
+    EXPECT_EQ(storedUnder(s, "[Use CW]"), "CW");
     EXPECT_FALSE(folder.exists("ZentrelControl.ini"));
 }
 

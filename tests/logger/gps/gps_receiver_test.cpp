@@ -173,7 +173,7 @@ TEST_F(GpsFixture, BeamHeadingRelativeToTheCourse)
 
 TEST_F(GpsFixture, SwitchingOnAndOff)
 {
-    session.setStationField(formats::StationGrid, "EM12");
+    session.setStationField(&formats::StationRecord::grid, "EM12");
     // As an older copy or a hand edit may have written it.
     session.options().load(test::settingsWith({"[GPS On-Off]", "gps on", "[GPS USB Virtual COM port]", "3"}));
     gps::GpsReceiver receiver{host, geometry, source, dialogs, clock, setter, timers};

@@ -31,7 +31,7 @@ protected:
                                                 std::make_unique<test::RecordingClockSetter>(), &timers);
         QObject::connect(&entry, &core::EntryLine::commandRequested,
                          [this](core::CallCommand, const QString& argument) { unclaimed << argument; });
-        session.setStationField(formats::StationGrid, "EM12");
+        session.setStationField(&formats::StationRecord::grid, "EM12");
         session.setOwnGrid("EM12", false);
     }
 

@@ -177,12 +177,12 @@ TEST(GridGeometry, DirectionModeSwitchesOnlyWithGpsAndNoOffset)
     EXPECT_FALSE(geo.directionModeChecked());
     EXPECT_EQ(gridTexts(geo).dirIndCaption, " Driving Direction");
     EXPECT_EQ(gridTexts(geo).directionCaption, "Direction");
-    EXPECT_EQ(geo.beamSetting(), "0");
+    EXPECT_FALSE(geo.beamHeadingFromGps());
     geo.dirIndClick(true);
     EXPECT_TRUE(geo.directionModeChecked());
     EXPECT_TRUE(geo.showsBeamHeading());
     EXPECT_EQ(gridTexts(geo).dirIndCaption, " Beam Heading");
-    EXPECT_EQ(geo.beamSetting(), "Beam");
+    EXPECT_TRUE(geo.beamHeadingFromGps());
 
     geo.offsetClick(true);
     geo.dirIndClick(true);

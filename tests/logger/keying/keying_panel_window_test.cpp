@@ -48,7 +48,7 @@ protected:
     {
         clock.local = {2024, 6, 8, 14, 5, 9};
         formats::StationRecord station = formats::defaultStationRecord();
-        station.field(formats::StationCall) = "K1ABC";
+        station.call = "K1ABC";
         session.setStation(station);
         form = std::make_unique<MainForm>(app);
         form->show();
@@ -683,7 +683,7 @@ TEST(KeyingStart, WithCwOffTheConfigurationIsStillReadAndOldFilesRenamed)
         app::LoggerApp app{folder.path(), dialogs, clock, store};
         core::CoreSession& session = app.core();
         formats::StationRecord station = formats::defaultStationRecord();
-        station.field(formats::StationCall) = "K1ABC";
+        station.call = "K1ABC";
         session.setStation(station);
         MainForm form(app);
         EXPECT_FALSE(form.keyingPanel()->keying().cwOn());

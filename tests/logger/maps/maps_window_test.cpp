@@ -115,7 +115,7 @@ protected:
     {
         clock.local = clock.utc = {2024, 1, 21, 9, 0, 0};
         session.loadStation();
-        session.setStationField(formats::StationCall, "W9ROV-R");
+        session.setStationField(&formats::StationRecord::call, "W9ROV-R");
         std::filesystem::copy_file(test::testData("maps/rover.rlg"), folder / "rover.rlg");
         std::filesystem::copy_file(test::testData("maps/rover.trk"), folder / "rover.trk");
         form = std::make_unique<MainForm>(app);

@@ -49,7 +49,7 @@ TEST(CabrilloWriter, JuneContestMatchesTheHandWrittenFiles)
         EXPECT_EQ(result.file, log.folder / "K1ABC-R.log");
         EXPECT_EQ(log.folder.read("K1ABC-R.log"), test::readFileBytes(test::testData(golden))) << golden;
         EXPECT_TRUE(log.dialogs.shown.empty()) << golden; // a category that names the rover class is not asked
-        EXPECT_EQ(s.field(formats::StationCategory), "LIMITED ROVER") << golden; // the stored word stays
+        EXPECT_EQ(s.category, "LIMITED ROVER") << golden; // the stored word stays
     }
 }
 
@@ -57,13 +57,13 @@ TEST(CabrilloWriter, SprintMatchesTheHandWrittenFiles)
 {
     auto station = [] {
         StationRecord s = reportStation({"W9ROV-R", "ROVER"});
-        s.field(formats::StationName) = "Bob Driver";
-        s.field(formats::StationAddress) = "22 Lake Rd";
-        s.field(formats::StationCity) = "Madison, WI 53703";
-        s.field(formats::StationClub) = "Badger State Microwave Group";
-        s.field(formats::StationPower) = "HIGH";
-        s.field(formats::StationSection) = "WI";
-        s.field(formats::StationOperators) = "W9ROV N9ABC";
+        s.name = "Bob Driver";
+        s.address = "22 Lake Rd";
+        s.city = "Madison, WI 53703";
+        s.club = "Badger State Microwave Group";
+        s.power = "HIGH";
+        s.section = "WI";
+        s.operators = "W9ROV N9ABC";
         return s;
     };
     {
@@ -73,7 +73,7 @@ TEST(CabrilloWriter, SprintMatchesTheHandWrittenFiles)
         ASSERT_TRUE(writeCabrillo(log.book, s, log.dialogs));
         EXPECT_EQ(log.folder.read("W9ROV-R.log"), test::readFileBytes(test::testData("cabrillo_sprint.log")));
         EXPECT_TRUE(log.dialogs.shown.empty());
-        EXPECT_EQ(s.field(formats::StationCategory), "ROVER");
+        EXPECT_EQ(s.category, "ROVER");
     }
     // The older layout asks, as it did; Cancel is a limited rover.
     LoadedLog log("cabrillo_sprint.rlg");
@@ -86,7 +86,7 @@ TEST(CabrilloWriter, SprintMatchesTheHandWrittenFiles)
     EXPECT_EQ(log.dialogs.shown[0].text, "Enter your Rover category: 1 for Limited Rover, 2 for Unlimited Rover.");
     EXPECT_EQ(log.dialogs.shown[0].title, "Rover Category...");
     // The answer stays with the station in memory for the next write.
-    EXPECT_EQ(s.field(formats::StationCategory), "LIMITED ROVER");
+    EXPECT_EQ(s.category, "LIMITED ROVER");
 }
 
 TEST(CabrilloWriter, TwoLineLogGivesHeaderAndEnd)
@@ -95,7 +95,7 @@ TEST(CabrilloWriter, TwoLineLogGivesHeaderAndEnd)
                                           std::pair{Legacy, "cabrillo_two_lines_legacy.log"}}) {
         LoadedLog log("cabrillo_two_lines.rlg");
         StationRecord s = reportStation({"K1ABC-R", "UNLIMITED ROVER"});
-        s.field(formats::StationClub) = "Mount Greylock Radio Club";
+        s.club = "Mount Greylock Radio Club";
         ASSERT_TRUE(writeCabrillo(log.book, s, log.dialogs, choices));
         EXPECT_EQ(log.folder.read("K1ABC-R.log"), test::readFileBytes(test::testData(golden))) << golden;
     }

@@ -282,7 +282,7 @@ TEST_F(Copies, TheBackUpFolderIsNeverTheLoggingFolderAndGetsTheLogSoFar)
     dialogs.inputs = {std::nullopt}; // Cancel turns it off
     EXPECT_EQ(chooseBackupFolder(session), "Backup drive\\path: OFF");
     EXPECT_EQ(dialogs.shown.back().title, " Select BU drive...");
-    EXPECT_EQ(session.station().field(formats::StationBackupPath), "OFF");
+    EXPECT_EQ(session.station().backupPath, "OFF");
 }
 
 } // namespace

@@ -96,8 +96,8 @@ TEST(RoadDrive, AlertsOncePerLineTheGridMovesOncePerLineAndTheWorkAgainListFollo
 
     clock.local = {2026, 6, 13, 18, 0, 0};
     formats::StationRecord station = formats::defaultStationRecord();
-    station.field(formats::StationCall) = "K1ABC-R";
-    station.field(formats::StationGrid) = "FN20xx";
+    station.call = "K1ABC-R";
+    station.grid = "FN20xx";
     session.setStation(station);
     MainForm form(app);
     form.show();

@@ -50,7 +50,7 @@ protected:
     {
         clock.local = {2024, 6, 8, 14, 5, 9};
         formats::StationRecord station = formats::defaultStationRecord();
-        station.field(formats::StationCall) = "K1ABC";
+        station.call = "K1ABC";
         session.setStation(station);
         folder.write("cq.wav", test::waveTone({11025, 1, 16, 0.5}));
         folder.write("tu.wav", test::waveTone({11025, 1, 8, 0.3}));
