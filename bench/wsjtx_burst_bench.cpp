@@ -8,6 +8,7 @@
 //   zentrel_wsjtx_bench [--count N]
 
 #include "bench/bench_folder.h"
+#include "bench/wsjtx_bench_qsos.h"
 #include "formats/text_file.h"
 #include "formats/transverter_file.h"
 #include "logger/core/core_session.h"
@@ -31,19 +32,13 @@ using namespace zentrel;
 
 namespace {
 
-class NoUserStore final : public platform::UserStore {
-public:
-    void save(std::string_view, std::string_view, std::string_view, std::string_view) override {}
-    std::string load(std::string_view, std::string_view, std::string_view) override { return {}; }
-};
-
 // A logger on a new log of the June contest, own grid FN20.
 struct Logger {
     bench::BenchFolder folder;
     std::ostringstream discard;
     platform::ConsoleDialogs dialogs{discard};
     platform::SystemClock clock;
-    NoUserStore store;
+    bench::NoUserStore store;
     core::CoreSession session{folder.path(), dialogs, clock, store};
     transverter::TransverterTable table;
 
@@ -58,10 +53,6 @@ struct Logger {
         table.load(folder.path()); // the default table
     }
 };
-
-// Call i: distinct calls, four grids, two bands.
-std::string callOf(int i) { return "W" + std::to_string(1 + i % 9) + "A" + std::string(1, char('A' + i / 9 % 26)) + std::string(1, char('A' + i / 234 % 26)); }
-const char* gridOf(int i) { static const char* grids[] = {"FN31", "FN42", "EN91", "FM29"}; return grids[i % 4]; }
 
 } // namespace
 
@@ -85,14 +76,7 @@ int main(int argc, char** argv)
     }
     std::vector<std::string> datagrams;
     for (int i = 0; i < count; ++i) {
-        wsjtx::QsoLogged q;
-        q.dxCall = callOf(i);
-        q.dxGrid = gridOf(i);
-        q.txHz = i % 2 ? 144174000 : 432174000;
-        q.mode = "FT8";
-        q.timeOn = {true, 2026, 6, 13, 14 + i / 60 % 10, i % 60, 0};
-        q.timeOff = q.timeOn;
-        datagrams.push_back(wsjtx::writeQsoLogged("WSJT-X", q));
+        datagrams.push_back(wsjtx::writeQsoLogged("WSJT-X", bench::burstQso(i)));
     }
     QUdpSocket sender;
     QElapsedTimer timer;
@@ -119,9 +103,9 @@ int main(int argc, char** argv)
     typing.start();
     for (int i = 0; i < count; ++i) {
         typed.session.bands().setBandField(i % 2 ? "144" : "432");
-        entry.setField(core::EntryField::Call, callOf(i));
+        entry.setField(core::EntryField::Call, bench::burstCall(i));
         entry.callKey();
-        entry.setField(core::EntryField::Grid, gridOf(i));
+        entry.setField(core::EntryField::Grid, bench::burstGrid(i));
         entry.gridKey();
         entry.saveEntry();
     }

@@ -13,6 +13,7 @@
 // Run under QT_QPA_PLATFORM=offscreen (set here when nothing else is).
 
 #include "bench/bench_folder.h"
+#include "bench/wsjtx_bench_qsos.h"
 #include "formats/text_file.h"
 #include "logger/app/logger_app.h"
 #include "logger/core/core_session.h"
@@ -41,23 +42,6 @@ using namespace zentrel;
 
 namespace {
 
-class NoUserStore final : public platform::UserStore {
-public:
-    void save(std::string_view, std::string_view, std::string_view, std::string_view) override {}
-    std::string load(std::string_view, std::string_view, std::string_view) override { return {}; }
-};
-
-std::string callOf(int i)
-{
-    return "W" + std::to_string(1 + i % 9) + "A" + std::string(1, char('A' + i / 9 % 26)) +
-           std::string(1, char('A' + i / 234 % 26));
-}
-const char* gridOf(int i)
-{
-    static const char* grids[] = {"FN31", "FN42", "EN91", "FM29"};
-    return grids[i % 4];
-}
-
 // A QSO line in the log's columns, for the log the window opens with.
 std::string prefilledLine(int i)
 {
@@ -67,10 +51,10 @@ std::string prefilledLine(int i)
     line.replace(6, 2, "DG");
     line.replace(10, 8, "06/13/26");
     line.replace(20, 4, "1200");
-    const std::string call = "K" + callOf(i).substr(1);
+    const std::string call = "K" + bench::burstCall(i).substr(1);
     line.replace(26, call.size(), call);
     line.replace(44, 4, "FN20");
-    line.replace(57, 4, gridOf(i));
+    line.replace(57, 4, bench::burstGrid(i));
     return line + "1";
 }
 
@@ -86,7 +70,7 @@ Run runOnce(int prefill, int count)
     std::ostringstream discard;
     platform::ConsoleDialogs dialogs{discard};
     platform::SystemClock clock;
-    NoUserStore store;
+    bench::NoUserStore store;
     Run run;
 
     std::vector<std::string> lines{"2026 ARRL June VHF QSO Party", "06/13/26      K1ABC-R        02"};
@@ -117,14 +101,7 @@ Run runOnce(int prefill, int count)
         for (int sent = 0; sent < count && timer.elapsed() < 600000;) {
             const int upTo = std::min(count, sent + Batch);
             for (; sent < upTo; ++sent) {
-                wsjtx::QsoLogged q;
-                q.dxCall = callOf(sent);
-                q.dxGrid = gridOf(sent);
-                q.txHz = sent % 2 ? 144174000 : 432174000;
-                q.mode = "FT8";
-                q.timeOn = {true, 2026, 6, 13, 14 + sent / 60 % 10, sent % 60, 0};
-                q.timeOff = q.timeOn;
-                const std::string d = wsjtx::writeQsoLogged("WSJT-X", q);
+                const std::string d = wsjtx::writeQsoLogged("WSJT-X", bench::burstQso(sent));
                 sender.writeDatagram(d.data(), static_cast<qint64>(d.size()), QHostAddress::LocalHost,
                                      wsjtx.link().localPort());
             }

@@ -293,14 +293,6 @@ LogBook::SaveResult CoreSession::saveQso(const QsoEntry& entry, bool dupeFlag)
 
 namespace {
 
-LogBook::SaveResult refusedSave(SaveRefusal refusal, std::string why)
-{
-    LogBook::SaveResult result;
-    result.refusal = refusal;
-    result.why = std::move(why);
-    return result;
-}
-
 // A call the log's columns can hold: letters, digits and strokes, with a
 // digit somewhere (every call sign has one).
 bool fitsAsCall(std::string_view call)
@@ -323,19 +315,23 @@ LogBook::SaveResult CoreSession::saveQso(const QsoEntry& entry, bool dupeFlag, i
                                          const formats::adif::AdifMode* digitalMode)
 {
     if (log_.logFileName().empty() || log_.contestTitle().empty())
-        return refusedSave(SaveRefusal::NoLogOpen, "No log file is open.");
+        return LogBook::SaveResult::refused(SaveRefusal::NoLogOpen, "No log file is open.");
     if (!bandList_.empty() && std::find(bandList_.begin(), bandList_.end(), entry.band) == bandList_.end())
-        return refusedSave(SaveRefusal::BandNotInContest, entry.band + " is not a band of this contest.");
+        return LogBook::SaveResult::refused(SaveRefusal::BandNotInContest,
+                                            entry.band + " is not a band of this contest.");
     switch (entryFault(entry.band, entry.grid, contestCode())) {
     case EntryFault::None: break;
     case EntryFault::Band:
     case EntryFault::UhfBand:
-        return refusedSave(SaveRefusal::BandNotInContest, entry.band + " is not a band of this contest.");
+        return LogBook::SaveResult::refused(SaveRefusal::BandNotInContest,
+                                            entry.band + " is not a band of this contest.");
     case EntryFault::Grid:
-        return refusedSave(SaveRefusal::GridNotALocator, "\"" + entry.grid + "\" is not a grid locator.");
+        return LogBook::SaveResult::refused(SaveRefusal::GridNotALocator,
+                                            "\"" + entry.grid + "\" is not a grid locator.");
     }
     if (!fitsAsCall(entry.call))
-        return refusedSave(SaveRefusal::CallUnfit, "\"" + entry.call + "\" is not a call the log can hold.");
+        return LogBook::SaveResult::refused(SaveRefusal::CallUnfit,
+                                            "\"" + entry.call + "\" is not a call the log can hold.");
 
     const EntryFields scored{entry.call, entry.band, ownGrid(), entry.grid};
     const SaveScore score = scoreForSave(log_.lines(), contestCode(), scored, dupeFlag, distanceKm);

@@ -338,18 +338,6 @@ LogBook::LoadResult LogBook::load(const std::string& fileName, bool offerLastGri
 
 // --- saving ---------------------------------------------------------------------
 
-namespace {
-
-LogBook::SaveResult refused(SaveRefusal refusal, std::string why)
-{
-    LogBook::SaveResult result;
-    result.refusal = refusal;
-    result.why = std::move(why);
-    return result;
-}
-
-} // namespace
-
 Notice refusalNotice(const LogBook::SaveResult& refused)
 {
     return Notice{refused.why + "\n\nThe QSO was not saved; the entry is still in the fields.", NotSavedTitle,
@@ -360,9 +348,10 @@ LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::strin
                                        std::string_view backupPath, const formats::adif::AdifMode* digitalMode)
 {
     if (logFileName_.empty())
-        return refused(SaveRefusal::NoLogOpen, "No log file is open.");
+        return SaveResult::refused(SaveRefusal::NoLogOpen, "No log file is open.");
     if (partlyLoaded_)
-        return refused(SaveRefusal::PartlyLoaded, "Only part of " + logFileName_ + " is loaded; it cannot be added to.");
+        return SaveResult::refused(SaveRefusal::PartlyLoaded,
+                                   "Only part of " + logFileName_ + " is loaded; it cannot be added to.");
 
     // Lines as they go to the file, and as they are kept in memory: line 2
     // differs between the two.
@@ -370,7 +359,7 @@ LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::strin
     std::vector<std::string> memoryLines;
     if (lineCount() < 2) {
         if (contestTitle_.empty())
-            return refused(SaveRefusal::NoLogOpen, "No contest is chosen.");
+            return SaveResult::refused(SaveRefusal::NoLogOpen, "No contest is chosen.");
         if (lineCount() == 0) {
             fileLines.push_back(contestTitle_);
             memoryLines.push_back(contestTitle_);
@@ -378,18 +367,19 @@ LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::strin
         const auto fileForm = formats::headerLineFileForm(qso.date, stationCall, contestCode_);
         const auto memoryForm = formats::headerLineMemoryForm(qso.date, stationCall, contestCode_);
         if (!fileForm)
-            return refused(SaveRefusal::FieldUnfit, fieldRefusal(fileForm));
+            return SaveResult::refused(SaveRefusal::FieldUnfit, fieldRefusal(fileForm));
         fileLines.push_back(fileForm.text);
         memoryLines.push_back(memoryForm.text);
     }
     const formats::BuiltLine built = formats::buildQsoLine(qso, contestCode_);
     if (!built)
-        return refused(built.field == "call" ? SaveRefusal::CallUnfit : SaveRefusal::FieldUnfit, fieldRefusal(built));
+        return SaveResult::refused(built.field == "call" ? SaveRefusal::CallUnfit : SaveRefusal::FieldUnfit,
+                                   fieldRefusal(built));
     fileLines.push_back(built.text);
     memoryLines.push_back(built.text);
 
     if (lineCount() + static_cast<int>(memoryLines.size()) > LogLineLimit)
-        return refused(SaveRefusal::LogFull,
+        return SaveResult::refused(SaveRefusal::LogFull,
                        "The log " + logFileName_ + " is full: it holds " + std::to_string(qsoCount()) +
                            " QSOs, as many as one log file can hold.\n\nStart a new log file (Enter new file) for "
                            "further QSOs.");
@@ -397,7 +387,7 @@ LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::strin
     const fs::path path = logFilePath();
     std::uintmax_t lengthBefore = 0;
     if (!endsWithLineEnd(path, lengthBefore))
-        return refused(SaveRefusal::DamagedEnd,
+        return SaveResult::refused(SaveRefusal::DamagedEnd,
                        "The log file " + logFileName_ +
                            " ends in a damaged line.\n\nClick it in the file list to load it again; the damaged "
                            "line is then set aside.");
@@ -410,8 +400,9 @@ LogBook::SaveResult LogBook::appendQso(const formats::QsoFields& qso, std::strin
 
     const auto appended = formats::appendDurable(path, bytes);
     if (!appended)
-        return refused(SaveRefusal::WriteFailed, "It could not be written to the log file " + logFileName_ + ":\n" +
-                                                     appended.error() + "\n\nThe file is as it was before this save.");
+        return SaveResult::refused(SaveRefusal::WriteFailed, "It could not be written to the log file " +
+                                                                 logFileName_ + ":\n" + appended.error() +
+                                                                 "\n\nThe file is as it was before this save.");
 
     for (std::string& l : memoryLines)
         lines_.push_back(std::move(l));

@@ -181,6 +181,13 @@ public:
         // The digital mode could not be kept beside the log (why); the QSO is saved.
         std::string modeNotKept;
         explicit operator bool() const { return saved; }
+        static SaveResult refused(SaveRefusal refusal, std::string why)
+        {
+            SaveResult result;
+            result.refusal = refusal;
+            result.why = std::move(why);
+            return result;
+        }
     };
     // Appends one QSO (with the header lines when it is the first) and, for
     // a digital-mode QSO, its mode to the modes file beside the log, once
